@@ -1,0 +1,104 @@
+#include "bench/bench_support.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+std::string generatedCFile(int64_t lines)
+{
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("tavix-bench-" + std::to_string(lines) + ".c")).string();
+  if (std::filesystem::exists(path))
+    return path;
+  static const char* const shapes[] = {
+      "    if (count > limit) return -1;",
+      "    /* keep the total in range */",
+      "    total = total + value * 3;",
+      "  for (i = 0; i < n; i++) {",
+      "  }",
+      "int compute(int value, int limit)",
+      "    while (x != 0) x = next(x);",
+      "    printf(\"%d\\n\", total);",
+  };
+  std::string text;
+  text.reserve(static_cast<size_t>(lines) * 40);
+  for (int64_t i = 0; i < lines; ++i) {
+    std::string line = shapes[i % 8];
+    line.resize(36, ' ');  // 36 bytes and CR LF: 38 a line
+    text += line;
+    text += "\r\n";
+  }
+  std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+  return path;
+}
+
+FileBytes readFileBytes(const std::string& path)
+{
+  FileBytes file;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  struct stat info {};
+  ::fstat(fd, &info);
+  file.size = info.st_size;
+  file.data.reset(new char[static_cast<size_t>(file.size)]);
+  int64_t done = 0;
+  while (done < file.size) {
+    const ssize_t n = ::read(fd, file.data.get() + done, static_cast<size_t>(file.size - done));
+    if (n <= 0)
+      break;
+    done += n;
+  }
+  ::close(fd);
+  return file;
+}
+
+int64_t memchrBaseline(const std::string& path)
+{
+  const FileBytes file = readFileBytes(path);
+  int64_t lines = 0;
+  const char* p = file.data.get();
+  const char* end = p + file.size;
+  while (p < end) {
+    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    if (lf == nullptr)
+      break;
+    ++lines;
+    p = static_cast<const char*>(lf) + 1;
+  }
+  return lines;
+}
+
+double medianMs(const std::function<int64_t()>& work, int runs)
+{
+  std::vector<double> times;
+  volatile int64_t sink = 0;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    sink = sink + work();
+    const auto stop = std::chrono::steady_clock::now();
+    times.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+std::string formatFixed(double value, int decimals)
+{
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+void printResult(const std::string& name, double tavixMs, double baselineMs, const std::string& extra)
+{
+  std::printf("%s: tavix_ms=%s baseline_ms=%s ratio=%s%s%s\n", name.c_str(), formatFixed(tavixMs, 3).c_str(),
+              formatFixed(baselineMs, 3).c_str(), formatFixed(baselineMs > 0 ? tavixMs / baselineMs : 0, 2).c_str(),
+              extra.empty() ? "" : " ", extra.c_str());
+  std::fflush(stdout);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Generated files and timing for the benchmarks.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+// A C file of `lines` CR LF lines of about 38 bytes each, written once to the temporary folder.
+std::string generatedCFile(int64_t lines);
+
+struct FileBytes {
+  std::unique_ptr<char[]> data;
+  int64_t size = 0;
+};
+FileBytes readFileBytes(const std::string& path);
+
+// Reads the file and counts its lines with memchr: what any loader must at least do.
+int64_t memchrBaseline(const std::string& path);
+
+// Median wall time of `runs` calls, in milliseconds.
+double medianMs(const std::function<int64_t()>& work, int runs);
+
+std::string formatFixed(double value, int decimals);
+
+// "NAME: tavix_ms=<t> baseline_ms=<b> ratio=<t/b> extra"
+void printResult(const std::string& name, double tavixMs, double baselineMs, const std::string& extra = "");

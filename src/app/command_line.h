@@ -1,0 +1,32 @@
+#pragma once
+// The command line "tavix [file] [/p [profile]]" and the one-shot start-up flags.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  std::string fileName;               // as given; empty when none
+  bool openAtFirstPaint = false;
+  std::optional<std::string> profile; // language profile to load, unchanged
+  bool parameterError = false;
+};
+
+// `words` are the words after the program name. They are compared exactly; "/p" is lower case.
+CommandLine parseCommandLine(const std::vector<std::string>& words);
+
+// The copy of a file name used to find its language: a to z upper-cased; control characters,
+// "~" and bytes of 127 or more blanked. The file itself is opened under the name as given.
+std::string upperCasedFileName(const std::string& name);
+
+constexpr const char* DefaultProfileName = "TAVIX.PRF";
+
+// Start-up state, consumed by the first paint of the main window.
+struct StartState {
+  std::string StartFileName;
+  bool OpenAtFirstPaint = false;
+  bool ParameterErrorPending = false;
+  bool ToolBarAtStart = false;
+};
+
+extern StartState Start;

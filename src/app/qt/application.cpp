@@ -1,0 +1,97 @@
+#include "app/qt/application.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "app/command_line.h"
+#include "app/layout_state.h"
+#include "app/programme_check.h"
+#include "app/qt/ini_settings_store.h"
+#include "app/qt/main_window.h"
+#include "app/terminate_program.h"
+#include "app/user_settings.h"
+#include "document/view_slot.h"
+#include "language/language_profile.h"
+#include "view/qt/source_view_widget.h"
+
+namespace {
+
+void loadProfileOrFlag(const std::string& name)
+{
+  if (!loadLanguageProfile(name))
+    Start.ParameterErrorPending = true;
+}
+
+void showProgrammeCheck(const char* text)
+{
+  if (MainWindow* window = mainWindow())
+    QMessageBox::critical(window, QStringLiteral("Tavix programme check"), QString::fromLatin1(text),
+                          QMessageBox::Cancel);
+}
+
+} // namespace
+
+std::unique_ptr<MainWindow> startTavix(SettingsStore& store, const std::vector<std::string>& words)
+{
+  Start = StartState{};
+  resetUserSettings();
+  resetLayout();
+  resetViewSlots();
+
+  // The stored profile first, then the one the command line names, read over it.
+  Start.StartFileName = readProfileName(store);
+  UserSettings.profile = Start.StartFileName;
+  if (!Start.StartFileName.empty())
+    loadProfileOrFlag(Start.StartFileName);
+  const CommandLine line = parseCommandLine(words);
+  Start.StartFileName = line.fileName;
+  Start.OpenAtFirstPaint = line.openAtFirstPaint;
+  if (line.profile)
+    loadProfileOrFlag(*line.profile);
+  if (line.parameterError)
+    Start.ParameterErrorPending = true;
+
+  readColour1(store, UserSettings);
+  auto window = std::make_unique<MainWindow>(store);
+  readStartSettings(store, UserSettings);
+  resetViewSlots();
+  Start.ToolBarAtStart = UserSettings.toolBar != 0;
+  window->updateOptionChecks();
+
+  // The stored position has its origin at the bottom left of the screen.
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const int screenHeight = screen ? screen->geometry().height() : 600;
+  window->setGeometry(UserSettings.mainX, screenHeight - UserSettings.mainY - UserSettings.mainH,
+                      UserSettings.mainW, UserSettings.mainH);
+  window->show();
+  window->activateWindow();
+  return window;
+}
+
+int runTavix(int argc, char** argv)
+{
+  installProgrammeCheckHandler(reinterpret_cast<const void*>(&runTavix),
+                               reinterpret_cast<const void*>(&SourceViewWidget::staticMetaObject),
+                               showProgrammeCheck);
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tavix"));
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i)
+    words.emplace_back(argv[i]);
+  IniSettingsStore store;
+  std::unique_ptr<MainWindow> window = startTavix(store, words);
+
+  int result = 0;
+  for (;;) {
+    result = QApplication::exec();
+    if (confirmModifiedAfterLoop(*window))
+      break;
+    window->show();
+  }
+  window.reset();
+  return result;
+}

@@ -1,0 +1,380 @@
+#include "app/qt/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/command_line.h"
+#include "app/layout_state.h"
+#include "app/terminate_program.h"
+#include "app/user_settings.h"
+#include "document/qt/modified_prompt.h"
+#include "document/view_lifecycle.h"
+#include "language/file_type_list.h"
+#include "view/qt/source_view_widget.h"
+#include "view/qt/view_frame.h"
+
+namespace {
+
+MainWindow* TheMainWindow = nullptr;
+MainWindow::MessageHook TheMessageHook;
+
+QString menuText(const char* text)
+{
+  // The menu templates mark mnemonics with "~".
+  return QString::fromLatin1(text).replace(QLatin1Char('~'), QLatin1Char('&'));
+}
+
+QString toQString(const std::string& text)
+{
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+MainWindow* mainWindow()
+{
+  return TheMainWindow;
+}
+
+MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(parent), m_store(store)
+{
+  TheMainWindow = this;
+  setWindowTitle(QStringLiteral("Tavix"));
+  setObjectName(QStringLiteral("Tavix"));
+  m_client = new QMdiArea(this);
+  m_client->setObjectName(QStringLiteral("client"));
+  m_client->setBackground(QBrush(Qt::white));
+  setCentralWidget(m_client);
+  m_client->viewport()->installEventFilter(this);
+  connect(m_client, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* frame) {
+    if (frame != nullptr && frame->widget() != nullptr)
+      Layout.ActiveView = frame->widget();
+  });
+  buildMenus();
+}
+
+MainWindow::~MainWindow()
+{
+  // The frames die with this window; release their slots while this host still exists.
+  for (int i = 0; i < ViewSlotCount; ++i) {
+    if (ViewSlots[i].inUse()) {
+      auto* frame = static_cast<QMdiSubWindow*>(ViewSlots[i].frame);
+      viewFrameDestroyed(i, *this);
+      delete frame;
+    }
+  }
+  if (TheMainWindow == this)
+    TheMainWindow = nullptr;
+}
+
+QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text, bool checkable)
+{
+  QAction* action = menu != nullptr ? menu->addAction(text) : menuBar()->addAction(text);
+  action->setData(id);
+  action->setObjectName(QString::number(id));
+  action->setCheckable(checkable);
+  connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+  m_actions.insert(id, action);
+  return action;
+}
+
+void MainWindow::buildMenus()
+{
+  addCommand(nullptr, 100, menuText("~Allocate"));
+  addCommand(nullptr, 300, menuText("~Command"));
+  QMenu* options = menuBar()->addMenu(menuText("~Options"));
+  options->setObjectName(QStringLiteral("400"));
+  addCommand(options, 402, menuText("~Statement No."), true);
+  addCommand(options, 401, menuText("~Tab"), true);
+  addCommand(options, 403, menuText("~Keyword"), true);
+  addCommand(options, 404, menuText("~Include"), true);
+  addCommand(options, 405, menuText("~Grid"), true);
+  addCommand(options, 406, menuText("Tool ~bar"), true);
+  addCommand(nullptr, 750, menuText("~Print"));
+  m_windowMenu = menuBar()->addMenu(menuText("~Window"));
+  m_windowMenu->setObjectName(QStringLiteral("800"));
+  addCommand(m_windowMenu, 801, menuText("~Cascade"));
+  addCommand(m_windowMenu, 802, menuText("~Tile"));
+  addCommand(m_windowMenu, 803, menuText("Close ~All"));
+  addCommand(m_windowMenu, 804, menuText("~Select window"));
+  m_windowMenu->addSeparator()->setObjectName(QStringLiteral("805"));
+  addCommand(nullptr, 1000, menuText("Co~nfigure"));
+  QMenu* help = menuBar()->addMenu(menuText("~Help"));
+  help->setObjectName(QStringLiteral("500"));
+  addCommand(help, 501, menuText("~About"));
+  addCommand(help, 502, menuText("~Help"));
+  addCommand(help, 503, menuText("~Extended"));
+
+  // The accelerator table; command 261 has no menu item.
+  const struct {
+    QKeySequence key;
+    int command;
+  } accelerators[] = {
+      {QKeySequence(Qt::Key_F1), 502},  {QKeySequence(Qt::Key_F2), 1000},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F2), 1000}, {QKeySequence(Qt::Key_F3), 261},
+      {QKeySequence(Qt::Key_F4), 100},  {QKeySequence(Qt::Key_F6), 300},
+  };
+  for (const auto& accelerator : accelerators) {
+    auto* action = new QAction(this);
+    action->setShortcut(accelerator.key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    const int command = accelerator.command;
+    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    addAction(action);
+  }
+  updateOptionChecks();
+}
+
+void MainWindow::updateOptionChecks()
+{
+  const struct {
+    int id;
+    int16_t value;
+  } options[] = {{401, UserSettings.tab},     {402, UserSettings.statementNo}, {403, UserSettings.keyword},
+                 {404, UserSettings.include}, {405, UserSettings.grid},        {406, UserSettings.toolBar}};
+  for (const auto& option : options)
+    if (QAction* action = m_actions.value(option.id))
+      action->setChecked(option.value != 0);
+}
+
+void MainWindow::runCommand(int id)
+{
+  const auto repaintActiveView = [] {
+    if (auto* view = static_cast<QWidget*>(Layout.ActiveView); view != nullptr && slotOfClient(view))
+      view->update();
+  };
+  const auto flip = [this](int16_t& setting) {
+    setting = setting ? 0 : 1;
+    updateOptionChecks();
+  };
+  switch (id) {
+  case 261:
+    close();
+    break;
+  case 401: flip(UserSettings.tab); repaintActiveView(); break;
+  case 402: flip(UserSettings.statementNo); repaintActiveView(); break;
+  case 403: flip(UserSettings.keyword); repaintActiveView(); break;
+  case 404: flip(UserSettings.include); break;
+  case 405: flip(UserSettings.grid); repaintActiveView(); break;
+  case 406: flip(UserSettings.toolBar); break;
+  case 806: case 807: case 808: case 809: case 810: case 811:
+    activateListedView(id);
+    break;
+  default:
+    // Commands whose dialogs and windows are not part of this program yet do nothing.
+    break;
+  }
+}
+
+void MainWindow::activateListedView(int id)
+{
+  for (const ViewSlot& slot : ViewSlots) {
+    if (slot.inUse() && slot.windowMenuId == id) {
+      auto* frame = static_cast<QMdiSubWindow*>(slot.frame);
+      frame->show();
+      m_client->setActiveSubWindow(frame);
+      return;
+    }
+  }
+}
+
+void MainWindow::openFile(const QString& fileName, int language)
+{
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  OpenFileView(fileName.toLocal8Bit().toStdString(), language, *this);
+  QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::firstPaint()
+{
+  if (m_firstPaintDone)
+    return;
+  m_firstPaintDone = true;
+  if (Start.ToolBarAtStart) {
+    if (QAction* toolBar = m_actions.value(406))
+      toolBar->setChecked(true);
+    Start.ToolBarAtStart = false;
+  }
+  if (!Start.StartFileName.empty() && Start.OpenAtFirstPaint) {
+    const std::string name = Start.StartFileName;
+    Start.OpenAtFirstPaint = false;
+    openFile(toQString(name), languageOfFile(upperCasedFileName(name)));
+  }
+  if (Start.ParameterErrorPending) {
+    Start.ParameterErrorPending = false;
+    errorBox("Invalid parameter.", "Tavix parameter error");
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_client->viewport()) {
+    if (event->type() == QEvent::Paint && !m_firstPaintDone) {
+      // The first paint's work opens windows and boxes: run it once the paint is over.
+      QTimer::singleShot(0, this, &MainWindow::firstPaint);
+    } else if (event->type() == QEvent::Resize) {
+      const QSize size = m_client->viewport()->size();
+      if (!m_layoutStarted) {
+        m_layoutStarted = true;
+        startLayout(size.width(), size.height());
+      } else {
+        Layout.ClientWidth = size.width();
+        Layout.ClientHeight = size.height();
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::storeGeometry()
+{
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+    return;
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const int screenHeight = screen ? screen->geometry().height() : 600;
+  const QRect frame = geometry();
+  // The stored position has its origin at the bottom left of the screen.
+  UserSettings.mainX = frame.x();
+  UserSettings.mainY = screenHeight - (frame.y() + frame.height());
+  UserSettings.mainW = frame.width();
+  UserSettings.mainH = frame.height();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+  QMainWindow::moveEvent(event);
+  if (isVisible())
+    storeGeometry();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+  QMainWindow::resizeEvent(event);
+  if (isVisible())
+    storeGeometry();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+  const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  if (!TerminateProgram(*this, m_store, normal, false)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  QCoreApplication::quit();
+}
+
+QRect MainWindow::clientRect(int x, int y, int width, int height) const
+{
+  const int clientHeight = m_client->viewport()->height();
+  return QRect(x, clientHeight - y - height, width, height);
+}
+
+void MainWindow::setMessageHook(MessageHook hook)
+{
+  TheMessageHook = std::move(hook);
+}
+
+void MainWindow::errorBox(const std::string& text, const std::string& title)
+{
+  if (TheMessageHook) {
+    TheMessageHook(QStringLiteral("error"), toQString(text), toQString(title));
+    return;
+  }
+  QMessageBox box(QMessageBox::Critical, toQString(title), toQString(text), QMessageBox::Cancel, this);
+  box.exec();
+}
+
+void MainWindow::infoBox(const std::string& text, const std::string& title)
+{
+  if (TheMessageHook) {
+    TheMessageHook(QStringLiteral("info"), toQString(text), toQString(title));
+    return;
+  }
+  QMessageBox box(QMessageBox::Information, toQString(title), toQString(text), QMessageBox::Ok, this);
+  box.exec();
+}
+
+int MainWindow::askModified(const std::string& name)
+{
+  if (TheMessageHook)
+    return TheMessageHook(QStringLiteral("prompt"), toQString(name), QStringLiteral("Tavix"));
+  return ModifiedPrompt::ask(toQString(name), this);
+}
+
+bool MainWindow::createViewFrame(int slotIndex)
+{
+  auto* frame = new ViewFrame(*this);
+  auto* view = new SourceViewWidget(frame);
+  frame->setWidget(view);
+  frame->setWindowTitle(QStringLiteral("Child"));
+  m_client->addSubWindow(frame);
+  frame->hide();
+  ViewSlots[slotIndex].client = view;
+  ViewSlots[slotIndex].frame = frame;
+  return true;
+}
+
+void MainWindow::setFrameTitle(WindowHandle frame, const std::string& title)
+{
+  static_cast<QWidget*>(frame)->setWindowTitle(toQString(title));
+}
+
+std::string MainWindow::frameTitle(WindowHandle frame)
+{
+  return static_cast<QWidget*>(frame)->windowTitle().toLocal8Bit().toStdString();
+}
+
+void MainWindow::placeFrame(WindowHandle frame, int x, int y, int width, int height)
+{
+  auto* subWindow = static_cast<QMdiSubWindow*>(frame);
+  subWindow->setGeometry(clientRect(x, y, width, height));
+  subWindow->show();
+  m_client->setActiveSubWindow(subWindow);
+  if (subWindow->widget() != nullptr)
+    subWindow->widget()->setFocus();
+}
+
+void MainWindow::closeFrame(WindowHandle frame)
+{
+  static_cast<QWidget*>(frame)->close();
+}
+
+void MainWindow::destroyFrame(WindowHandle frame)
+{
+  auto* subWindow = static_cast<QMdiSubWindow*>(frame);
+  if (Layout.ActiveView == subWindow->widget())
+    Layout.ActiveView = nullptr;
+  subWindow->hide();
+  m_client->removeSubWindow(subWindow);
+  subWindow->deleteLater();
+}
+
+bool MainWindow::windowMenuHasItem(int id)
+{
+  return m_listedViews.contains(id);
+}
+
+void MainWindow::appendWindowMenuItem(int id, const std::string& title)
+{
+  QAction* action = m_windowMenu->addAction(toQString(title));
+  action->setObjectName(QString::number(id));
+  connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+  m_listedViews.insert(id, action);
+}
+
+void MainWindow::removeWindowMenuItem(int id)
+{
+  if (QAction* action = m_listedViews.take(id)) {
+    m_windowMenu->removeAction(action);
+    action->deleteLater();
+  }
+}

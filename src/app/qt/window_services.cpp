@@ -1,0 +1,33 @@
+#include "app/qt/window_services.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+#include <cstdio>
+
+#include "app/window_error.h"
+
+void ReportWindowError(QWidget* owner, bool quit, unsigned lastError, const QString& message)
+{
+  QApplication::beep();
+  const std::string lines = windowErrorLines(lastError, message.toStdString());
+  std::fputs(lines.c_str(), stdout);
+  std::fflush(stdout);
+  if (owner != nullptr && !message.isEmpty())
+    QMessageBox::critical(owner, QStringLiteral("Tavix Velo error"), message, QMessageBox::Cancel);
+  if (quit)
+    QCoreApplication::exit(1);
+}
+
+void CentreOnScreen(QWidget* window)
+{
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+  const QSize size = window->frameGeometry().size();
+  window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}

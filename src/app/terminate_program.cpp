@@ -1,0 +1,35 @@
+#include "app/terminate_program.h"
+
+#include "app/user_settings.h"
+#include "document/document_host.h"
+#include "document/view_slot.h"
+
+bool TerminateProgram(DocumentHost& host, SettingsStore& store, bool mainFrameNormal, bool toolBarDialogExists)
+{
+  for (int i = 0; i < ViewSlotCount; ++i) {
+    ViewSlot& slot = ViewSlots[i];
+    if (!slot.inUse())
+      continue;
+    if (slot.has(Modified)) {
+      if (host.askModified(host.frameTitle(slot.frame)) == PromptCancel)
+        return false;
+    }
+    slot.set(Modified, false);
+    host.closeFrame(slot.frame);
+  }
+  writeExitSettings(store, UserSettings, mainFrameNormal, toolBarDialogExists);
+  return true;
+}
+
+bool confirmModifiedAfterLoop(DocumentHost& host)
+{
+  for (int i = 0; i < ViewSlotCount; ++i) {
+    ViewSlot& slot = ViewSlots[i];
+    if (!slot.inUse() || !slot.has(Modified))
+      continue;
+    if (host.askModified(host.frameTitle(slot.frame)) == PromptCancel)
+      return false;
+    slot.set(Modified, false);
+  }
+  return true;
+}

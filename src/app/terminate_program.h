@@ -1,0 +1,14 @@
+#pragma once
+// Ending the program: the prompts for modified views, closing them and saving the settings.
+
+class DocumentHost;
+class SettingsStore;
+
+// Asks about every modified view in slot order and closes each view; a CANCEL stops it there
+// (views already closed stay closed) and returns false. Otherwise writes the exit settings and
+// returns true: the caller then quits the message loop.
+bool TerminateProgram(DocumentHost& host, SettingsStore& store, bool mainFrameNormal, bool toolBarDialogExists);
+
+// After the message loop: asks again about views still modified. False when the user cancelled:
+// the program goes back to its message loop.
+bool confirmModifiedAfterLoop(DocumentHost& host);

@@ -1,0 +1,164 @@
+#include "app/user_settings.h"
+
+#include <cstring>
+
+#include "app/settings_store.h"
+
+UserSettingsRecord UserSettings;
+
+namespace {
+
+constexpr const char* DefaultCommands[CommandStrings] = {
+    "qvc /c /Gd- /G3 /Gm+ /Re /ss /Fa /Fl /Lp60 /Ls /Lx  %",
+    "ml /c /Cp /W2 /WX /Sg /Fl /nologo %",
+    "link /nologo %",
+};
+
+// Reads a fixed-size value; a key that is absent or of another size keeps the default.
+template <typename T>
+void readFixed(SettingsStore& store, std::string_view key, T& value)
+{
+  if (auto data = store.readData(key); data && data->size() == sizeof(T))
+    std::memcpy(&value, data->data(), sizeof(T));
+}
+
+template <typename T>
+void writeFixed(SettingsStore& store, std::string_view key, const T& value)
+{
+  store.writeData(key, &value, sizeof(T));
+}
+
+// Profile strings hold at most 32 bytes with their terminator.
+std::string readShortString(SettingsStore& store, std::string_view key, std::string fallback)
+{
+  auto text = store.readString(key);
+  if (!text)
+    return fallback;
+  return text->substr(0, 31);
+}
+
+} // namespace
+
+UserSettingsRecord::UserSettingsRecord()
+{
+  swpTool.cx = 400;
+  swpTool.cy = 74;
+  toolButtons = ToolButtonCatalogue;
+  for (int i = 0; i < CommandStrings; ++i) {
+    commandStr[i].fill(0);
+    std::strncpy(commandStr[i].data(), DefaultCommands[i], CommandStringSize - 1);
+  }
+  computeDerived();
+}
+
+void UserSettingsRecord::computeDerived()
+{
+  fontAttributes = FontAttributes{};
+  fontAttributes.faceName = font;
+  fontAttributes.maxBaselineExt = chrh;
+  fontAttributes.averageCharWidth = chrw;
+  if (bold)
+    fontAttributes.selection = 0x20;
+  if (italic)
+    fontAttributes.selection = 0x01;  // italic wins over bold
+  lineHeight = chrh;
+  columnWidth = chrw;
+  TextMarginX = chrw - chrw / 3;
+}
+
+void resetUserSettings()
+{
+  UserSettings = UserSettingsRecord{};
+}
+
+std::string readProfileName(SettingsStore& store)
+{
+  return readShortString(store, "Profile", std::string());
+}
+
+void readColour1(SettingsStore& store, UserSettingsRecord& s)
+{
+  readFixed(store, "COLOUR1", s.colour1);
+}
+
+void readStartSettings(SettingsStore& store, UserSettingsRecord& s)
+{
+  readFixed(store, "Tool_menu", s.toolMenu);
+  readFixed(store, "Tool_bar_sze", s.toolBarSize);
+  readFixed(store, "Tool_bar", s.toolBar);
+  readFixed(store, "Main_x", s.mainX);
+  readFixed(store, "Main_y", s.mainY);
+  readFixed(store, "Main_h", s.mainH);
+  readFixed(store, "Main_w", s.mainW);
+  readFixed(store, "Text_colour", s.textColour);
+  readFixed(store, "Cmmt_colour", s.cmmtColour);
+  readFixed(store, "Locate_colour", s.locateColour);
+  readFixed(store, "High_colour", s.highColour);
+  readFixed(store, "Branch_colour", s.branchColour);
+  readFixed(store, "Back_colour", s.backColour);
+  readFixed(store, "Grid_colour", s.gridColour);
+  readFixed(store, "Select_colour", s.selectColour);
+  readFixed(store, "Balloon_colour", s.balloonColour);
+  readFixed(store, "Cmt_back_colour", s.cmtBackColour);
+  readFixed(store, "Chrh", s.chrh);
+  readFixed(store, "Chrw", s.chrw);
+  s.font = readShortString(store, "Font", "Tavix");
+  readFixed(store, "Bold", s.bold);
+  readFixed(store, "Italic", s.italic);
+  s.computeDerived();
+  readFixed(store, "swp_Tool", s.swpTool);
+  readFixed(store, "ToolButtons", s.toolButtons);
+  readFixed(store, "command_str", s.commandStr);
+  // A stored command is used as a C string: make sure each one ends inside its 128 bytes.
+  for (auto& command : s.commandStr)
+    command[CommandStringSize - 1] = 0;
+  for (auto& button : s.toolButtons)
+    button.text[sizeof button.text - 1] = 0;
+}
+
+void writeExitSettings(SettingsStore& store, const UserSettingsRecord& s, bool mainFrameNormal,
+                       bool toolBarDialogExists)
+{
+  if (mainFrameNormal) {
+    writeFixed(store, "Main_x", s.mainX);
+    writeFixed(store, "Main_y", s.mainY);
+    writeFixed(store, "Main_h", s.mainH);
+    writeFixed(store, "Main_w", s.mainW);
+  }
+  writeFixed(store, "Tool_menu", s.toolMenu);
+  writeFixed(store, "Tool_bar_sze", s.toolBarSize);
+  writeFixed(store, "Tool_bar", s.toolBar);
+  writeFixed(store, "COLOUR1", s.colour1);
+  if (toolBarDialogExists)
+    writeFixed(store, "swp_Tool", s.swpTool);
+  ToolButtonTable buttons = s.toolButtons;
+  for (auto& button : buttons) {
+    button.buttonWindow = 0;
+    button.pictureHandle = 0;
+  }
+  writeFixed(store, "ToolButtons", buttons);
+  writeFixed(store, "command_str", s.commandStr);
+}
+
+void writeColourSettings(SettingsStore& store, const UserSettingsRecord& s)
+{
+  writeFixed(store, "Text_colour", s.textColour);
+  writeFixed(store, "Cmmt_colour", s.cmmtColour);
+  writeFixed(store, "Locate_colour", s.locateColour);
+  writeFixed(store, "High_colour", s.highColour);
+  writeFixed(store, "Branch_colour", s.branchColour);
+  writeFixed(store, "Back_colour", s.backColour);
+  writeFixed(store, "Grid_colour", s.gridColour);
+  writeFixed(store, "Select_colour", s.selectColour);
+  writeFixed(store, "Balloon_colour", s.balloonColour);
+  writeFixed(store, "Cmt_back_colour", s.cmtBackColour);
+}
+
+void writeFontSettings(SettingsStore& store, const UserSettingsRecord& s)
+{
+  writeFixed(store, "Chrh", s.chrh);
+  writeFixed(store, "Chrw", s.chrw);
+  store.writeString("Font", s.font);
+  writeFixed(store, "Bold", s.bold);
+  writeFixed(store, "Italic", s.italic);
+}

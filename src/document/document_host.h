@@ -1,0 +1,39 @@
+#pragma once
+// What opening, listing and closing views ask of the window system. The main window implements
+// it; tests fake it.
+
+#include <string>
+
+#include "document/view_slot.h"
+
+// Answers of the "has been modified !" prompt.
+constexpr int PromptCancel = 222;
+constexpr int PromptContinue = 223;
+
+class DocumentHost {
+public:
+  virtual ~DocumentHost() = default;
+
+  virtual void errorBox(const std::string& text, const std::string& title) = 0;
+  virtual void infoBox(const std::string& text, const std::string& title) = 0;
+  // The modal "has been modified !" prompt for `name`: PromptCancel or PromptContinue.
+  virtual int askModified(const std::string& name) = 0;
+
+  // Creates the invisible frame and client of a view for slot `slotIndex` and stores both
+  // handles in the slot; false on failure.
+  virtual bool createViewFrame(int slotIndex) = 0;
+  virtual void setFrameTitle(WindowHandle frame, const std::string& title) = 0;
+  virtual std::string frameTitle(WindowHandle frame) = 0;
+  // Places the frame at (x, y) with size (width, height), in the main client's coordinates
+  // (origin bottom left), then shows and activates it.
+  virtual void placeFrame(WindowHandle frame, int x, int y, int width, int height) = 0;
+  // Asks the view's frame to close, as the user closing it would (the prompt may keep it open).
+  virtual void closeFrame(WindowHandle frame) = 0;
+  // Destroys the frame; the caller has already released the slot.
+  virtual void destroyFrame(WindowHandle frame) = 0;
+
+  // The Window menu's items 806 to 811.
+  virtual bool windowMenuHasItem(int id) = 0;
+  virtual void appendWindowMenuItem(int id, const std::string& title) = 0;
+  virtual void removeWindowMenuItem(int id) = 0;
+};

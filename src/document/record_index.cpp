@@ -1,0 +1,150 @@
+#include "document/record_index.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+RecordBlock* RecordBlock::allocate(int32_t capacity)
+{
+  if (capacity < 0)
+    return nullptr;
+  auto* block = static_cast<RecordBlock*>(
+      std::calloc(1, sizeof(RecordBlock) + static_cast<size_t>(capacity) * sizeof(SourceRecord)));
+  if (block != nullptr)
+    block->capacity = capacity;
+  return block;
+}
+
+void RecordBlock::freeChain(RecordBlock* first)
+{
+  while (first != nullptr) {
+    RecordBlock* next = first->next;
+    std::free(first);
+    first = next;
+  }
+}
+
+EditPoolBlock* EditPoolBlock::allocate()
+{
+  auto* block = static_cast<EditPoolBlock*>(std::calloc(1, sizeof(EditPoolBlock)));
+  if (block != nullptr)
+    block->capacity = EditPoolLines;
+  return block;
+}
+
+void EditPoolBlock::freeChain(EditPoolBlock* first)
+{
+  while (first != nullptr) {
+    EditPoolBlock* next = first->next;
+    std::free(first);
+    first = next;
+  }
+}
+
+namespace {
+
+// Distance from `p` to the first CR or LF among the next `n` bytes, or `n` when there is none.
+// Most lines are short, so the vector loop only pays off because it handles 16 bytes a step.
+inline size_t findLineEnd(const char* p, size_t n)
+{
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+    if (mask != 0)
+      return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n')
+      return i;
+  return n;
+}
+
+} // namespace
+
+int64_t SplitIntoRecords(const char* buffer, RecordBlock* block, int32_t capacity, int64_t offset,
+                         int64_t fileSize, LineEndTally* tally)
+{
+  SourceRecord* entries = block->entries();
+  int32_t count = block->count;
+  int64_t pos = offset;
+  while (pos < fileSize && count < capacity) {
+    const int64_t remaining = fileSize - pos;
+    // A line end right after 256 bytes still ends this record, so a line of exactly 256 bytes
+    // does not leave an empty record behind it.
+    const size_t window = static_cast<size_t>(remaining < MaxRecordLength + 1 ? remaining : MaxRecordLength + 1);
+    const size_t k = findLineEnd(buffer + pos, window);
+    SourceRecord& record = entries[count++];
+    record.text = buffer + pos;
+    record.recordFlags = 0;
+    if (k < window) {
+      record.length = static_cast<int32_t>(k);
+      pos += static_cast<int64_t>(k) + 1;
+      if (buffer[pos - 1] == '\r') {
+        if (pos < fileSize && buffer[pos] == '\n')
+          ++pos;
+        if (tally)
+          ++tally->crEnds;
+      } else if (tally) {
+        ++tally->lfEnds;
+      }
+    } else {
+      // No line end: a long line is cut at 256 bytes, the last line of the file keeps the rest.
+      const int64_t length = remaining < MaxRecordLength ? remaining : MaxRecordLength;
+      record.length = static_cast<int32_t>(length);
+      pos += length;
+    }
+  }
+  block->count = count;
+  return pos < fileSize ? fileSize - pos : 0;
+}
+
+int32_t recordBlockCapacity(int64_t bytesRemaining)
+{
+  const int64_t capacity = bytesRemaining / 40 + 1024;
+  return capacity > INT32_MAX / 2 ? INT32_MAX / 2 : static_cast<int32_t>(capacity);
+}
+
+bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstBlock, int32_t* recordCount,
+                      LineEndTally* tally)
+{
+  *firstBlock = nullptr;
+  *recordCount = 0;
+  RecordBlock** link = firstBlock;
+  int64_t remaining = fileSize;
+  int64_t total = 0;
+  while (remaining > 0) {
+    const int32_t capacity = recordBlockCapacity(remaining);
+    RecordBlock* block = RecordBlock::allocate(capacity);
+    if (block == nullptr) {
+      RecordBlock::freeChain(*firstBlock);
+      *firstBlock = nullptr;
+      return false;
+    }
+    *link = block;
+    link = &block->next;
+    remaining = SplitIntoRecords(buffer, block, capacity, fileSize - remaining, fileSize, tally);
+    total += block->count;
+  }
+  *recordCount = static_cast<int32_t>(total);
+  return true;
+}
+
+std::optional<RecordPosition> LocateRecord(RecordBlock* firstBlock, int64_t recordIndex)
+{
+  if (recordIndex < 0)
+    return std::nullopt;
+  for (RecordBlock* block = firstBlock; block != nullptr; block = block->next) {
+    if (recordIndex < block->count)
+      return RecordPosition{block, static_cast<int32_t>(recordIndex)};
+    recordIndex -= block->count;
+  }
+  return std::nullopt;
+}

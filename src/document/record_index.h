@@ -1,0 +1,79 @@
+#pragma once
+// The record index of a loaded file: blocks of record entries that point into the file buffer
+// or into edit-pool lines, cut from the buffer at line ends.
+
+#include <cstdint>
+#include <optional>
+
+// A record is at most this many bytes; longer lines are cut into several records.
+constexpr int MaxRecordLength = 256;
+
+struct SourceRecord {
+  const char* text;     // first byte; null marks an entry deleted and waiting to be compacted
+  int32_t length;       // bytes, without the line end
+  uint8_t recordFlags;  // bit 0: the text is an edit-pool line that may be rewritten in place
+  uint8_t reserved[3];
+};
+static_assert(sizeof(SourceRecord) == 16, "the index costs 16 bytes a record");
+
+constexpr uint8_t RecordInEditPool = 0x01;
+
+// A zero-filled allocation: this header, then `capacity` entries.
+struct RecordBlock {
+  RecordBlock* next;
+  int32_t capacity;
+  int32_t count;
+
+  SourceRecord* entries() { return reinterpret_cast<SourceRecord*>(this + 1); }
+  const SourceRecord* entries() const { return reinterpret_cast<const SourceRecord*>(this + 1); }
+
+  static RecordBlock* allocate(int32_t capacity);  // null when memory cannot be had
+  static void freeChain(RecordBlock* first);
+};
+static_assert(sizeof(RecordBlock) % alignof(SourceRecord) == 0);
+
+constexpr int EditPoolLines = 64;
+constexpr int EditPoolLineSize = 260;
+
+// Lines for records made by editing, 64 to a block.
+struct EditPoolBlock {
+  EditPoolBlock* next;
+  int32_t capacity;  // 64
+  int32_t used;
+  int32_t reserved;
+  char lines[EditPoolLines][EditPoolLineSize];
+
+  static EditPoolBlock* allocate();
+  static void freeChain(EditPoolBlock* first);
+};
+
+// What splitting learnt about the file's line ends, so that saving can keep LF-only files so.
+struct LineEndTally {
+  int64_t crEnds = 0;   // CR or CR LF
+  int64_t lfEnds = 0;   // LF alone
+};
+
+// Fills `block` with records from `offset` on; returns the bytes left once the block is full,
+// or 0 when the file is used up. CR, CR LF and LF each end a record; a stretch with no line end
+// within 256 bytes becomes records of 256 bytes, and no byte of the file is lost.
+int64_t SplitIntoRecords(const char* buffer, RecordBlock* block, int32_t capacity, int64_t offset,
+                         int64_t fileSize, LineEndTally* tally = nullptr);
+
+// Capacity of a new block for the bytes still to be indexed: one entry per 40 bytes, plus 1024.
+int32_t recordBlockCapacity(int64_t bytesRemaining);
+
+// Builds the whole index of a buffer; false when memory for a block could not be had (then
+// nothing is allocated). `recordCount` receives the number of records.
+bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstBlock, int32_t* recordCount,
+                      LineEndTally* tally = nullptr);
+
+struct RecordPosition {
+  RecordBlock* block;
+  int32_t entry;
+
+  SourceRecord& record() const { return block->entries()[entry]; }
+};
+
+// The block and entry of the record with index `recordIndex` (from 0), or nothing when the index
+// is negative or past the last record.
+std::optional<RecordPosition> LocateRecord(RecordBlock* firstBlock, int64_t recordIndex);

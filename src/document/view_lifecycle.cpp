@@ -1,0 +1,186 @@
+#include "document/view_lifecycle.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/layout_state.h"
+#include "document/document_host.h"
+#include "document/view_slot.h"
+
+namespace {
+
+constexpr int FirstWindowMenuId = 806;
+constexpr int LastWindowMenuId = 811;
+
+struct LoadedFile {
+  char* buffer = nullptr;
+  int64_t size = 0;
+};
+
+// Reads a regular file whole. Directories, devices and unreadable files give nothing.
+std::optional<LoadedFile> readWholeFile(const std::string& fileName)
+{
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  LoadedFile file;
+  file.size = info.st_size;
+  if (file.size > 0) {
+    file.buffer = static_cast<char*>(std::malloc(static_cast<size_t>(file.size)));
+    if (file.buffer == nullptr) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    int64_t done = 0;
+    while (done < file.size) {
+      const ssize_t n = ::read(fd, file.buffer + done, static_cast<size_t>(file.size - done));
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        break;
+      done += n;
+    }
+    // A file that shrank while it was read is indexed as far as it was read.
+    file.size = done;
+  }
+  ::close(fd);
+  return file;
+}
+
+void freeDocument(ViewSlot& slot)
+{
+  std::free(slot.buffer);
+  slot.buffer = nullptr;
+  RecordBlock::freeChain(slot.firstBlock);
+  slot.firstBlock = nullptr;
+}
+
+} // namespace
+
+std::optional<int> OpenFileView(const std::string& fileName, int language, DocumentHost& host)
+{
+  std::optional<LoadedFile> file = readWholeFile(fileName);
+  if (!file) {
+    host.errorBox("Tavix - can not allocate file !", fileName);
+    return std::nullopt;
+  }
+  const std::optional<int> free = firstFreeSlot();
+  if (!free) {
+    std::free(file->buffer);
+    host.infoBox("Too many children", "Tavix");
+    return std::nullopt;
+  }
+  ViewSlot& slot = ViewSlots[*free];
+  std::memset(static_cast<void*>(&slot), 0, sizeof slot);
+  slot.fileSize = file->size;
+  slot.buffer = file->buffer;
+  slot.topRecord = 1;
+  slot.markColumn = 1;
+  slot.markRecord = -1;
+  slot.flags2 = InsertMode;
+
+  LineEndTally tally;
+  if (!buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount, &tally)) {
+    freeDocument(slot);
+    host.errorBox("Tavix - can not allocate file !", fileName);
+    return std::nullopt;
+  }
+  slot.lfLineEnds = tally.lfEnds > 0 && tally.crEnds == 0;
+
+  if (!host.createViewFrame(*free) || slot.client == nullptr) {
+    freeDocument(slot);
+    slot.client = nullptr;
+    host.errorBox("Tavix - can not allocate file !", fileName);
+    return std::nullopt;
+  }
+  slot.language = language;
+  host.setFrameTitle(slot.frame, fileName);
+  host.placeFrame(slot.frame, Layout.CascadeX, Layout.CascadeY, Layout.ChildWidth, Layout.ChildHeight);
+  advanceCascade();
+  ListInWindowMenu(*free, fileName, host);
+  return free;
+}
+
+void ListInWindowMenu(int slotIndex, const std::string& title, DocumentHost& host)
+{
+  ViewSlot& slot = ViewSlots[slotIndex];
+  slot.windowMenuId = 0;
+  for (int id = FirstWindowMenuId; id <= LastWindowMenuId; ++id) {
+    if (!host.windowMenuHasItem(id)) {
+      host.appendWindowMenuItem(id, title);
+      slot.windowMenuId = id;
+      return;
+    }
+  }
+}
+
+void UnlistFromWindowMenu(int slotIndex, DocumentHost& host)
+{
+  ViewSlot& slot = ViewSlots[slotIndex];
+  if (slot.windowMenuId == 0)
+    return;
+  host.removeWindowMenuItem(slot.windowMenuId);
+  slot.windowMenuId = 0;
+  for (int i = 0; i < ViewSlotCount; ++i) {
+    const ViewSlot& other = ViewSlots[i];
+    if (other.inUse() && !other.has(ExpandView) && other.windowMenuId == 0) {
+      ListInWindowMenu(i, host.frameTitle(other.frame), host);
+      return;
+    }
+  }
+}
+
+bool ReleaseView(int slotIndex, DocumentHost& host)
+{
+  ViewSlot& slot = ViewSlots[slotIndex];
+  if (!slot.inUse())
+    return true;
+  if (!slot.has(ExpandView)) {
+    if (slot.has(Modified)) {
+      if (host.askModified(host.frameTitle(slot.frame)) == PromptCancel)
+        return false;
+    }
+    slot.set(Modified, false);
+    // Expand views show this view's buffer; they cannot outlive it.
+    if (slot.buffer != nullptr) {
+      for (int i = 0; i < ViewSlotCount; ++i) {
+        ViewSlot& other = ViewSlots[i];
+        if (i != slotIndex && other.inUse() && other.has(ExpandView) && other.buffer == slot.buffer)
+          ReleaseView(i, host);
+      }
+    }
+    freeDocument(slot);
+  }
+  WindowHandle frame = slot.frame;
+  viewFrameDestroyed(slotIndex, host);
+  host.destroyFrame(frame);
+  return true;
+}
+
+void viewFrameDestroyed(int slotIndex, DocumentHost& host)
+{
+  ViewSlot& slot = ViewSlots[slotIndex];
+  if (!slot.inUse())
+    return;
+  if (!slot.has(ExpandView))
+    freeDocument(slot);
+  // An expand view only borrowed the buffer and the index.
+  slot.buffer = nullptr;
+  slot.firstBlock = nullptr;
+  DiscardStructureList(slot);
+  if (!slot.has(ExpandView))
+    EditPoolBlock::freeChain(slot.editPool);
+  slot.editPool = nullptr;
+  slot.client = nullptr;
+  UnlistFromWindowMenu(slotIndex, host);
+  slot.frame = nullptr;
+}

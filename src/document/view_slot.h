@@ -1,0 +1,91 @@
+#pragma once
+// The table of 16 view slots: one per open view, holding its document and its view state.
+
+#include <cstdint>
+#include <optional>
+
+#include "document/record_index.h"
+
+// An opaque window handle of the windowing layer; null means none.
+using WindowHandle = void*;
+
+// Chain of structure-list blocks, each linked through its first word.
+struct StructureBlock {
+  StructureBlock* next;
+};
+
+enum ViewFlag : uint8_t {
+  ExpandView = 0x01,
+  AreaMarked = 0x02,
+  RecordsHidden = 0x04,
+  PairCollapsed = 0x08,
+  ButtonDown = 0x20,
+  CommentsSuppressed = 0x40,
+  Modified = 0x80,
+};
+
+enum ViewFlag2 : uint8_t {
+  InsertMode = 0x01,
+};
+
+constexpr int ViewSlotCount = 16;
+
+// Fields in the order the exit module sees them; record numbers count from 1, indexes from 0.
+struct ViewSlot {
+  WindowHandle client;      // 0 = slot free
+  WindowHandle frame;       // its title is the file name
+  int32_t reserved0;
+  char* buffer;             // the file's bytes; owned unless ExpandView
+  int32_t language;
+  int64_t fileSize;
+  int32_t topRecord;        // record number in the top line
+  int32_t bottomRecord;     // last record number the paint loop handled
+  int32_t firstColumn;      // columns scrolled out at the left
+  int32_t recordCount;
+  int32_t markRecord;       // cursor record number, start of the select area; -1 = none
+  int32_t markEndRecord;
+  int32_t markColumn;
+  int32_t markEndColumn;
+  int32_t cursorX;
+  int32_t cursorY;
+  int32_t reserved1;
+  int32_t hiddenFrom;       // record indexes shown as one marker while RecordsHidden
+  int32_t hiddenTo;
+  int32_t collapsedFrom;    // the same while PairCollapsed
+  int32_t collapsedTo;
+  int32_t labelColumn;
+  int32_t windowMenuId;     // 806-811; 0 = not listed
+  int32_t labelRecord;      // record index of the last button 1 click
+  int32_t bookmarks[10];    // record numbers; 0 = not set
+  RecordBlock* firstBlock;
+  StructureBlock* structureList;
+  EditPoolBlock* editPool;
+  uint8_t flags;
+  uint8_t flags2;
+  uint8_t reserved2[2];
+
+  // Kept for this host only: the file was loaded with LF-only line ends, and is saved so.
+  bool lfLineEnds;
+
+  bool inUse() const { return client != nullptr; }
+  bool has(ViewFlag flag) const { return (flags & flag) != 0; }
+  void set(ViewFlag flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
+};
+
+extern ViewSlot ViewSlots[ViewSlotCount];
+
+// Marks every slot free with its flags cleared, as at start. Frees nothing.
+void resetViewSlots();
+
+// Slot index of the view whose client window is `client`, or nothing.
+std::optional<int> slotOfClient(WindowHandle client);
+std::optional<int> firstFreeSlot();
+
+// Record lookup within a slot's index.
+inline std::optional<RecordPosition> LocateRecord(const ViewSlot& slot, int64_t recordIndex)
+{
+  return LocateRecord(slot.firstBlock, recordIndex);
+}
+
+// Frees the slot's structure list; every change of records calls it.
+void DiscardStructureList(ViewSlot& slot);

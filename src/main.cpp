@@ -1,0 +1,6 @@
+#include "app/qt/application.h"
+
+int main(int argc, char** argv)
+{
+  return runTavix(argc, argv);
+}

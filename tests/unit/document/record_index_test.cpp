@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/record_index.h"
+
+namespace {
+
+struct Index {
+  RecordBlock* first = nullptr;
+  int32_t count = 0;
+  LineEndTally tally;
+  ~Index() { RecordBlock::freeChain(first); }
+
+  std::vector<std::string> records() const
+  {
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) {
+      auto p = LocateRecord(first, i);
+      out.emplace_back(p->record().text, static_cast<size_t>(p->record().length));
+    }
+    return out;
+  }
+};
+
+std::vector<std::string> split(const std::string& file, Index& index)
+{
+  EXPECT_TRUE(buildRecordIndex(file.data(), static_cast<int64_t>(file.size()), &index.first, &index.count, &index.tally));
+  return index.records();
+}
+
+TEST(SplitIntoRecords, LineEnds)
+{
+  using V = std::vector<std::string>;
+  const struct {
+    std::string file;
+    V records;
+  } cases[] = {
+      {"ab\r\ncd\r\n", V{"ab", "cd"}},
+      {"ab\rcd\r", V{"ab", "cd"}},
+      {"ab\ncd\n", V{"ab", "cd"}},
+      {"ab\r\n\r\ncd", V{"ab", "", "cd"}},
+      {"\n\n", V{"", ""}},
+      {"x\r\r\ny", V{"x", "", "y"}},
+      {"x\n\ry", V{"x", "", "y"}},
+      {"last", V{"last"}},
+      {"\r", V{""}},
+  };
+  for (const auto& c : cases) {
+    Index index;
+    EXPECT_EQ(split(c.file, index), c.records) << testing::PrintToString(c.file);
+  }
+}
+
+TEST(SplitIntoRecords, LongLinesLoseNoByte)
+{
+  Index index;
+  const std::string line(600, 'x');
+  const auto records = split(line + "\r\nnext\r\n", index);
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0].size(), 256u);
+  EXPECT_EQ(records[1].size(), 256u);
+  EXPECT_EQ(records[2].size(), 88u);
+  EXPECT_EQ(records[0] + records[1] + records[2], line);
+  EXPECT_EQ(records[3], "next");
+
+  // A line of exactly 256 bytes is one record, with no empty record after it.
+  Index exact;
+  EXPECT_EQ(split(std::string(256, 'y') + "\r\nz", exact), (std::vector<std::string>{std::string(256, 'y'), "z"}));
+  // A last line without a line end that is longer than a record.
+  Index tail;
+  const auto tailRecords = split(std::string(300, 'q'), tail);
+  ASSERT_EQ(tailRecords.size(), 2u);
+  EXPECT_EQ(tailRecords[1].size(), 44u);
+}
+
+TEST(SplitIntoRecords, EmptyFileHasNoBlock)
+{
+  Index index;
+  EXPECT_TRUE(buildRecordIndex("", 0, &index.first, &index.count));
+  EXPECT_EQ(index.first, nullptr);
+  EXPECT_EQ(index.count, 0);
+  EXPECT_FALSE(LocateRecord(index.first, 0));
+}
+
+TEST(SplitIntoRecords, MoreLinesThanTheFirstBlockHolds)
+{
+  // 3000 empty CR LF lines: 6000 bytes give a first block of 6000/40 + 1024 = 1174 entries.
+  std::string file;
+  for (int i = 0; i < 3000; ++i)
+    file += "\r\n";
+  file += "end";
+  Index index;
+  const auto records = split(file, index);
+  ASSERT_EQ(index.count, 3001);
+  EXPECT_EQ(index.first->capacity, 1174);
+  EXPECT_EQ(index.first->count, 1174);
+  ASSERT_NE(index.first->next, nullptr);
+  EXPECT_EQ(records.back(), "end");
+  EXPECT_EQ(records[1174], "");
+  EXPECT_EQ(index.tally.crEnds, 3000);
+  // A block that fills exactly at a lone CR does not swallow the byte after it.
+  std::string lone;
+  for (int i = 0; i < 1025; ++i)
+    lone += "\r";
+  lone += "AB";
+  Index crOnly;
+  const auto crRecords = split(lone, crOnly);
+  ASSERT_EQ(crOnly.count, 1026);
+  EXPECT_EQ(crRecords.back(), "AB");
+}
+
+TEST(LocateRecord, WalksTheBlocks)
+{
+  std::string file;
+  for (int i = 0; i < 2000; ++i)
+    file += std::to_string(i) + "\n";
+  Index index;
+  split(file, index);
+  EXPECT_FALSE(LocateRecord(index.first, -1));
+  EXPECT_FALSE(LocateRecord(index.first, 2000));
+  const auto last = LocateRecord(index.first, 1999);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(std::string(last->record().text, last->record().length), "1999");
+  EXPECT_NE(last->block, index.first);
+  EXPECT_EQ(index.tally.lfEnds, 2000);
+}
+
+} // namespace

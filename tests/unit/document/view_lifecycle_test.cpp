@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "../fake_document_host.h"
+#include "../fake_settings_store.h"
+#include "app/layout_state.h"
+#include "app/terminate_program.h"
+#include "app/user_settings.h"
+#include "document/view_lifecycle.h"
+#include "document/view_slot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ViewLifecycle : public testing::Test {
+protected:
+  fs::path dir;
+  FakeDocumentHost host;
+
+  void SetUp() override
+  {
+    dir = fs::temp_directory_path() / ("tavix-views-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    resetViewSlots();
+    resetLayout();
+    resetUserSettings();
+    startLayout(800, 600);
+  }
+  void TearDown() override
+  {
+    for (int i = 0; i < ViewSlotCount; ++i)
+      if (ViewSlots[i].inUse()) {
+        ViewSlots[i].set(Modified, false);
+        ReleaseView(i, host);
+      }
+    fs::remove_all(dir);
+  }
+  std::string file(const std::string& name, const std::string& text)
+  {
+    const fs::path path = dir / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+};
+
+TEST_F(ViewLifecycle, OpensAFileIntoTheFirstFreeSlot)
+{
+  const auto slot = OpenFileView(file("a.c", "one\r\ntwo\r\n"), 5, host);
+  ASSERT_TRUE(slot);
+  const ViewSlot& s = ViewSlots[*slot];
+  EXPECT_EQ(s.recordCount, 2);
+  EXPECT_EQ(s.language, 5);
+  EXPECT_EQ(s.topRecord, 1);
+  EXPECT_EQ(s.markRecord, -1);
+  EXPECT_EQ(s.markColumn, 1);
+  EXPECT_EQ(s.flags2 & InsertMode, InsertMode);
+  EXPECT_EQ(host.titles[s.frame], (dir / "a.c").string());
+  EXPECT_EQ(Layout.CascadeX, 35);
+  EXPECT_EQ(Layout.CascadeY, 600 - 300 - 35);
+  EXPECT_EQ(host.windowMenu[806], (dir / "a.c").string());
+}
+
+TEST_F(ViewLifecycle, BadFilesAreReportedAndEmptyFilesOpen)
+{
+  for (const std::string& bad : {(dir / "missing.c").string(), dir.string()}) {
+    host.boxes.clear();
+    EXPECT_FALSE(OpenFileView(bad, 0, host));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Tavix - can not allocate file !");
+    EXPECT_EQ(host.boxes[0].title, bad);
+  }
+  EXPECT_FALSE(ViewSlots[0].inUse());
+  const auto empty = OpenFileView(file("empty.pas", ""), 3, host);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(ViewSlots[*empty].recordCount, 0);
+  EXPECT_EQ(ViewSlots[*empty].firstBlock, nullptr);
+  const auto binary = OpenFileView(file("bin", std::string("\x00\x01\xff\r\n\x1a", 6)), 0, host);
+  ASSERT_TRUE(binary);
+  EXPECT_EQ(ViewSlots[*binary].recordCount, 2);
+}
+
+TEST_F(ViewLifecycle, SeventeenthFileIsRefused)
+{
+  const std::string name = file("x.c", "x\n");
+  for (int i = 0; i < 16; ++i)
+    ASSERT_TRUE(OpenFileView(name, 5, host)) << i;
+  host.boxes.clear();
+  EXPECT_FALSE(OpenFileView(name, 5, host));
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].kind, "info");
+  EXPECT_EQ(host.boxes[0].text, "Too many children");
+  EXPECT_EQ(host.boxes[0].title, "Tavix");
+  // Cascading never leaves the client area.
+  EXPECT_GE(Layout.CascadeY, 0);
+  EXPECT_LE(Layout.CascadeX + Layout.ChildWidth, Layout.ClientWidth);
+}
+
+TEST_F(ViewLifecycle, WindowMenuListsSixAndRefillsFromTheUnlisted)
+{
+  std::vector<int> slots;
+  for (int i = 0; i < 8; ++i)
+    slots.push_back(*OpenFileView(file("f" + std::to_string(i) + ".c", "x\n"), 5, host));
+  EXPECT_EQ(host.windowMenu.size(), 6u);
+  EXPECT_EQ(ViewSlots[slots[6]].windowMenuId, 0);
+  EXPECT_EQ(ViewSlots[slots[7]].windowMenuId, 0);
+  // An expand view sharing slot 7's document is never listed in a freed place.
+  ViewSlots[slots[6]].set(ExpandView, true);
+  ViewSlots[slots[6]].buffer = ViewSlots[slots[7]].buffer;
+  ViewSlots[slots[6]].firstBlock = ViewSlots[slots[7]].firstBlock;
+  ReleaseView(slots[2], host);
+  EXPECT_EQ(ViewSlots[slots[7]].windowMenuId, 808);
+  EXPECT_EQ(host.windowMenu[808], host.titles[ViewSlots[slots[7]].frame]);
+  EXPECT_EQ(ViewSlots[slots[6]].windowMenuId, 0);
+  // Closing the view closes the expand view opened from it.
+  ReleaseView(slots[7], host);
+  EXPECT_FALSE(ViewSlots[slots[6]].inUse());
+  EXPECT_FALSE(ViewSlots[slots[7]].inUse());
+}
+
+TEST_F(ViewLifecycle, ModifiedViewAsksAndCancelKeepsIt)
+{
+  const auto slot = OpenFileView(file("m.c", "x\n"), 5, host);
+  ViewSlots[*slot].set(Modified, true);
+  host.answers = {PromptCancel};
+  EXPECT_FALSE(ReleaseView(*slot, host));
+  EXPECT_TRUE(ViewSlots[*slot].inUse());
+  EXPECT_TRUE(ViewSlots[*slot].has(Modified));
+  EXPECT_EQ(host.prompts.size(), 1u);
+  EXPECT_TRUE(ReleaseView(*slot, host));
+  EXPECT_FALSE(ViewSlots[*slot].inUse());
+  EXPECT_EQ(host.destroyed.size(), 1u);
+}
+
+TEST_F(ViewLifecycle, ShutdownCancelledOnTheSecondModifiedView)
+{
+  const auto first = OpenFileView(file("one.c", "1\n"), 5, host);
+  const auto second = OpenFileView(file("two.c", "2\n"), 5, host);
+  ViewSlots[*first].set(Modified, true);
+  ViewSlots[*second].set(Modified, true);
+  host.answers = {PromptContinue, PromptCancel};
+  FakeSettingsStore store;
+  EXPECT_FALSE(TerminateProgram(host, store, true, false));
+  EXPECT_EQ(host.prompts.size(), 2u);
+  EXPECT_FALSE(ViewSlots[*first].inUse());
+  EXPECT_TRUE(ViewSlots[*second].inUse());
+  EXPECT_TRUE(ViewSlots[*second].has(Modified));
+  EXPECT_TRUE(store.writes.empty());
+  // After the loop the remaining view is asked about once more.
+  host.answers = {PromptCancel};
+  EXPECT_FALSE(confirmModifiedAfterLoop(host));
+  EXPECT_TRUE(TerminateProgram(host, store, true, false));
+  EXPECT_FALSE(ViewSlots[*second].inUse());
+  EXPECT_FALSE(store.writes.empty());
+  EXPECT_TRUE(confirmModifiedAfterLoop(host));
+}
+
+} // namespace
