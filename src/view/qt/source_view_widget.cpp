@@ -1,6 +1,6 @@
 #include "view/qt/source_view_widget.h"
 
-#include <QFontDatabase>
+#include <QPaintEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -8,7 +8,6 @@
 #include "app/layout_state.h"
 #include "app/user_settings.h"
 #include "document/view_slot.h"
-#include "view/code_page_437.h"
 
 SourceViewWidget::SourceViewWidget(QWidget* parent) : QWidget(parent)
 {
@@ -21,29 +20,10 @@ int SourceViewWidget::slotIndex() const
   return slotOfClient(const_cast<SourceViewWidget*>(this)).value_or(-1);
 }
 
-void SourceViewWidget::paintEvent(QPaintEvent*)
+void SourceViewWidget::paintEvent(QPaintEvent* event)
 {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
-  const int index = slotIndex();
-  if (index < 0)
-    return;
-  const ViewSlot& slot = ViewSlots[index];
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPixelSize(13);
-  painter.setFont(font);
-  painter.setPen(QColor(0x00, 0x00, 0xFF));
-  const int lineHeight = UserSettings.lineHeight > 0 ? UserSettings.lineHeight : 14;
-  const int rows = height() / lineHeight + 1;
-  for (int row = 0; row < rows; ++row) {
-    const auto position = LocateRecord(slot, slot.topRecord - 1 + row);
-    if (!position)
-      break;
-    const SourceRecord& record = position->record();
-    const std::u16string text = cp437ToUnicode(std::string_view(record.text, static_cast<size_t>(record.length)));
-    painter.drawText(UserSettings.TextMarginX, (row + 1) * lineHeight - 3,
-                     QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
-  }
+  m_renderer.paint(painter, *this, slotIndex(), event->rect());
 }
 
 void SourceViewWidget::scrollBy(int records)

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "view/qt/view_renderer.h"
+
 class SourceViewWidget : public QWidget {
   Q_OBJECT
 public:
@@ -19,4 +21,6 @@ protected:
 
 private:
   void scrollBy(int records);
+
+  ViewRenderer m_renderer;
 };
