@@ -1,5 +1,7 @@
 #include "app/colour_table.h"
 
+#include <cstddef>
+
 std::array<uint32_t, ColourTableSize> ColourTable;
 
 void buildColourTable(uint32_t colour1)
@@ -21,5 +23,5 @@ uint32_t colourRgb(int index, uint32_t background)
   }
   if (index < 0 || index >= ColourTableSize)
     return ColourTable[7];
-  return ColourTable[static_cast<size_t>(index)];
+  return ColourTable[static_cast<std::size_t>(index)];
 }
