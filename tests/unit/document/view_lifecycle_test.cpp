@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -108,6 +109,8 @@ TEST_F(ViewLifecycle, WindowMenuListsSixAndRefillsFromTheUnlisted)
   EXPECT_EQ(ViewSlots[slots[6]].windowMenuId, 0);
   EXPECT_EQ(ViewSlots[slots[7]].windowMenuId, 0);
   // An expand view sharing slot 7's document is never listed in a freed place.
+  std::free(ViewSlots[slots[6]].buffer);
+  RecordBlock::freeChain(ViewSlots[slots[6]].firstBlock);
   ViewSlots[slots[6]].set(ExpandView, true);
   ViewSlots[slots[6]].buffer = ViewSlots[slots[7]].buffer;
   ViewSlots[slots[6]].firstBlock = ViewSlots[slots[7]].firstBlock;
