@@ -1,0 +1,8 @@
+#include "language/locate_string.h"
+
+LocateStringRecord LocateString;
+
+void resetLocateString()
+{
+  LocateString = LocateStringRecord{};
+}

@@ -1,0 +1,5 @@
+#include "tools/compile_entry.h"
+
+// Entry point only: does nothing until the Compile dialog is built.
+
+void openCompileDialog(int) {}

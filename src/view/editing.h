@@ -1,0 +1,24 @@
+#pragma once
+// Entry points of the editing keys of a view: typing, splitting, delete, clipboard and backout.
+// They do nothing yet: the editing subsystem fills them in.
+
+#include <cstdint>
+
+#include "document/view_slot.h"
+
+class ViewHost;
+
+// A character (or, for Space, a blank) typed at the cursor, inserted or overwriting.
+void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host);
+// Enter of the main keyboard: the cursor record split at the cursor.
+void splitRecord(ViewSlot& slot, ViewHost& host);
+// Delete: the character at the cursor, or the marked select area.
+void deleteAtCursor(ViewSlot& slot, ViewHost& host);
+// Shift+Delete: the select area cut to the clipboard.
+void cutToClipboard(ViewSlot& slot, ViewHost& host);
+// Ctrl+Insert: the select area copied to the clipboard.
+void copyToClipboard(ViewSlot& slot, ViewHost& host);
+// Shift+Insert: the clipboard's text pasted at the cursor.
+void pasteFromClipboard(ViewSlot& slot, ViewHost& host);
+// Ctrl+b: the last deletion put back.
+void backout(ViewSlot& slot, ViewHost& host);

@@ -1,0 +1,58 @@
+#pragma once
+// What the view logic asks of the window it lives in. The view widget implements it; tests fake it.
+// Coordinates are the view's own: pixels, origin at the bottom left of the window, y growing up.
+
+#include <string>
+
+#include "view/view_metrics.h"
+
+// A rectangle in view coordinates; left and bottom inclusive, right and top exclusive.
+struct ViewRect {
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  int top = 0;
+
+  bool empty() const { return right <= left || top <= bottom; }
+  bool operator==(const ViewRect&) const = default;
+};
+
+enum class ViewPointer { Arrow, Wait, Drag };
+
+class ViewHost {
+public:
+  virtual ~ViewHost() = default;
+
+  // The window's size in pixels (the text area, without scroll bars).
+  virtual int windowWidth() const = 0;
+  virtual int windowHeight() const = 0;
+
+  virtual void invalidate(const ViewRect& rect) = 0;
+  virtual void invalidateAll() = 0;
+  // Moves the pixels inside `area` by (dx, dy), y up; what the move uncovers is repainted.
+  virtual void scrollPixels(int dx, int dy, const ViewRect& area) = 0;
+
+  virtual void setVerticalScrollBar(int position, int first, int last) = 0;
+  virtual void setHorizontalScrollBar(int position, int first, int last) = 0;
+
+  virtual void captureMouse(bool on) = 0;
+  virtual void setPointer(ViewPointer pointer) = 0;
+  // Brings the view's frame to the front and gives the view the focus.
+  virtual void activateFrame() = 0;
+
+  // An information box with OK, owned by the main window.
+  virtual void showMessage(const std::string& text, const std::string& title) = 0;
+  // The modal "has been modified !" prompt for `name`; PromptCancel (222) keeps things as they are.
+  virtual int askModified(const std::string& name) = 0;
+  // The view frame's title, at most `maxLength` characters.
+  virtual std::string frameTitle(int maxLength) const = 0;
+
+  // Opens a file in a new view, as the main window opens one, with the wait pointer shown.
+  virtual void openFile(const std::string& fileName, int language) = 0;
+};
+
+// The view's geometry at the window's present size.
+inline ViewMetrics metricsOf(const ViewHost& host)
+{
+  return currentViewMetrics(host.windowWidth(), host.windowHeight());
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Scrolling a source view: the two scroll bars, the one-line scrolls and the cursor strip.
+
+#include "document/view_slot.h"
+
+class ViewHost;
+
+// Commands of the vertical scroll bar.
+enum class LineScroll { LineUp, LineDown, PageUp, PageDown, SliderPosition, Other };
+// Commands of the horizontal scroll bar.
+enum class ColumnScroll { LineLeft, LineRight, PageLeft, PageRight, SliderPosition, Other };
+
+// The horizontal scroll bar covers columns 0 to 255; `firstColumn` may go one further.
+constexpr int LastScrollColumn = 255;
+constexpr int MaxFirstColumn = 256;
+
+// Full rows of the window.
+int windowRows(const ViewHost& host);
+
+// `sliderPosition` is only read for SliderPosition.
+void verticalScroll(ViewSlot& slot, LineScroll command, int sliderPosition, ViewHost& host);
+void horizontalScroll(ViewSlot& slot, ColumnScroll command, int sliderPosition, ViewHost& host);
+
+// One line up or down; a marker line of hidden or collapsed records is passed over in one step.
+void scrollLineUp(ViewSlot& slot, ViewHost& host);
+void scrollLineDown(ViewSlot& slot, ViewHost& host);
+
+// Moves the text right of the margin sideways by `columns` columns (to the right when positive).
+void scrollColumns(int columns, ViewHost& host);
+
+// True while the cursor's record is on screen.
+bool cursorVisible(const ViewSlot& slot);
+
+// The one-pixel strip at the window's bottom edge: repainting it re-creates the caret.
+void invalidateCursorStrip(ViewHost& host);
+
+void setHorizontalBar(const ViewSlot& slot, ViewHost& host);
+
+// `topRecord` clamped to 1 .. recordCount - 1 (1 for a file of one record).
+int clampTopRecord(const ViewSlot& slot, int64_t topRecord);
