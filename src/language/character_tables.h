@@ -1,11 +1,13 @@
 #pragma once
 // The two 256-entry character tables: upper-case translation and word characters.
 
+#include <array>
+
 // 0 stays 0; 1-31 become a blank; 32-96 stay; a-z become A-Z; {, | and } stay; 126-255 a blank.
-extern const unsigned char UpperCaseTable[256];
+extern const std::array<unsigned char, 256> UpperCaseTable;
 
 // Non-zero for 0-9, @, A-Z, a-z and _.
-extern const unsigned char WordCharTable[256];
+extern const std::array<unsigned char, 256> WordCharTable;
 
 inline bool isWordChar(char c)
 {

@@ -2,6 +2,7 @@
 // The structure operators that the structure recorder looks for, per language.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace StructureFlag {
