@@ -71,14 +71,14 @@ e2e_start_tavix() {
     cat "$E2E_OUT/tavix.log" >&2
     exit 1
   fi
-  xdotool windowactivate --sync "$E2E_WINDOW" 2>/dev/null || true
+  xdotool windowactivate "$E2E_WINDOW" 2>/dev/null || true; sleep 0.2
   sleep 1
 }
 
 # Sends keys to the main window, e.g. e2e_keys F4 or e2e_keys ctrl+s.
 e2e_keys() {
   # Keys sent to a window directly are marked synthetic and Qt drops them: send them to the focus.
-  xdotool windowactivate --sync "$E2E_WINDOW" 2>/dev/null || true
+  xdotool windowactivate "$E2E_WINDOW" 2>/dev/null || true; sleep 0.2
   xdotool key --clearmodifiers "$@"
   sleep 0.3
 }
