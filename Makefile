@@ -26,7 +26,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/tavix examples/sample.a37 examples/sample.c
+	$(BUILD)/tavix examples/sample.a37
 
 test: build unit-asan fuzz-smoke
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
