@@ -1,0 +1,310 @@
+#include "view/view_keys.h"
+
+#include <algorithm>
+
+#include "document/dialog_entry.h"
+#include "document/document_host.h"
+#include "language/navigation_entry.h"
+#include "tools/compile_entry.h"
+#include "view/editing.h"
+#include "view/hiding.h"
+#include "app/user_settings.h"
+#include "view/hit_test.h"
+#include "view/select_area.h"
+#include "view/view_host.h"
+#include "view/view_scroll.h"
+
+namespace {
+
+bool builtInLanguage(const ViewSlot& slot)
+{
+  return slot.language >= 1 && slot.language <= 6;
+}
+
+// The band of the line whose baseline is `baseline`, from the margin to the right edge.
+ViewRect lineBand(const ViewMetrics& m, int baseline)
+{
+  return {m.margin, m.bandBottom(baseline), m.width, m.bandTop(baseline)};
+}
+
+void extendVertically(ViewSlot& slot, int step, ViewHost& host)
+{
+  const ViewMetrics m = metricsOf(host);
+  const std::optional<CellResult> before = cellPosition(slot, slot.markEndRecord, slot.markColumn, m);
+  slot.markEndRecord = std::clamp(slot.markEndRecord + step, 1, std::max(1, slot.recordCount));
+  slot.set(AreaMarked, true);
+  const std::optional<CellResult> after = cellPosition(slot, slot.markEndRecord, slot.markColumn, m);
+  if (!after)
+    return;
+  if (!before) {
+    // The old end was off screen: every line between it and the new end may change.
+    host.invalidateAll();
+    return;
+  }
+  const int low = std::min(before->baseline, after->baseline);
+  const int high = std::max(before->baseline, after->baseline);
+  host.invalidate({m.margin, low - m.descender, m.width, high + m.lineHeight});
+}
+
+} // namespace
+
+int slotIndexOf(const ViewSlot& slot)
+{
+  return static_cast<int>(&slot - ViewSlots);
+}
+
+void halfPageUp(ViewSlot& slot, ViewHost& host)
+{
+  slot.topRecord = std::max(1, slot.topRecord - windowRows(host) / 2);
+  host.invalidateAll();
+}
+
+void halfPageDown(ViewSlot& slot, ViewHost& host)
+{
+  slot.topRecord = clampTopRecord(slot, int64_t{slot.topRecord} + windowRows(host) / 2);
+  host.invalidateAll();
+}
+
+void showFirstRecord(ViewSlot& slot, ViewHost& host)
+{
+  slot.topRecord = 1;
+  host.invalidateAll();
+}
+
+void showLastRecord(ViewSlot& slot, ViewHost& host)
+{
+  slot.topRecord = std::max(1, slot.recordCount);
+  host.invalidateAll();
+}
+
+void cursorUp(ViewSlot& slot, ViewHost& host)
+{
+  // Record 0 means no cursor; the count does not run on below it.
+  if (slot.markRecord > 0)
+    --slot.markRecord;
+  slot.markEndRecord = slot.markRecord;
+  if (slot.markRecord >= slot.topRecord)
+    invalidateCursorStrip(host);
+  else
+    scrollLineUp(slot, host);
+}
+
+void cursorDown(ViewSlot& slot, ViewHost& host)
+{
+  ++slot.markRecord;
+  slot.markEndRecord = slot.markRecord;
+  const ViewMetrics m = metricsOf(host);
+  if (int64_t{slot.markRecord - slot.topRecord} * m.lineHeight < m.height)
+    invalidateCursorStrip(host);
+  else
+    scrollLineDown(slot, host);
+}
+
+void cursorLeft(ViewSlot& slot, ViewHost& host)
+{
+  --slot.markColumn;
+  slot.markEndColumn = slot.markColumn;
+  if (slot.markColumn > slot.firstColumn) {
+    invalidateCursorStrip(host);
+    return;
+  }
+  if (--slot.firstColumn < 0) {
+    slot.firstColumn = 0;
+    slot.markColumn = slot.markEndColumn = 1;
+  } else if (slot.has(CommentsSuppressed)) {
+    slot.set(CommentsSuppressed, false);
+    host.invalidateAll();
+  } else {
+    scrollColumns(1, host);
+  }
+  setHorizontalBar(slot, host);
+}
+
+void cursorRight(ViewSlot& slot, ViewHost& host)
+{
+  ++slot.markColumn;
+  slot.markEndColumn = slot.markColumn;
+  const ViewMetrics m = metricsOf(host);
+  if ((slot.markColumn - slot.firstColumn) * m.columnWidth < m.width) {
+    invalidateCursorStrip(host);
+    return;
+  }
+  if (++slot.firstColumn > MaxFirstColumn) {
+    slot.firstColumn = MaxFirstColumn;
+  } else if (slot.has(CommentsSuppressed)) {
+    slot.set(CommentsSuppressed, false);
+    host.invalidateAll();
+  } else {
+    scrollColumns(-1, host);
+  }
+  setHorizontalBar(slot, host);
+}
+
+void extendUp(ViewSlot& slot, ViewHost& host)
+{
+  extendVertically(slot, -1, host);
+}
+
+void extendDown(ViewSlot& slot, ViewHost& host)
+{
+  extendVertically(slot, 1, host);
+}
+
+void extendLeft(ViewSlot& slot, ViewHost& host)
+{
+  const ViewMetrics m = metricsOf(host);
+  slot.markEndColumn = std::max(1, slot.markEndColumn - 1);
+  slot.set(AreaMarked, true);
+  if (const auto cell = cellPosition(slot, slot.markEndRecord, slot.markEndColumn, m))
+    host.invalidate(lineBand(m, cell->baseline));
+}
+
+void extendRight(ViewSlot& slot, ViewHost& host)
+{
+  const ViewMetrics m = metricsOf(host);
+  // The end stops at the record's last column, whether or not that record is on screen.
+  char area[TabAreaSize];
+  const std::optional<RecordText> full =
+      fullRecordText(slot, int64_t{slot.markEndRecord} - 1, area, UserSettings.tab != 0);
+  const int lastColumn = full ? full->length : 0;
+  slot.markEndColumn = std::min(slot.markEndColumn + 1, std::max(lastColumn, 1));
+  slot.set(AreaMarked, true);
+  if (const auto cell = cellPosition(slot, slot.markEndRecord, slot.markEndColumn, m))
+    host.invalidate(lineBand(m, cell->baseline));
+}
+
+void tabForward(ViewSlot& slot, ViewHost& host)
+{
+  slot.markColumn = (slot.markColumn / 8 + 1) * 8;
+  invalidateCursorStrip(host);
+}
+
+void backTab(ViewSlot& slot, ViewHost& host)
+{
+  slot.markColumn = slot.firstColumn + 1;
+  invalidateCursorStrip(host);
+}
+
+void refreshView(ViewSlot& slot, ViewHost& host)
+{
+  orderSelectArea(slot);
+  if (!cursorVisible(slot)) {
+    slot.markRecord = slot.markEndRecord = slot.topRecord;
+    slot.markColumn = slot.markEndColumn = 0;
+  }
+  host.invalidateAll();
+}
+
+void insertKey(ViewSlot& slot, KeyModifiers modifiers, ViewHost& host)
+{
+  orderSelectArea(slot);
+  if (modifiers.shift) {
+    pasteFromClipboard(slot, host);
+  } else if (modifiers.ctrl) {
+    copyToClipboard(slot, host);
+  } else {
+    slot.flags2 ^= InsertMode;
+    invalidateCursorStrip(host);
+  }
+}
+
+void setBookmark(ViewSlot& slot, int digit)
+{
+  slot.bookmarks[digit] = slot.topRecord;
+}
+
+void jumpToBookmark(ViewSlot& slot, int digit, ViewHost& host)
+{
+  if (slot.bookmarks[digit] <= 0)
+    return;
+  // Records deleted since the mark was set may have moved the end of the file above it.
+  slot.topRecord = std::min(slot.bookmarks[digit], std::max(1, slot.recordCount));
+  host.invalidateAll();
+}
+
+void structureKey(ViewSlot& slot, ViewHost& host)
+{
+  if (!builtInLanguage(slot)) {
+    host.showMessage("Structure not supported for this language.", "Tavix");
+    return;
+  }
+  const int index = slotIndexOf(slot);
+  if (slot.structureList == nullptr)
+    recordStructure(index);
+  showStructure(index);
+}
+
+void commentToggleKey(ViewSlot& slot, ViewHost& host)
+{
+  if (!builtInLanguage(slot)) {
+    host.showMessage("Comment suppression not supported for this language.", "Tavix");
+    return;
+  }
+  toggleCommentSuppression(slot, host);
+}
+
+void compileKey(ViewSlot& slot, ViewHost& host)
+{
+  if (slot.has(Modified) && host.askModified(host.frameTitle(32)) == PromptCancel)
+    return;
+  openCompileDialog(slotIndexOf(slot));
+}
+
+void virtualKey(ViewSlot& slot, ViewKey key, KeyModifiers modifiers, ViewHost& host)
+{
+  switch (key) {
+  case ViewKey::F5:
+    if (locateNext(slotIndexOf(slot)))
+      host.invalidateAll();
+    break;
+  case ViewKey::F7: halfPageUp(slot, host); break;
+  case ViewKey::F8: halfPageDown(slot, host); break;
+  case ViewKey::F12: resetHiding(slot, host); break;
+  case ViewKey::PageUp: verticalScroll(slot, LineScroll::PageUp, 0, host); break;
+  case ViewKey::PageDown: verticalScroll(slot, LineScroll::PageDown, 0, host); break;
+  case ViewKey::Home: showFirstRecord(slot, host); break;
+  case ViewKey::End: showLastRecord(slot, host); break;
+  case ViewKey::Up: modifiers.shift ? extendUp(slot, host) : cursorUp(slot, host); break;
+  case ViewKey::Down: modifiers.shift ? extendDown(slot, host) : cursorDown(slot, host); break;
+  case ViewKey::Left: modifiers.shift ? extendLeft(slot, host) : cursorLeft(slot, host); break;
+  case ViewKey::Right: modifiers.shift ? extendRight(slot, host) : cursorRight(slot, host); break;
+  case ViewKey::Tab: tabForward(slot, host); break;
+  case ViewKey::BackTab: backTab(slot, host); break;
+  case ViewKey::PadEnter: refreshView(slot, host); break;
+  case ViewKey::Enter: splitRecord(slot, host); break;
+  case ViewKey::Space: typeCharacter(slot, ' ', host); break;
+  case ViewKey::Insert: insertKey(slot, modifiers, host); break;
+  case ViewKey::Delete: modifiers.shift ? cutToClipboard(slot, host) : deleteAtCursor(slot, host); break;
+  case ViewKey::Other: break;
+  }
+}
+
+void characterKey(ViewSlot& slot, uint8_t character, KeyModifiers modifiers, ViewHost& host)
+{
+  const int index = slotIndexOf(slot);
+  if (character >= '0' && character <= '9') {
+    if (modifiers.ctrl) {
+      jumpToBookmark(slot, character - '0', host);
+      return;
+    }
+    if (modifiers.alt) {
+      setBookmark(slot, character - '0');
+      return;
+    }
+  }
+  if (modifiers.ctrl) {
+    switch (character) {
+    case 'b': backout(slot, host); return;
+    case 'h': toggleHiding(slot, host); return;
+    case 's': structureKey(slot, host); return;
+    case 'S': openSaveFileDialog(index); return;
+    case 'X':
+    case 'x': openXrefDialog(index); return;
+    case 'C': compileKey(slot, host); return;
+    case 'c': commentToggleKey(slot, host); return;
+    case 'e': openEditLineDialog(index); return;
+    default: break;
+    }
+  }
+  typeCharacter(slot, character, host);
+}
