@@ -2,16 +2,29 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
+#include "app/character_box.h"
+#include "app/colour_table.h"
 #include "app/command_line.h"
 #include "app/layout_state.h"
+#include "app/qt/about_dialog.h"
+#include "app/qt/help_viewer.h"
+#include "app/qt/select_window_dialog.h"
+#include "app/qt/window_services.h"
+#include "app/view_arrangement.h"
 #include "app/terminate_program.h"
 #include "app/user_settings.h"
 #include "document/qt/modified_prompt.h"
@@ -24,6 +37,29 @@ namespace {
 
 MainWindow* TheMainWindow = nullptr;
 MainWindow::MessageHook TheMessageHook;
+
+QMap<int, MainWindow::CommandHandler>& commandHandlers()
+{
+  static QMap<int, MainWindow::CommandHandler> handlers;
+  return handlers;
+}
+
+QColor colourOf(int index)
+{
+  return QColor::fromRgb(static_cast<QRgb>(colourRgb(index)));
+}
+
+// The local files among dropped URLs, in the order they were dragged.
+QStringList localFiles(const QMimeData* data)
+{
+  QStringList files;
+  if (data == nullptr || !data->hasUrls())
+    return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile())
+      files << url.toLocalFile();
+  return files;
+}
 
 QString menuText(const char* text)
 {
@@ -48,16 +84,31 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
   TheMainWindow = this;
   setWindowTitle(QStringLiteral("Tavix"));
   setObjectName(QStringLiteral("Tavix"));
+  // What the window's creation prepares for everyone: the colour table with the user's own
+  // colour, and the character box list dialogs measure their lines with.
+  buildColourTable(UserSettings.colour1);
+  const QFontMetrics system(QApplication::font());
+  DefaultCharacterBox.width = std::max(1, system.averageCharWidth());
+  DefaultCharacterBox.height = std::max(1, system.height());
+
   m_client = new QMdiArea(this);
   m_client->setObjectName(QStringLiteral("client"));
-  m_client->setBackground(QBrush(Qt::white));
+  m_client->setBackground(QBrush(colourOf(0)));
   setCentralWidget(m_client);
   m_client->viewport()->installEventFilter(this);
   connect(m_client, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* frame) {
     if (frame != nullptr && frame->widget() != nullptr)
       Layout.ActiveView = frame->widget();
   });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+  setAcceptDrops(true);
   buildMenus();
+
+  // The help instance: the help document when one is installed; a missing one is told only
+  // when Extended help is asked for.
+  const QString help = HelpViewer::findDocument();
+  if (!help.isEmpty())
+    HelpInstance = new HelpViewer(help, this);
 }
 
 MainWindow::~MainWindow()
@@ -70,6 +121,8 @@ MainWindow::~MainWindow()
       delete frame;
     }
   }
+  if (HelpInstance != nullptr && HelpInstance->parent() == this)
+    HelpInstance = nullptr;
   if (TheMainWindow == this)
     TheMainWindow = nullptr;
 }
@@ -144,12 +197,22 @@ void MainWindow::updateOptionChecks()
       action->setChecked(option.value != 0);
 }
 
+void MainWindow::setCommandHandler(int id, CommandHandler handler)
+{
+  if (handler)
+    commandHandlers().insert(id, std::move(handler));
+  else
+    commandHandlers().remove(id);
+}
+
+void MainWindow::repaintActiveView() const
+{
+  if (auto* view = static_cast<QWidget*>(Layout.ActiveView); view != nullptr && slotOfClient(view))
+    view->update();
+}
+
 void MainWindow::runCommand(int id)
 {
-  const auto repaintActiveView = [] {
-    if (auto* view = static_cast<QWidget*>(Layout.ActiveView); view != nullptr && slotOfClient(view))
-      view->update();
-  };
   const auto flip = [this](int16_t& setting) {
     setting = setting ? 0 : 1;
     updateOptionChecks();
@@ -161,16 +224,238 @@ void MainWindow::runCommand(int id)
   case 401: flip(UserSettings.tab); repaintActiveView(); break;
   case 402: flip(UserSettings.statementNo); repaintActiveView(); break;
   case 403: flip(UserSettings.keyword); repaintActiveView(); break;
+  // Include changes what a double click opens, not what a view shows: nothing is repainted.
   case 404: flip(UserSettings.include); break;
   case 405: flip(UserSettings.grid); repaintActiveView(); break;
   case 406: flip(UserSettings.toolBar); break;
+  case 501: {
+    auto* about = new AboutDialog(this);
+    CentreOnScreen(about);
+    break;
+  }
+  case 503: showExtendedHelp(); break;
+  case 801: cascadeViews(); break;
+  case 802: tileViews(); break;
+  case 803: closeAllViews(); break;
+  case 804: {
+    auto* select = new SelectWindowDialog(this);
+    CentreOnScreen(select);
+    break;
+  }
   case 806: case 807: case 808: case 809: case 810: case 811:
     activateListedView(id);
     break;
   default:
-    // Commands whose dialogs and windows are not part of this program yet do nothing.
+    // Allocate, Command, Print, Configure, the help window and the tool commands: their own
+    // parts of the program take them over through a registered handler.
+    if (const auto handler = commandHandlers().constFind(id); handler != commandHandlers().constEnd())
+      (*handler)(id);
     break;
   }
+  // Command 406's tool bar and the tool menu items 877 and 878 follow these settings too; their
+  // handlers redraw them.
+  if (id >= 401 && id <= 406)
+    if (const auto handler = commandHandlers().constFind(id); handler != commandHandlers().constEnd())
+      (*handler)(id);
+}
+
+void MainWindow::showExtendedHelp()
+{
+  // A document installed since start-up is found now.
+  if (HelpInstance == nullptr) {
+    const QString help = HelpViewer::findDocument();
+    if (!help.isEmpty())
+      HelpInstance = new HelpViewer(help, this);
+  }
+  if (HelpInstance == nullptr) {
+    errorBox("File TAVIX.HLP must be installed in the HELP path !", "Error Msg");
+    return;
+  }
+  HelpInstance->showContents();
+}
+
+bool MainWindow::functionKey(int key)
+{
+  switch (key) {
+  case Qt::Key_F1: runCommand(502); return true;
+  case Qt::Key_F2: runCommand(1000); return true;
+  case Qt::Key_F4: runCommand(100); return true;
+  case Qt::Key_F5:
+    repaintActiveView();
+    activateActiveViewFrame();
+    return true;
+  case Qt::Key_F6:
+    runCommand(300);
+    repaintActiveView();
+    activateActiveViewFrame();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void MainWindow::activateActiveViewFrame()
+{
+  auto* view = static_cast<QWidget*>(Layout.ActiveView);
+  const std::optional<int> slot = view != nullptr ? slotOfClient(view) : std::nullopt;
+  if (!slot)
+    return;
+  auto* frame = static_cast<QMdiSubWindow*>(ViewSlots[*slot].frame);
+  m_client->setActiveSubWindow(frame);
+  view->setFocus();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+  if (event->modifiers() == Qt::NoModifier && functionKey(event->key())) {
+    event->accept();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::focusChanged(QWidget* now)
+{
+  // The view that last got the focus, whichever of its children holds it.
+  for (QWidget* widget = now; widget != nullptr; widget = widget->parentWidget()) {
+    if (slotOfClient(widget)) {
+      Layout.ActiveView = widget;
+      return;
+    }
+  }
+}
+
+QList<QMdiSubWindow*> MainWindow::viewFrames() const
+{
+  QList<QMdiSubWindow*> frames;
+  for (const ViewSlot& slot : ViewSlots)
+    if (slot.inUse() && slot.frame != nullptr)
+      frames << static_cast<QMdiSubWindow*>(slot.frame);
+  return frames;
+}
+
+void MainWindow::placeRestored(QMdiSubWindow* frame, int x, int y, int width, int height)
+{
+  if (frame->isMaximized() || frame->isMinimized())
+    frame->showNormal();
+  frame->setGeometry(clientRect(x, y, width, height));
+  frame->show();
+}
+
+void MainWindow::cascadeViews(bool activate)
+{
+  const QSize client = m_client->viewport()->size();
+  const QList<QMdiSubWindow*> frames = viewFrames();
+  const std::vector<FramePlacement> places = cascadePlacements(static_cast<int>(frames.size()), client.width(),
+                                                               client.height());
+  for (qsizetype i = 0; i < frames.size(); ++i) {
+    const FramePlacement& p = places[static_cast<size_t>(i)];
+    placeRestored(frames[i], p.x, p.y, p.width, p.height);
+    if (activate) {
+      m_client->setActiveSubWindow(frames[i]);
+      if (frames[i]->widget() != nullptr)
+        frames[i]->widget()->setFocus();
+    } else {
+      frames[i]->raise();
+    }
+  }
+}
+
+void MainWindow::tileViews(bool giveFocusBack)
+{
+  WindowHandle active = Layout.ActiveView;
+  const QSize client = m_client->viewport()->size();
+  const QList<QMdiSubWindow*> frames = viewFrames();
+  const std::vector<FramePlacement> places = tilePlacements(static_cast<int>(frames.size()), client.width(),
+                                                            client.height());
+  for (qsizetype i = 0; i < frames.size(); ++i) {
+    const FramePlacement& p = places[static_cast<size_t>(i)];
+    placeRestored(frames[i], p.x, p.y, p.width, p.height);
+  }
+  if (giveFocusBack && active != nullptr) {
+    if (const std::optional<int> slot = slotOfClient(active)) {
+      m_client->setActiveSubWindow(static_cast<QMdiSubWindow*>(ViewSlots[*slot].frame));
+      static_cast<QWidget*>(active)->setFocus();
+    }
+  }
+}
+
+void MainWindow::closeAllViews()
+{
+  Layout.ArrangeMode = 0;
+  for (int i = 0; i < ViewSlotCount; ++i) {
+    // Closing a view also closes the expand views opened from it: look at each slot afresh.
+    WindowHandle frame = ViewSlots[i].inUse() ? ViewSlots[i].frame : nullptr;
+    if (frame == nullptr)
+      continue;
+    closeFrame(frame);
+    // A view whose close was cancelled ends up active.
+    if (ViewSlots[i].inUse() && ViewSlots[i].frame == frame) {
+      auto* subWindow = static_cast<QMdiSubWindow*>(frame);
+      m_client->setActiveSubWindow(subWindow);
+      if (subWindow->widget() != nullptr)
+        subWindow->widget()->setFocus();
+    }
+  }
+  if (HelpInstance != nullptr)
+    HelpInstance->close();
+  resetCascadeAfterCloseAll(m_client->viewport()->height());
+}
+
+void MainWindow::refitViews()
+{
+  if (isMinimized())
+    return;
+  const QList<QMdiSubWindow*> frames = viewFrames();
+  bool maximised = false;
+  for (QMdiSubWindow* frame : frames) {
+    if (frame->isMaximized()) {
+      // Restored and maximised again, it fills the client at its new size.
+      frame->showNormal();
+      frame->showMaximized();
+      maximised = true;
+    }
+  }
+  if (maximised || frames.isEmpty())
+    return;
+  if (Layout.ArrangeMode == 1)
+    tileViews(false);
+  else
+    cascadeViews(false);
+}
+
+void MainWindow::openDroppedFiles(const QStringList& fileNames)
+{
+  for (const QString& name : fileNames) {
+    const QByteArray local = name.toLocal8Bit();
+    openFile(name, languageOfFile(std::string_view(local.constData(), static_cast<size_t>(local.size()))));
+  }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+  if (localFiles(event->mimeData()).isEmpty())
+    return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+  if (localFiles(event->mimeData()).isEmpty())
+    return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+  const QStringList files = localFiles(event->mimeData());
+  if (files.isEmpty())
+    return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  openDroppedFiles(files);
 }
 
 void MainWindow::activateListedView(int id)
@@ -221,13 +506,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
       QTimer::singleShot(0, this, &MainWindow::firstPaint);
     } else if (event->type() == QEvent::Resize) {
       const QSize size = m_client->viewport()->size();
-      if (!m_layoutStarted) {
-        m_layoutStarted = true;
-        startLayout(size.width(), size.height());
-      } else {
-        Layout.ClientWidth = size.width();
-        Layout.ClientHeight = size.height();
-      }
+      sizeLayout(size.width(), size.height());
+      refitViews();
     }
   }
   return QMainWindow::eventFilter(watched, event);

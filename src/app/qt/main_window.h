@@ -9,6 +9,7 @@
 #include "document/document_host.h"
 
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QAction;
 class SettingsStore;
@@ -27,6 +28,29 @@ public:
 
   // Every menu item, accelerator and tool command arrives here as a command number.
   void runCommand(int id);
+
+  // The commands whose dialogs and windows live elsewhere (allocate 100, command 300, print 750,
+  // configure 1000, the help window 502, the tool commands 871-888) are handed to the handler
+  // their part of the program registers here; without one they do nothing.
+  using CommandHandler = std::function<void(int command)>;
+  static void setCommandHandler(int id, CommandHandler handler);
+
+  // A function key that reached the main window unhandled by a view: F1, F2, F4 as their
+  // commands, F5 and F6 repaint and activate the active view. False for any other key.
+  bool functionKey(int key);
+
+  // Window menu: cascade (801), tile (802), close all (803). Cascading activates every view in
+  // turn; tiling gives the focus back to the view that had it.
+  void cascadeViews(bool activate = true);
+  void tileViews(bool giveFocusBack = true);
+  void closeAllViews();
+  // After the client changed its size: maximised views keep filling it, otherwise the views are
+  // arranged again as they were last arranged.
+  void refitViews();
+
+  // Files dropped on the main window open in new views, each with the language of its type as
+  // dropped.
+  void openDroppedFiles(const QStringList& fileNames);
 
   // Opens a file as the first paint, a drop or the allocate dialog do: language from its type.
   void openFile(const QString& fileName, int language);
@@ -59,6 +83,10 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +96,13 @@ private:
   QAction* addCommand(QMenu* menu, int id, const QString& text, bool checkable = false);
   void firstPaint();
   void storeGeometry();
+  void showExtendedHelp();
+  void repaintActiveView() const;
+  void activateActiveViewFrame();
+  void focusChanged(QWidget* now);
+  // The frames of the views in use, in slot order.
+  QList<QMdiSubWindow*> viewFrames() const;
+  void placeRestored(QMdiSubWindow* frame, int x, int y, int width, int height);
 
   SettingsStore& m_store;
   QMdiArea* m_client = nullptr;
@@ -75,7 +110,6 @@ private:
   QMap<int, QAction*> m_actions;
   QMap<int, QAction*> m_listedViews;
   bool m_firstPaintDone = false;
-  bool m_layoutStarted = false;
 };
 
 // The main window of the running program; null before it exists.

@@ -1,0 +1,8 @@
+#include "app/character_box.h"
+
+CharacterBox DefaultCharacterBox;
+
+void resetDefaultCharacterBox()
+{
+  DefaultCharacterBox = CharacterBox{};
+}
