@@ -1,0 +1,27 @@
+#include "view/title_position.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/colour_table.h"
+#include "app/user_settings.h"
+#include "view/canvas.h"
+
+TitlePosition titlePosition(const ViewSlot& slot)
+{
+  TitlePosition position;
+  const int written = std::snprintf(position.text, sizeof position.text, "%.5d:%.3d", slot.topRecord, slot.markColumn);
+  position.length = written > 0 ? written : 0;
+  const char* colon = std::strchr(position.text, ':');
+  position.recordPart = colon != nullptr ? static_cast<int>(colon - position.text) + 1 : position.length;
+  return position;
+}
+
+void drawTitlePosition(Canvas& canvas, const TitlePosition& position, int right, int baseline, int columnWidth)
+{
+  const int left = right - position.length * columnWidth;
+  canvas.drawText(left, baseline, position.text, position.recordPart, UserSettings.cmmtColour, ColourWhite,
+                  FontVariant::Normal);
+  canvas.drawText(left + position.recordPart * columnWidth, baseline, position.text + position.recordPart,
+                  position.length - position.recordPart, UserSettings.locateColour, ColourWhite, FontVariant::Normal);
+}
