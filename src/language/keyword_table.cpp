@@ -1,6 +1,7 @@
 #include "language/keyword_table.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "language/character_tables.h"
 
@@ -125,9 +126,11 @@ int findKeyword(const char* keyword, int keywordLength, const char* text, int te
   const int lastCandidate = textLength - keywordLength + 1;
   const char first = keyword[0];
   for (int column = startColumn; column <= lastCandidate; ++column) {
-    const char* at = text + (column - 1);
-    if (*at != first)
-      continue;
+    const void* hit = std::memchr(text + (column - 1), first, static_cast<size_t>(lastCandidate - column + 1));
+    if (hit == nullptr)
+      return 0;
+    const char* at = static_cast<const char*>(hit);
+    column = static_cast<int>(at - text) + 1;
     if (keywordLength == 1)
       return column;
     if (at[1] != keyword[1])
