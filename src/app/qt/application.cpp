@@ -14,6 +14,7 @@
 #include "app/user_settings.h"
 #include "document/view_slot.h"
 #include "language/language_profile.h"
+#include "language/language_tables.h"
 #include "view/qt/source_view_widget.h"
 
 namespace {
@@ -39,6 +40,7 @@ std::unique_ptr<MainWindow> startTavix(SettingsStore& store, const std::vector<s
   resetUserSettings();
   resetLayout();
   resetViewSlots();
+  resetLanguageTables();
 
   // The stored profile first, then the one the command line names, read over it.
   Start.StartFileName = readProfileName(store);
@@ -52,6 +54,15 @@ std::unique_ptr<MainWindow> startTavix(SettingsStore& store, const std::vector<s
     loadProfileOrFlag(*line.profile);
   if (line.parameterError)
     Start.ParameterErrorPending = true;
+  // A profile's "Window" line gives defaults; stored settings, read below, override them.
+  if (ProfileWindow.set) {
+    UserSettings.mainX = ProfileWindow.x;
+    UserSettings.mainY = ProfileWindow.y;
+    UserSettings.mainW = ProfileWindow.width;
+    UserSettings.mainH = ProfileWindow.height;
+    Layout.ChildWidth = ProfileWindow.childWidth;
+    Layout.ChildHeight = ProfileWindow.childHeight;
+  }
 
   readColour1(store, UserSettings);
   auto window = std::make_unique<MainWindow>(store);
