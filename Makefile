@@ -45,7 +45,7 @@ $(FUZZ_BUILD)/.configured: CMakeLists.txt
 fuzz-smoke: deps $(FUZZ_BUILD)/.configured
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -e; for f in $(FUZZ_BUILD)/*_fuzzer; do \
-	  [ -x "$$f" ] || continue; \
+	  [ -f "$$f" ] && [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$${name%_fuzzer}; mkdir -p $(FUZZ_BUILD)/corpus-$$name; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
 	  log=$(FUZZ_BUILD)/$$name.log; \
