@@ -37,6 +37,23 @@ protected:
   void TearDown() override { resetLanguageTables(); }
 };
 
+TEST_F(LanguageProfileTest, TheSampleProfileLoads)
+{
+  ASSERT_TRUE(loadLanguageProfile(TAVIX_EXAMPLES "/sample.prf"));
+  EXPECT_EQ(languageOfFile("PAY.CBL"), 7);
+  ASSERT_EQ(KeywordTable.usableRows(), 9);
+  const KeywordEntry& loop = KeywordTable.rows[0];
+  EXPECT_EQ(text(loop), "while");
+  EXPECT_EQ(loop.language, 5);
+  EXPECT_EQ(loop.textColour, 2);   // red
+  EXPECT_EQ(loop.backColour, 6);   // yellow
+  EXPECT_EQ(loop.attributes, KeywordUnderscored);
+  const KeywordEntry& perform = KeywordTable.rows[8];
+  EXPECT_EQ(text(perform), "PERFORM ");
+  EXPECT_EQ(perform.language, 7);
+  EXPECT_EQ(perform.backColour, 15);  // pale grey
+}
+
 TEST_F(LanguageProfileTest, CommentDelimitersAloneGivePascalParenStar)
 {
   read("Comment_start=\"* ; (*/*/*C \"\r\nComment_end=\"    *)*/*/  \"\r\n");
