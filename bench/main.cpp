@@ -2,10 +2,14 @@
 
 void runOpenBenchmarks();
 void runKeywordBenchmarks();
+void runPaintBenchmarks();
+void runPageDownBenchmarks();
 
 int main()
 {
   runOpenBenchmarks();
   runKeywordBenchmarks();
+  runPaintBenchmarks();
+  runPageDownBenchmarks();
   return 0;
 }

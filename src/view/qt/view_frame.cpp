@@ -1,9 +1,29 @@
 #include "view/qt/view_frame.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
+#include "app/user_settings.h"
 #include "document/view_lifecycle.h"
 #include "document/view_slot.h"
+#include "view/qt/qt_canvas.h"
+#include "view/qt/view_font.h"
+#include "view/title_position.h"
+
+namespace {
+
+const ViewSlot* slotOfFrame(const ViewFrame* frame)
+{
+  for (const ViewSlot& slot : ViewSlots)
+    if (slot.inUse() && slot.frame == frame)
+      return &slot;
+  return nullptr;
+}
+
+} // namespace
 
 ViewFrame::ViewFrame(DocumentHost& host, QWidget* parent) : QMdiSubWindow(parent), m_host(host)
 {
@@ -22,4 +42,59 @@ void ViewFrame::closeEvent(QCloseEvent* event)
     }
   }
   QMdiSubWindow::closeEvent(event);
+}
+
+QString ViewFrame::positionText() const
+{
+  const ViewSlot* slot = slotOfFrame(this);
+  if (slot == nullptr || UserSettings.statementNo == 0 || slot->recordCount < 1)
+    return QString();
+  const TitlePosition position = titlePosition(*slot);
+  return QString::fromLatin1(position.text, position.length);
+}
+
+QRect ViewFrame::titleLabelRect() const
+{
+  QStyleOptionTitleBar option;
+  option.initFrom(this);
+  option.subControls = QStyle::SC_All;
+  option.titleBarFlags = windowFlags();
+  option.titleBarState = static_cast<int>(windowState());
+  option.text = windowTitle();
+  const int height = style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, this);
+  option.rect = QRect(0, 0, width(), height);
+  return style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this);
+}
+
+void ViewFrame::refreshPosition()
+{
+  if (positionText() != m_shownPosition)
+    update(titleLabelRect());
+}
+
+void ViewFrame::paintEvent(QPaintEvent* event)
+{
+  QMdiSubWindow::paintEvent(event);
+  m_shownPosition = positionText();
+  const ViewSlot* slot = slotOfFrame(this);
+  if (m_shownPosition.isEmpty() || slot == nullptr || isMinimized())
+    return;
+  const QRect label = titleLabelRect();
+  if (label.isEmpty())
+    return;
+  // The position is drawn right-aligned and vertically centred in the title's label, in a
+  // fixed-pitch face as wide as the view's columns.
+  const QFont font = ViewFont::tavixFace(std::max(1, UserSettings.columnWidth), std::min(label.height(), 16));
+  const QFontMetrics fontMetrics(font);
+  ViewMetrics metrics;
+  metrics.columnWidth = std::max(1, UserSettings.columnWidth);
+  metrics.lineHeight = fontMetrics.height();
+  metrics.descender = fontMetrics.descent();
+  metrics.width = label.width();
+  metrics.height = label.height();
+  QPainter painter(this);
+  painter.setClipRect(label);
+  QtCanvas canvas(painter, QPoint(label.left(), label.top() + label.height()), metrics, font, font);
+  const int baseline = (label.height() - fontMetrics.height()) / 2 + fontMetrics.descent();
+  drawTitlePosition(canvas, titlePosition(*slot), label.width(), baseline, metrics.columnWidth);
 }

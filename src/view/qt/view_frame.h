@@ -1,7 +1,9 @@
 #pragma once
 // The frame of a source view inside the main client: title bar, system menu, sizing border.
+// While the Statement No. option is on, its title bar also shows the view's position.
 
 #include <QMdiSubWindow>
+#include <QString>
 
 class DocumentHost;
 
@@ -10,10 +12,19 @@ class ViewFrame : public QMdiSubWindow {
 public:
   ViewFrame(DocumentHost& host, QWidget* parent = nullptr);
 
+  // Repaints the title bar when the position it should show differs from the one it shows.
+  void refreshPosition();
+  // The position text as the title bar should show it now; empty when it shows none.
+  QString positionText() const;
+
 protected:
   // Closing goes through the view's release, which may ask about unsaved changes and refuse.
   void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
+  QRect titleLabelRect() const;
+
   DocumentHost& m_host;
+  QString m_shownPosition;
 };

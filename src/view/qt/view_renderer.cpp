@@ -1,32 +1,44 @@
 #include "view/qt/view_renderer.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QWidget>
 
-#include "app/user_settings.h"
 #include "document/view_slot.h"
-#include "view/code_page_437.h"
+#include "view/qt/qt_canvas.h"
+#include "view/qt/view_frame.h"
+#include "view/view_painter.h"
+
+bool ViewRenderer::paintInto(QPainter& painter, const QSize& size, int slotIndex, const QRect& updateRect)
+{
+  if (slotIndex < 0 || slotIndex >= ViewSlotCount)
+    return false;
+  ViewSlot& slot = ViewSlots[slotIndex];
+  if (slot.recordCount < 1)
+    return false;
+  // The fonts come first: their descender shapes every line's band.
+  const QFont& font1 = m_font.font1();
+  FontDescender = m_font.descender();
+  const ViewMetrics metrics = currentViewMetrics(size.width(), size.height());
+  QtCanvas canvas(painter, QPoint(0, size.height()), metrics, font1, m_font.font2());
+  const PaintRect update{updateRect.left(), size.height() - (updateRect.top() + updateRect.height()),
+                         updateRect.left() + updateRect.width(), size.height() - updateRect.top()};
+  const bool drawn = paintView(slot, canvas, metrics, update);
+  m_caretRect = canvas.caretRect();
+  return drawn;
+}
 
 void ViewRenderer::paint(QPainter& painter, const QWidget& widget, int slotIndex, const QRect& updateRect)
 {
-  painter.fillRect(updateRect, Qt::white);
-  if (slotIndex < 0)
+  const QRect oldCaret = m_caretRect;
+  if (!paintInto(painter, widget.size(), slotIndex, updateRect))
     return;
   const ViewSlot& slot = ViewSlots[slotIndex];
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPixelSize(13);
-  painter.setFont(font);
-  painter.setPen(QColor(0x00, 0x00, 0xFF));
-  const int lineHeight = UserSettings.lineHeight > 0 ? UserSettings.lineHeight : 14;
-  const int rows = widget.height() / lineHeight + 1;
-  for (int row = 0; row < rows; ++row) {
-    const auto position = LocateRecord(slot, slot.topRecord - 1 + row);
-    if (!position)
-      break;
-    const SourceRecord& record = position->record();
-    const std::u16string text = cp437ToUnicode(std::string_view(record.text, static_cast<size_t>(record.length)));
-    painter.drawText(UserSettings.TextMarginX, (row + 1) * lineHeight - 3,
-                     QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
-  }
+  // The text cursor is drawn into the pixels: where it stood before must be painted again once
+  // it has moved.
+  if (!oldCaret.isEmpty() && oldCaret != m_caretRect)
+    const_cast<QWidget&>(widget).update(oldCaret);
+  if (auto* frame = qobject_cast<ViewFrame*>(static_cast<QWidget*>(slot.frame)))
+    frame->refreshPosition();
+  if (verticalScrollBar)
+    verticalScrollBar(slot.topRecord, 1, slot.recordCount);
 }

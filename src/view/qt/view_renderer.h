@@ -1,7 +1,13 @@
 #pragma once
-// Paints a source view's records with a QPainter; the view widget's paint calls it.
+// Paints a source view's records with a QPainter; the view widget's paint calls it. Everything
+// about painting stays behind this class: the fonts, the canvas, the title-bar position and
+// the text cursor's old place.
 
 #include <QRect>
+#include <QSize>
+#include <functional>
+
+#include "view/qt/view_font.h"
 
 class QPainter;
 class QWidget;
@@ -9,6 +15,22 @@ class QWidget;
 class ViewRenderer {
 public:
   // Paints slot `slotIndex` into `widget` (size `widget.size()`), drawing only what meets
-  // `updateRect` (Qt coordinates).
+  // `updateRect` (Qt coordinates). Also refreshes the position in the frame's title bar, and asks
+  // for a repaint of the place the text cursor left.
   void paint(QPainter& painter, const QWidget& widget, int slotIndex, const QRect& updateRect);
+
+  // The same into any paint device of `size` (benchmarks paint into an image); no window asked.
+  // False when nothing was drawn (no such view, or a view without records).
+  bool paintInto(QPainter& painter, const QSize& size, int slotIndex, const QRect& updateRect);
+
+  // Called by every paint that draws, with the vertical scroll bar's position (the top record)
+  // and its range 1 to the record count; the widget that owns the scroll bar may set it.
+  std::function<void(int position, int first, int last)> verticalScrollBar;
+
+  // Where the text cursor was drawn by the last paint, in Qt coordinates; empty when hidden.
+  QRect caretRect() const { return m_caretRect; }
+
+private:
+  ViewFont m_font;
+  QRect m_caretRect;
 };

@@ -1,0 +1,98 @@
+// Painting a full 60-line, 100-column window of a generated 5M-line C file at its first and at
+// its last record, through the Qt canvas into an offscreen image, beside the baseline of
+// drawing the same 60 records as plain text with one call a line.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdlib>
+
+#include "app/user_settings.h"
+#include "bench/bench_support.h"
+#include "document/record_index.h"
+#include "document/view_slot.h"
+#include "view/code_page_437.h"
+#include "view/qt/view_renderer.h"
+
+namespace {
+
+constexpr int Rows = 60;
+constexpr int Columns = 100;
+
+void ensureGuiApplication()
+{
+  if (QCoreApplication::instance() != nullptr)
+    return;
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "tavix_bench";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);
+}
+
+// The least any view must do: one plain text call for each record in the window.
+int64_t plainTextBaseline(const ViewSlot& slot, QImage& image)
+{
+  QPainter painter(&image);
+  painter.fillRect(image.rect(), Qt::white);
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setPixelSize(13);
+  painter.setFont(font);
+  painter.setPen(Qt::blue);
+  int64_t drawn = 0;
+  for (int row = 0; row < Rows; ++row) {
+    const auto position = LocateRecord(slot, slot.topRecord - 1 + row);
+    if (!position)
+      break;
+    const SourceRecord& record = position->record();
+    const std::u16string text = cp437ToUnicode(std::string_view(record.text, static_cast<size_t>(record.length)));
+    painter.drawText(UserSettings.TextMarginX, (row + 1) * UserSettings.lineHeight - 3,
+                     QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    drawn += record.length;
+  }
+  return drawn;
+}
+
+void benchPaint(const std::string& name, ViewSlot& slot, int32_t topRecord, QImage& image, ViewRenderer& renderer)
+{
+  slot.topRecord = topRecord;
+  const QRect all = image.rect();
+  const auto tavix = [&] {
+    QPainter painter(&image);
+    renderer.paintInto(painter, image.size(), 0, all);
+    return static_cast<int64_t>(slot.bottomRecord);
+  };
+  tavix();  // fonts are chosen by the first paint
+  const double tavixMs = medianMs(tavix, 101);
+  const double baselineMs = medianMs([&] { return plainTextBaseline(slot, image); }, 101);
+  printResult(name, tavixMs, baselineMs, "top=" + std::to_string(topRecord) + " rows=" + std::to_string(Rows));
+}
+
+} // namespace
+
+void runPaintBenchmarks()
+{
+  ensureGuiApplication();
+  const int64_t lines = 5000000;
+  const FileBytes file = readFileBytes(generatedCFile(lines));
+  resetViewSlots();
+  resetUserSettings();
+  ViewSlot& slot = ViewSlots[0];
+  static int clientStandIn;
+  slot.client = &clientStandIn;
+  slot.buffer = file.data.get();
+  slot.fileSize = file.size;
+  slot.language = 5;  // C
+  slot.markRecord = -1;
+  if (!buildRecordIndex(file.data.get(), file.size, &slot.firstBlock, &slot.recordCount))
+    return;
+  QImage image(UserSettings.TextMarginX + Columns * UserSettings.columnWidth, Rows * UserSettings.lineHeight,
+               QImage::Format_RGB32);
+  ViewRenderer renderer;
+  benchPaint("paint-top-5000000", slot, 1, image, renderer);
+  benchPaint("paint-end-5000000", slot, slot.recordCount - Rows + 1, image, renderer);
+  RecordBlock::freeChain(slot.firstBlock);
+  resetViewSlots();
+}

@@ -1,0 +1,80 @@
+#include "view/qt/qt_canvas.h"
+
+#include <QPainter>
+
+#include "app/colour_table.h"
+#include "app/user_settings.h"
+#include "document/record_index.h"
+#include "view/code_page_437.h"
+
+namespace {
+
+QColor colourOf(int index, uint32_t backRgb)
+{
+  const uint32_t rgb = colourRgb(index, backRgb);
+  return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>(rgb & 0xFF));
+}
+
+} // namespace
+
+QtCanvas::QtCanvas(QPainter& painter, QPoint origin, const ViewMetrics& metrics, const QFont& font1,
+                   const QFont& font2)
+    : m_painter(painter), m_origin(origin), m_metrics(metrics), m_font1(font1), m_font2(font2),
+      m_backRgb(colourRgb(UserSettings.backColour))
+{
+  m_painter.setFont(m_font1);
+}
+
+QRect QtCanvas::qtRect(int left, int bottom, int right, int top) const
+{
+  return QRect(m_origin.x() + left, m_origin.y() - top, right - left, top - bottom);
+}
+
+void QtCanvas::drawText(int x, int y, const char* text, int length, int colour, int background, FontVariant font)
+{
+  if (length <= 0)
+    return;
+  const int count = std::min(length, MaxRecordLength);
+  m_painter.fillRect(qtRect(x, m_metrics.bandBottom(y), x + count * m_metrics.columnWidth, m_metrics.bandTop(y)),
+                     colourOf(background, m_backRgb));
+  QChar characters[MaxRecordLength];
+  for (int i = 0; i < count; ++i)
+    characters[i] = QChar(cp437ToUnicode(static_cast<uint8_t>(text[i])));
+  if (font != m_current) {
+    m_painter.setFont(font == FontVariant::Underscored ? m_font2 : m_font1);
+    m_current = font;
+  }
+  m_painter.setPen(colourOf(colour, m_backRgb));
+  m_painter.drawText(QPoint(m_origin.x() + x, m_origin.y() - y), QString::fromRawData(characters, count));
+}
+
+void QtCanvas::fillRect(int left, int bottom, int right, int top, int colour)
+{
+  if (right > left && top > bottom)
+    m_painter.fillRect(qtRect(left, bottom, right, top), colourOf(colour, m_backRgb));
+}
+
+void QtCanvas::drawVerticalLine(int x, int bottom, int top, int colour)
+{
+  m_painter.fillRect(qtRect(x, bottom, x + 1, top), colourOf(colour, m_backRgb));
+}
+
+void QtCanvas::drawCaret(int x, int y, int width, int height)
+{
+  // The cursor covers its line's band and inverts what lies under it, so it shows on any colour.
+  const int bottom = m_metrics.bandBottom(y);
+  const QRect rect = qtRect(x, bottom, x + (width > 0 ? width : 2), bottom + height);
+  m_painter.save();
+  m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+  if (width > 0) {
+    m_painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), Qt::black);
+    m_painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), Qt::black);
+    m_painter.fillRect(QRect(rect.left(), rect.top() + 1, 1, rect.height() - 2), Qt::black);
+    m_painter.fillRect(QRect(rect.right(), rect.top() + 1, 1, rect.height() - 2), Qt::black);
+  } else {
+    m_painter.fillRect(rect, Qt::black);
+  }
+  m_painter.restore();
+  m_caretRect = rect;
+}

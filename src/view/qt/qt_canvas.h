@@ -1,0 +1,37 @@
+#pragma once
+// Draws the paint model with a QPainter: view coordinates (origin bottom left, y up) are turned
+// into Qt's once here.
+
+#include <QFont>
+#include <QRect>
+
+#include "view/canvas.h"
+#include "view/view_metrics.h"
+
+class QPainter;
+
+class QtCanvas : public Canvas {
+public:
+  // `origin` is the Qt point of the view's bottom-left corner; `metrics` gives the line band.
+  QtCanvas(QPainter& painter, QPoint origin, const ViewMetrics& metrics, const QFont& font1, const QFont& font2);
+
+  void drawText(int x, int y, const char* text, int length, int colour, int background, FontVariant font) override;
+  void fillRect(int left, int bottom, int right, int top, int colour) override;
+  void drawVerticalLine(int x, int bottom, int top, int colour) override;
+  void drawCaret(int x, int y, int width, int height) override;
+
+  // The Qt rectangle of the last caret drawn; empty when none was.
+  QRect caretRect() const { return m_caretRect; }
+
+private:
+  QRect qtRect(int left, int bottom, int right, int top) const;
+
+  QPainter& m_painter;
+  QPoint m_origin;
+  const ViewMetrics& m_metrics;
+  QFont m_font1;
+  QFont m_font2;
+  FontVariant m_current = FontVariant::Normal;
+  uint32_t m_backRgb;
+  QRect m_caretRect;
+};

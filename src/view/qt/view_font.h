@@ -1,0 +1,34 @@
+#pragma once
+// The two fonts a view paints with, made from the configured font attributes: font 1 as
+// configured and font 2 the same underscored. "Tavix" names the best installed fixed-pitch
+// face whose advance is the column width; a face the system hardly knows gives way to the
+// system's fixed font.
+
+#include <QFont>
+#include <QString>
+
+struct FontAttributes;
+
+class ViewFont {
+public:
+  // The fonts for the present settings; they are worked out again only when the settings change.
+  // May replace the global font attributes for the rest of the run (see substitute()).
+  const QFont& font1();
+  const QFont& font2();
+  int descender();
+
+  // The installed face and pixel size "Tavix" stands for, for a column width and line height.
+  static QFont tavixFace(int columnWidth, int lineHeight);
+
+private:
+  void update();
+
+  QString m_key;
+  QFont m_font1;
+  QFont m_font2;
+  int m_descender = 3;
+};
+
+// Replaces `attributes` by the system's fixed font when its face is one the system knows one
+// style of or none: the font attributes then name "System Monospaced". Returns true when it did.
+bool substitute(FontAttributes& attributes);
