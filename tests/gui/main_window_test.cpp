@@ -410,6 +410,39 @@ private slots:
     QVERIFY(!m_window->functionKey(Qt::Key_F7));
   }
 
+  void commandsOfOtherPartsGoToTheirHandlers()
+  {
+    QList<int> received;
+    for (int id : {100, 300, 750, 871, 888})
+      MainWindow::setCommandHandler(id, [&received](int command) { received << command; });
+    QTest::keyClick(m_window.get(), Qt::Key_F4);
+    QTest::keyClick(m_window.get(), Qt::Key_F6);
+    m_window->commandAction(750)->trigger();
+    m_window->runCommand(871);
+    m_window->runCommand(888);
+    m_window->runCommand(886);  // no handler: nothing happens
+    QCOMPARE(received, (QList<int>{100, 300, 750, 871, 888}));
+    for (int id : {100, 300, 750, 871, 888})
+      MainWindow::setCommandHandler(id, nullptr);
+
+    // Help creates the help window once; after that it is shown again, and Close All closes it.
+    int created = 0;
+    MainWindow::setCommandHandler(502, [this, &created](int) {
+      ++created;
+      auto* help = new QWidget(m_window.get(), Qt::Window);
+      m_window->setHelpWindow(help);
+      help->show();
+    });
+    QTest::keyClick(m_window.get(), Qt::Key_F1);
+    QVERIFY(m_window->helpWindow() != nullptr && m_window->helpWindow()->isVisible());
+    m_window->runCommand(803);
+    QVERIFY(!m_window->helpWindow()->isVisible());
+    m_window->runCommand(502);
+    QCOMPARE(created, 1);
+    QVERIFY(m_window->helpWindow()->isVisible());
+    MainWindow::setCommandHandler(502, nullptr);
+  }
+
   void threeKeyEndsTheProgramAfterTheModifiedPrompt()
   {
     const QStringList names = openViews(1);

@@ -233,6 +233,15 @@ void MainWindow::runCommand(int id)
     CentreOnScreen(about);
     break;
   }
+  case 502:
+    if (m_helpWindow != nullptr) {
+      m_helpWindow->show();
+      m_helpWindow->raise();
+      m_helpWindow->activateWindow();
+    } else if (const auto handler = commandHandlers().constFind(id); handler != commandHandlers().constEnd()) {
+      (*handler)(id);
+    }
+    break;
   case 503: showExtendedHelp(); break;
   case 801: cascadeViews(); break;
   case 802: tileViews(); break;
@@ -397,8 +406,8 @@ void MainWindow::closeAllViews()
         subWindow->widget()->setFocus();
     }
   }
-  if (HelpInstance != nullptr)
-    HelpInstance->close();
+  if (m_helpWindow != nullptr)
+    m_helpWindow->close();
   resetCascadeAfterCloseAll(m_client->viewport()->height());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <functional>
 
 #include "document/document_host.h"
@@ -34,6 +35,11 @@ public:
   // their part of the program registers here; without one they do nothing.
   using CommandHandler = std::function<void(int command)>;
   static void setCommandHandler(int id, CommandHandler handler);
+
+  // The quick-reference help window, once its part of the program has created it (through the
+  // handler of command 502): Help shows it again and Close All closes it.
+  void setHelpWindow(QWidget* window) { m_helpWindow = window; }
+  QWidget* helpWindow() const { return m_helpWindow; }
 
   // A function key that reached the main window unhandled by a view: F1, F2, F4 as their
   // commands, F5 and F6 repaint and activate the active view. False for any other key.
@@ -109,6 +115,7 @@ private:
   QMenu* m_windowMenu = nullptr;
   QMap<int, QAction*> m_actions;
   QMap<int, QAction*> m_listedViews;
+  QPointer<QWidget> m_helpWindow;
   bool m_firstPaintDone = false;
 };
 
