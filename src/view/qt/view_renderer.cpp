@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "app/colour_table.h"
+#include "app/user_settings.h"
 #include "document/view_slot.h"
 #include "view/qt/qt_canvas.h"
 #include "view/qt/view_frame.h"
@@ -30,8 +32,12 @@ bool ViewRenderer::paintInto(QPainter& painter, const QSize& size, int slotIndex
 void ViewRenderer::paint(QPainter& painter, const QWidget& widget, int slotIndex, const QRect& updateRect)
 {
   const QRect oldCaret = m_caretRect;
-  if (!paintInto(painter, widget.size(), slotIndex, updateRect))
+  if (!paintInto(painter, widget.size(), slotIndex, updateRect)) {
+    // A view with nothing to show still leaves no stale pixels behind.
+    painter.fillRect(updateRect, QColor::fromRgb(colourRgb(UserSettings.backColour)));
+    m_caretRect = QRect();
     return;
+  }
   const ViewSlot& slot = ViewSlots[slotIndex];
   // The text cursor is drawn into the pixels: where it stood before must be painted again once
   // it has moved.

@@ -1,0 +1,7 @@
+/* a block
+   comment that spans */
+int main(void)
+{
+    if (x) return 1; // trailing
+    while (y) y--;   /* inline */ z++;
+}

@@ -1,0 +1,5 @@
+start:  mov ax, 1     ; load
+        jmp done
+        JNZ again
+        call print
+done:   ret
