@@ -29,6 +29,10 @@ public:
 
   virtual void invalidate(const ViewRect& rect) = 0;
   virtual void invalidateAll() = 0;
+  // The cursor moved and nothing else changed: the one-pixel strip at the bottom edge is
+  // repainted, which re-creates the caret at its new place. A window that draws the caret into
+  // its pixels repaints the caret's old and new places instead.
+  virtual void invalidateCursorStrip() { invalidate({0, 0, windowWidth(), 1}); }
   // Moves the pixels inside `area` by (dx, dy), y up; what the move uncovers is repainted.
   virtual void scrollPixels(int dx, int dy, const ViewRect& area) = 0;
 

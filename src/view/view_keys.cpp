@@ -84,7 +84,7 @@ void cursorUp(ViewSlot& slot, ViewHost& host)
     --slot.markRecord;
   slot.markEndRecord = slot.markRecord;
   if (slot.markRecord >= slot.topRecord)
-    invalidateCursorStrip(host);
+    host.invalidateCursorStrip();
   else
     scrollLineUp(slot, host);
 }
@@ -95,7 +95,7 @@ void cursorDown(ViewSlot& slot, ViewHost& host)
   slot.markEndRecord = slot.markRecord;
   const ViewMetrics m = metricsOf(host);
   if (int64_t{slot.markRecord - slot.topRecord} * m.lineHeight < m.height)
-    invalidateCursorStrip(host);
+    host.invalidateCursorStrip();
   else
     scrollLineDown(slot, host);
 }
@@ -105,7 +105,7 @@ void cursorLeft(ViewSlot& slot, ViewHost& host)
   --slot.markColumn;
   slot.markEndColumn = slot.markColumn;
   if (slot.markColumn > slot.firstColumn) {
-    invalidateCursorStrip(host);
+    host.invalidateCursorStrip();
     return;
   }
   if (--slot.firstColumn < 0) {
@@ -126,7 +126,7 @@ void cursorRight(ViewSlot& slot, ViewHost& host)
   slot.markEndColumn = slot.markColumn;
   const ViewMetrics m = metricsOf(host);
   if ((slot.markColumn - slot.firstColumn) * m.columnWidth < m.width) {
-    invalidateCursorStrip(host);
+    host.invalidateCursorStrip();
     return;
   }
   if (++slot.firstColumn > MaxFirstColumn) {
@@ -176,13 +176,13 @@ void extendRight(ViewSlot& slot, ViewHost& host)
 void tabForward(ViewSlot& slot, ViewHost& host)
 {
   slot.markColumn = (slot.markColumn / 8 + 1) * 8;
-  invalidateCursorStrip(host);
+  host.invalidateCursorStrip();
 }
 
 void backTab(ViewSlot& slot, ViewHost& host)
 {
   slot.markColumn = slot.firstColumn + 1;
-  invalidateCursorStrip(host);
+  host.invalidateCursorStrip();
 }
 
 void refreshView(ViewSlot& slot, ViewHost& host)
@@ -204,7 +204,7 @@ void insertKey(ViewSlot& slot, KeyModifiers modifiers, ViewHost& host)
     copyToClipboard(slot, host);
   } else {
     slot.flags2 ^= InsertMode;
-    invalidateCursorStrip(host);
+    host.invalidateCursorStrip();
   }
 }
 

@@ -20,11 +20,6 @@ bool cursorVisible(const ViewSlot& slot)
   return slot.topRecord <= slot.markRecord && slot.markRecord <= slot.bottomRecord;
 }
 
-void invalidateCursorStrip(ViewHost& host)
-{
-  host.invalidate({0, 0, host.windowWidth(), 1});
-}
-
 void setHorizontalBar(const ViewSlot& slot, ViewHost& host)
 {
   host.setHorizontalScrollBar(slot.firstColumn, 0, LastScrollColumn);

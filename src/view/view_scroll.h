@@ -31,9 +31,6 @@ void scrollColumns(int columns, ViewHost& host);
 // True while the cursor's record is on screen.
 bool cursorVisible(const ViewSlot& slot);
 
-// The one-pixel strip at the window's bottom edge: repainting it re-creates the caret.
-void invalidateCursorStrip(ViewHost& host);
-
 void setHorizontalBar(const ViewSlot& slot, ViewHost& host);
 
 // `topRecord` clamped to 1 .. recordCount - 1 (1 for a file of one record).
