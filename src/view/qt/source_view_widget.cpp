@@ -1,18 +1,229 @@
 #include "view/qt/source_view_widget.h"
 
-#include <QPaintEvent>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include "app/layout_state.h"
-#include "app/user_settings.h"
+#include "app/qt/main_window.h"
+#include "app/qt/pictures.h"
 #include "document/view_slot.h"
+#include "view/code_page_437.h"
+#include "view/display_line.h"
+#include "view/view_host.h"
+#include "view/view_keys.h"
+#include "view/view_mouse.h"
+#include "view/view_scroll.h"
 
-SourceViewWidget::SourceViewWidget(QWidget* parent) : QWidget(parent)
+// What the view logic asks of its window, done on the widget's viewport.
+class WidgetViewHost : public ViewHost {
+public:
+  explicit WidgetViewHost(SourceViewWidget& view) : m_view(view) {}
+
+  int windowWidth() const override { return m_view.viewport()->width(); }
+  int windowHeight() const override { return m_view.viewport()->height(); }
+
+  QRect toQt(const ViewRect& rect) const
+  {
+    return QRect(rect.left, windowHeight() - rect.top, rect.right - rect.left, rect.top - rect.bottom);
+  }
+
+  void invalidate(const ViewRect& rect) override
+  {
+    if (!rect.empty())
+      m_view.viewport()->update(toQt(rect));
+  }
+  void invalidateAll() override { m_view.viewport()->update(); }
+  // The caret is drawn into the pixels: its old and new places repaint, not a strip.
+  void invalidateCursorStrip() override { m_view.refreshCaret(); }
+  void scrollPixels(int dx, int dy, const ViewRect& area) override
+  {
+    const QRect qtArea = toQt(area);
+    m_view.viewport()->scroll(dx, -dy, qtArea);
+    // The caret's picture moved with the pixels: the next refresh must wipe it at its new place.
+    if (m_view.m_caretRect.intersects(qtArea))
+      m_view.m_caretRect.translate(dx, -dy);
+  }
+  void setVerticalScrollBar(int position, int first, int last) override
+  {
+    setBar(m_view.verticalScrollBar(), position, first, last);
+  }
+  void setHorizontalScrollBar(int position, int first, int last) override
+  {
+    setBar(m_view.horizontalScrollBar(), position, first, last);
+  }
+  void captureMouse(bool on) override
+  {
+    // Qt holds an implicit grab while a button is down; an explicit one only adds the moves.
+    QWidget* viewport = m_view.viewport();
+    if (on && QWidget::mouseGrabber() != viewport && viewport->isVisible())
+      viewport->grabMouse();
+    else if (!on && QWidget::mouseGrabber() == viewport)
+      viewport->releaseMouse();
+  }
+  void setPointer(ViewPointer pointer) override
+  {
+    switch (pointer) {
+    case ViewPointer::Arrow: m_view.viewport()->setCursor(Qt::ArrowCursor); break;
+    case ViewPointer::Wait: m_view.viewport()->setCursor(Qt::WaitCursor); break;
+    case ViewPointer::Drag: {
+      static const QPixmap picture = loadPicture(260, QSize(32, 32));
+      if (picture.isNull())
+        m_view.viewport()->setCursor(Qt::ClosedHandCursor);
+      else
+        m_view.viewport()->setCursor(QCursor(picture));
+      break;
+    }
+    }
+  }
+  void activateFrame() override
+  {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(m_view.parentWidget())) {
+      if (QMdiArea* area = frame->mdiArea())
+        area->setActiveSubWindow(frame);
+    }
+    m_view.setFocus(Qt::MouseFocusReason);
+  }
+  void showMessage(const std::string& text, const std::string& title) override
+  {
+    if (MainWindow* main = mainWindow())
+      main->infoBox(text, title);
+  }
+  int askModified(const std::string& name) override
+  {
+    MainWindow* main = mainWindow();
+    return main != nullptr ? main->askModified(name) : PromptCancel;
+  }
+  std::string frameTitle(int maxLength) const override
+  {
+    const QWidget* frame = m_view.parentWidget();
+    const QString title = frame != nullptr ? frame->windowTitle() : QString();
+    return title.left(maxLength).toLocal8Bit().toStdString();
+  }
+  void openFile(const std::string& fileName, int language) override
+  {
+    if (MainWindow* main = mainWindow())
+      main->openFile(QString::fromLocal8Bit(fileName.data(), static_cast<qsizetype>(fileName.size())), language);
+  }
+
+private:
+  static void setBar(QScrollBar* bar, int position, int first, int last)
+  {
+    const QSignalBlocker blocker(bar);
+    bar->setRange(first, std::max(first, last));
+    bar->setValue(position);
+  }
+
+  SourceViewWidget& m_view;
+};
+
+namespace {
+
+// The view's virtual keys; anything else is a character or nothing.
+std::optional<ViewKey> virtualKeyOf(const QKeyEvent& event)
+{
+  const bool ctrl = event.modifiers() & Qt::ControlModifier;
+  switch (event.key()) {
+  case Qt::Key_F5: return ViewKey::F5;
+  case Qt::Key_F7: return ViewKey::F7;
+  case Qt::Key_F8: return ViewKey::F8;
+  case Qt::Key_F12: return ViewKey::F12;
+  case Qt::Key_PageUp: return ViewKey::PageUp;
+  case Qt::Key_PageDown: return ViewKey::PageDown;
+  case Qt::Key_Home: return ViewKey::Home;
+  case Qt::Key_End: return ViewKey::End;
+  // Arrows with Ctrl do nothing.
+  case Qt::Key_Up: return ctrl ? ViewKey::Other : ViewKey::Up;
+  case Qt::Key_Down: return ctrl ? ViewKey::Other : ViewKey::Down;
+  case Qt::Key_Left: return ctrl ? ViewKey::Other : ViewKey::Left;
+  case Qt::Key_Right: return ctrl ? ViewKey::Other : ViewKey::Right;
+  case Qt::Key_Tab: return (event.modifiers() & Qt::ShiftModifier) ? ViewKey::BackTab : ViewKey::Tab;
+  case Qt::Key_Backtab: return ViewKey::BackTab;
+  case Qt::Key_Enter: return ViewKey::PadEnter;
+  case Qt::Key_Return: return (event.modifiers() & Qt::KeypadModifier) ? ViewKey::PadEnter : ViewKey::Enter;
+  case Qt::Key_Space: return (ctrl || (event.modifiers() & Qt::AltModifier)) ? std::nullopt : std::optional(ViewKey::Space);
+  case Qt::Key_Insert: return ViewKey::Insert;
+  case Qt::Key_Delete: return ViewKey::Delete;
+  case Qt::Key_Backspace:
+  case Qt::Key_Escape:
+  case Qt::Key_F1: case Qt::Key_F2: case Qt::Key_F3: case Qt::Key_F4: case Qt::Key_F6:
+  case Qt::Key_F9: case Qt::Key_F10: case Qt::Key_F11:
+    return ViewKey::Other;
+  default:
+    return std::nullopt;
+  }
+}
+
+// The record byte of a key without a virtual key. With Ctrl or Alt Qt's text is a control
+// code or empty, so letters and digits are taken from the key itself.
+std::optional<uint8_t> characterOf(const QKeyEvent& event)
+{
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  const int key = event.key();
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+      return static_cast<uint8_t>('0' + (key - Qt::Key_0));
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+      const char base = (modifiers & Qt::ShiftModifier) ? 'A' : 'a';
+      return static_cast<uint8_t>(base + (key - Qt::Key_A));
+    }
+  }
+  const QString text = event.text();
+  if (text.isEmpty() || text.at(0).unicode() < 0x20)
+    return std::nullopt;
+  return unicodeToCp437(text.at(0).unicode());
+}
+
+} // namespace
+
+SourceViewWidget::SourceViewWidget(QWidget* parent) : QAbstractScrollArea(parent), m_host(new WidgetViewHost(*this))
 {
   setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFrameShape(QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(true);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  verticalScrollBar()->setRange(1, 1);
+  horizontalScrollBar()->setRange(0, LastScrollColumn);
+  connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &SourceViewWidget::verticalAction);
+  connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &SourceViewWidget::horizontalAction);
+  connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+    if (ViewSlot* s = slot()) {
+      verticalScroll(*s, LineScroll::SliderPosition, verticalScrollBar()->sliderPosition(), *m_host);
+      refreshCaret();
+    }
+  });
+  connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+    if (ViewSlot* s = slot()) {
+      horizontalScroll(*s, ColumnScroll::SliderPosition, horizontalScrollBar()->sliderPosition(), *m_host);
+      refreshCaret();
+    }
+  });
+  // Every paint that draws sets the vertical scroll bar.
+  m_renderer.verticalScrollBar = [this](int position, int first, int last) {
+    m_host->setVerticalScrollBar(position, first, last);
+    verticalScrollBar()->setPageStep(std::max(1, windowRows(*m_host)));
+  };
+  m_autoScroll.setInterval(AutoScrollIntervalMs);
+  connect(&m_autoScroll, &QTimer::timeout, this, &SourceViewWidget::autoScrollTick);
+}
+
+SourceViewWidget::~SourceViewWidget()
+{
+  delete m_host;
 }
 
 int SourceViewWidget::slotIndex() const
@@ -20,42 +231,240 @@ int SourceViewWidget::slotIndex() const
   return slotOfClient(const_cast<SourceViewWidget*>(this)).value_or(-1);
 }
 
-void SourceViewWidget::paintEvent(QPaintEvent* event)
-{
-  QPainter painter(this);
-  m_renderer.paint(painter, *this, slotIndex(), event->rect());
-}
-
-void SourceViewWidget::scrollBy(int records)
+ViewSlot* SourceViewWidget::slot() const
 {
   const int index = slotIndex();
-  if (index < 0)
+  return index >= 0 ? &ViewSlots[index] : nullptr;
+}
+
+QPoint SourceViewWidget::toView(const QPoint& position) const
+{
+  return QPoint(position.x(), viewport()->height() - position.y());
+}
+
+void SourceViewWidget::paintEvent(QPaintEvent* event)
+{
+  QPainter painter(viewport());
+  m_renderer.paint(painter, *viewport(), slotIndex(), event->rect());
+  m_awaitingPaint = false;
+  // The caret stands where this paint put it, once its place was part of the paint.
+  const QRect caret = caretRect();
+  if (caret.isNull() || event->rect().contains(caret))
+    m_caretRect = caret;
+}
+
+QRect SourceViewWidget::caretRect() const
+{
+  const ViewSlot* s = slot();
+  if (s == nullptr || s->markRecord <= 0 || s->markRecord < s->topRecord)
+    return QRect();
+  const ViewMetrics m = metricsOf(*m_host);
+  const std::optional<int> row = windowRowOfRecord(*s, s->markRecord, m.rowCount());
+  if (!row)
+    return QRect();
+  const int index = std::max(0, s->markColumn - 1 - s->firstColumn);
+  const int x = s->markColumn > 0 ? m.characterX(index) : m.margin / 2;
+  const int baseline = m.baselineOfRow(*row);
+  // Wide enough for the box form and tall enough for either form, whichever way it is drawn.
+  const ViewRect band{x - 2, baseline - m.lineHeight - m.descender, x + m.columnWidth + 2,
+                      baseline + m.lineHeight};
+  return m_host->toQt(band);
+}
+
+void SourceViewWidget::refreshCaret()
+{
+  const QRect now = caretRect();
+  if (now == m_caretRect)
     return;
-  ViewSlot& slot = ViewSlots[index];
-  const int last = slot.recordCount > 0 ? slot.recordCount : 1;
-  slot.topRecord = std::clamp(slot.topRecord + records, 1, last);
-  update();
+  if (!m_caretRect.isNull())
+    viewport()->update(m_caretRect);
+  if (!now.isNull())
+    viewport()->update(now);
+  m_caretRect = now;
 }
 
 void SourceViewWidget::keyPressEvent(QKeyEvent* event)
 {
-  const int page = std::max(1, height() / std::max(1, UserSettings.lineHeight) - 1);
-  switch (event->key()) {
-  case Qt::Key_Down: scrollBy(1); break;
-  case Qt::Key_Up: scrollBy(-1); break;
-  case Qt::Key_PageDown: scrollBy(page); break;
-  case Qt::Key_PageUp: scrollBy(-page); break;
-  default: QWidget::keyPressEvent(event); break;
+  ViewSlot* s = slot();
+  if (s == nullptr)
+    return;
+  KeyModifiers modifiers;
+  modifiers.shift = event->modifiers() & Qt::ShiftModifier;
+  modifiers.ctrl = event->modifiers() & Qt::ControlModifier;
+  modifiers.alt = event->modifiers() & Qt::AltModifier;
+  if (const std::optional<ViewKey> key = virtualKeyOf(*event)) {
+    // Held-down Delete: repeats that arrive before the view has painted again are dropped.
+    if (*key == ViewKey::Delete && event->isAutoRepeat() && m_awaitingPaint)
+      return;
+    virtualKey(*s, *key, modifiers, *m_host);
+    if (*key == ViewKey::Delete)
+      m_awaitingPaint = true;
+  } else if (const std::optional<uint8_t> character = characterOf(*event)) {
+    characterKey(*s, *character, modifiers, *m_host);
+  } else {
+    return;
   }
+  refreshCaret();
+}
+
+bool SourceViewWidget::focusNextPrevChild(bool)
+{
+  // Tab and Back Tab are the view's own keys.
+  return false;
+}
+
+void SourceViewWidget::mousePressEvent(QMouseEvent* event)
+{
+  ViewSlot* s = slot();
+  if (s == nullptr)
+    return;
+  if (event->button() == Qt::LeftButton) {
+    const QPoint p = toView(event->position().toPoint());
+    button1Down(*s, p.x(), p.y(), event->modifiers() & Qt::ControlModifier, *m_host);
+    refreshCaret();
+  } else {
+    m_host->activateFrame();
+  }
+}
+
+void SourceViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+  ViewSlot* s = slot();
+  if (s == nullptr)
+    return;
+  const QPoint p = toView(event->position().toPoint());
+  m_autoScrollY = p.y();
+  if (mouseMove(*s, p.x(), p.y(), *m_host) == DragState::AutoScroll) {
+    if (!m_autoScroll.isActive()) {
+      autoScrollTick();
+      m_autoScroll.start();
+    }
+  } else {
+    m_autoScroll.stop();
+  }
+  refreshCaret();
+}
+
+void SourceViewWidget::autoScrollTick()
+{
+  ViewSlot* s = slot();
+  if (s == nullptr || !autoScrollStep(*s, m_autoScrollY, *m_host))
+    stopAutoScroll();
+  refreshCaret();
+}
+
+void SourceViewWidget::stopAutoScroll()
+{
+  m_autoScroll.stop();
+  m_host->captureMouse(false);
+}
+
+void SourceViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+  ViewSlot* s = slot();
+  if (s == nullptr)
+    return;
+  const QPoint p = toView(event->position().toPoint());
+  if (event->button() == Qt::LeftButton) {
+    m_autoScroll.stop();
+    button1Up(*s, p.x(), p.y(), *m_host);
+  } else if (event->button() == Qt::RightButton) {
+    button2Click(*s, event->modifiers() & Qt::ControlModifier, *m_host);
+  }
+  refreshCaret();
+}
+
+void SourceViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+  ViewSlot* s = slot();
+  if (s == nullptr)
+    return;
+  if (event->button() == Qt::LeftButton)
+    doubleClick(*s, *m_host);
+  refreshCaret();
 }
 
 void SourceViewWidget::wheelEvent(QWheelEvent* event)
 {
-  scrollBy(-event->angleDelta().y() / 40);
+  ViewSlot* s = slot();
+  if (s == nullptr)
+    return;
+  // Three lines a notch, each a one-line scroll.
+  const int lines = -event->angleDelta().y() / 40;
+  for (int i = 0; i < std::abs(lines); ++i)
+    verticalScroll(*s, lines > 0 ? LineScroll::LineDown : LineScroll::LineUp, 0, *m_host);
+  refreshCaret();
+  event->accept();
 }
 
 void SourceViewWidget::focusInEvent(QFocusEvent* event)
 {
   Layout.ActiveView = this;
-  QWidget::focusInEvent(event);
+  QAbstractScrollArea::focusInEvent(event);
+}
+
+void SourceViewWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+  // Anything dragged over a view may be dropped, as a copy.
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void SourceViewWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void SourceViewWidget::dropEvent(QDropEvent* event)
+{
+  std::vector<std::string> names;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile())
+      names.push_back(url.toLocalFile().toLocal8Bit().toStdString());
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  dropFiles(names, *m_host);
+}
+
+void SourceViewWidget::scrollContentsBy(int, int)
+{
+  // The bars only report; the view logic decides what moves.
+}
+
+void SourceViewWidget::verticalAction(int action)
+{
+  ViewSlot* s = slot();
+  if (s == nullptr)
+    return;
+  LineScroll command = LineScroll::Other;
+  switch (action) {
+  case QAbstractSlider::SliderSingleStepSub: command = LineScroll::LineUp; break;
+  case QAbstractSlider::SliderSingleStepAdd: command = LineScroll::LineDown; break;
+  case QAbstractSlider::SliderPageStepSub: command = LineScroll::PageUp; break;
+  case QAbstractSlider::SliderPageStepAdd: command = LineScroll::PageDown; break;
+  default: return;  // tracking moves the thumb only; its release sets the position
+  }
+  verticalScroll(*s, command, 0, *m_host);
+  // The bar shows the top record, not the position Qt stepped to.
+  verticalScrollBar()->setSliderPosition(s->topRecord);
+  refreshCaret();
+}
+
+void SourceViewWidget::horizontalAction(int action)
+{
+  ViewSlot* s = slot();
+  if (s == nullptr)
+    return;
+  ColumnScroll command = ColumnScroll::Other;
+  switch (action) {
+  case QAbstractSlider::SliderSingleStepSub: command = ColumnScroll::LineLeft; break;
+  case QAbstractSlider::SliderSingleStepAdd: command = ColumnScroll::LineRight; break;
+  case QAbstractSlider::SliderPageStepSub: command = ColumnScroll::PageLeft; break;
+  case QAbstractSlider::SliderPageStepAdd: command = ColumnScroll::PageRight; break;
+  default: return;
+  }
+  horizontalScroll(*s, command, 0, *m_host);
+  horizontalScrollBar()->setSliderPosition(std::min(s->firstColumn, LastScrollColumn));
+  refreshCaret();
 }

@@ -1,26 +1,62 @@
 #pragma once
-// The client of a source view: shows the records of its slot.
+// The client of a source view: paints its slot through the renderer and turns Qt's input into
+// the view logic's operations. The text area is the viewport; the frame's two scroll bars are
+// the scroll area's own.
 
-#include <QWidget>
+#include <QAbstractScrollArea>
+#include <QRect>
+#include <QTimer>
 
 #include "view/qt/view_renderer.h"
 
-class SourceViewWidget : public QWidget {
+struct ViewSlot;
+class WidgetViewHost;
+
+class SourceViewWidget : public QAbstractScrollArea {
   Q_OBJECT
 public:
   explicit SourceViewWidget(QWidget* parent = nullptr);
+  ~SourceViewWidget() override;
 
   // The slot whose client this widget is, or -1 once the view was released.
   int slotIndex() const;
 
+  // Steps between two lines of auto-scroll while a drag holds the pointer outside the text.
+  static constexpr int AutoScrollIntervalMs = 40;
+
 protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  bool focusNextPrevChild(bool next) override;
 
 private:
-  void scrollBy(int records);
+  friend class WidgetViewHost;
+
+  ViewSlot* slot() const;
+  // View coordinates (origin bottom left, y up) of a viewport position.
+  QPoint toView(const QPoint& position) const;
+  void verticalAction(int action);
+  void horizontalAction(int action);
+  void autoScrollTick();
+  void stopAutoScroll();
+  // The caret is part of the picture: when it moves, both its old and its new place repaint.
+  void refreshCaret();
+  QRect caretRect() const;
 
   ViewRenderer m_renderer;
+  WidgetViewHost* m_host;
+  QTimer m_autoScroll;
+  int m_autoScrollY = 0;
+  QRect m_caretRect;            // where the caret was last painted, viewport coordinates
+  bool m_awaitingPaint = false; // a Delete was handled and the view has not painted since
 };

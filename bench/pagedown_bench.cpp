@@ -1,0 +1,107 @@
+// Page Down through a generated 1,000,000-line C file, each key followed by the paint it asks
+// for: the view logic's key, then a full paint of a 60-line, 100-column window through the Qt
+// canvas into an offscreen image. Beside the baseline of reading the file and splitting it at
+// line ends with memchr.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <vector>
+
+#include "app/colour_table.h"
+#include "app/user_settings.h"
+#include "bench/bench_support.h"
+#include "document/record_index.h"
+#include "document/view_slot.h"
+#include "view/qt/view_renderer.h"
+#include "view/view_host.h"
+#include "view/view_keys.h"
+
+namespace {
+
+// A window of the benchmark's size that remembers whether the logic asked for a repaint.
+class BenchHost : public ViewHost {
+public:
+  int width = 6 + 100 * 8;
+  int height = 60 * 14;
+  bool dirty = false;
+
+  int windowWidth() const override { return width; }
+  int windowHeight() const override { return height; }
+  void invalidate(const ViewRect&) override { dirty = true; }
+  void invalidateAll() override { dirty = true; }
+  void scrollPixels(int, int, const ViewRect&) override { dirty = true; }
+  void setVerticalScrollBar(int, int, int) override {}
+  void setHorizontalScrollBar(int, int, int) override {}
+  void captureMouse(bool) override {}
+  void setPointer(ViewPointer) override {}
+  void activateFrame() override {}
+  void showMessage(const std::string&, const std::string&) override {}
+  int askModified(const std::string&) override { return 0; }
+  std::string frameTitle(int) const override { return {}; }
+  void openFile(const std::string&, int) override {}
+};
+
+void benchPageDown(int64_t lines, int keys)
+{
+  const std::string path = generatedCFile(lines);
+  FileBytes file = readFileBytes(path);
+  ViewSlot& slot = ViewSlots[0];
+  slot = ViewSlot{};
+  slot.client = &slot;
+  slot.buffer = file.data.get();
+  slot.fileSize = file.size;
+  slot.language = 5;
+  slot.topRecord = 1;
+  slot.markRecord = 1;
+  slot.markColumn = 1;
+  buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount);
+
+  BenchHost host;
+  QImage image(host.width, host.height, QImage::Format_RGB32);
+  ViewRenderer renderer;
+  const QRect whole(0, 0, host.width, host.height);
+  std::vector<double> paints;
+  paints.reserve(static_cast<size_t>(keys));
+  for (int i = 0; i < keys; ++i) {
+    paints.push_back(medianMs(
+        [&] {
+          host.dirty = false;
+          virtualKey(slot, ViewKey::PageDown, {}, host);
+          QPainter painter(&image);
+          if (host.dirty)
+            renderer.paintInto(painter, image.size(), 0, whole);
+          return static_cast<int64_t>(slot.topRecord);
+        },
+        1));
+  }
+  std::sort(paints.begin(), paints.end());
+  const double median = paints[paints.size() / 2];
+  const double worst = paints.back();
+  const int reached = slot.topRecord;
+  const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 5);
+  RecordBlock::freeChain(slot.firstBlock);
+  slot = ViewSlot{};
+  printResult("pagedown-" + std::to_string(lines), median, baselineMs,
+              "keys=" + std::to_string(keys) + " max_ms=" + formatFixed(worst, 3) + " top_record=" +
+                  std::to_string(reached));
+}
+
+} // namespace
+
+void runPageDownBenchmarks()
+{
+  // Painting needs fonts, so a GUI application; offscreen unless the caller chose a platform.
+  std::unique_ptr<QGuiApplication> app;
+  static int argc = 1;
+  static char name[] = "tavix_bench";
+  static char* argv[] = {name, nullptr};
+  if (QCoreApplication::instance() == nullptr) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  buildColourTable(UserSettings.colour1);
+  benchPageDown(1000000, 1000);
+}

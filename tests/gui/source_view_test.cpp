@@ -1,0 +1,227 @@
+// The source view widget offscreen: real key, mouse, scroll-bar and drop events on views of the
+// examples, and what they repaint.
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/layout_state.h"
+#include "app/qt/ini_settings_store.h"
+#include "app/qt/main_window.h"
+#include "app/user_settings.h"
+#include "document/view_slot.h"
+#include "language/isolated_label.h"
+#include "view/qt/source_view_widget.h"
+
+namespace {
+
+// Remembers the rectangles of the paints a widget receives.
+class PaintRecorder : public QObject {
+public:
+  QList<QRect> rects;
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      rects << static_cast<QPaintEvent*>(event)->rect();
+    return false;
+  }
+};
+
+const QString Examples = QStringLiteral(TAVIX_EXAMPLES);
+
+} // namespace
+
+class SourceViewTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  std::unique_ptr<IniSettingsStore> m_store;
+  std::unique_ptr<MainWindow> m_window;
+  QStringList m_boxes;
+
+  // Opens an example in a new view and gives it the focus; returns its slot.
+  int open(const QString& name, int language)
+  {
+    m_window->openFile(Examples + "/" + name, language);
+    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
+    if (!slot)
+      return -1;
+    view(*slot)->setFocus();
+    return *slot;
+  }
+  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
+  QWidget* text(int slot) { return view(slot)->viewport(); }
+  // Middle of display column `column` on window row `row` (both from 1), Qt coordinates.
+  QPoint cell(int column, int row) { return QPoint(6 + (column - 1) * 8 + 4, (row - 1) * 14 + 7); }
+
+private slots:
+  void init()
+  {
+    m_boxes.clear();
+    MainWindow::setMessageHook([this](const QString& kind, const QString& text, const QString& title) {
+      m_boxes << kind + "|" + text + "|" + title;
+      return 223;
+    });
+    resetUserSettings();
+    resetLayout();
+    resetViewSlots();
+    resetIsolatedLabel();
+    m_store = std::make_unique<IniSettingsStore>(m_dir.filePath("profile.ini"));
+    m_window = std::make_unique<MainWindow>(*m_store);
+    m_window->resize(900, 700);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+  }
+
+  void cleanup()
+  {
+    m_window.reset();
+    m_store.reset();
+  }
+
+  void keysScrollAndMoveTheCursor()
+  {
+    const int s = open("sample.a37", 1);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QTRY_VERIFY(text(s)->height() > 5 * 14);
+    QCOMPARE(Layout.ActiveView, ViewSlots[s].client);
+    const int rows = text(s)->height() / 14;
+
+    QTest::keyClick(view(s), Qt::Key_PageDown);
+    QCOMPARE(slot.topRecord, std::min(rows, slot.recordCount - 1));
+    QTest::keyClick(view(s), Qt::Key_Home);
+    QCOMPARE(slot.topRecord, 1);
+    QTest::keyClick(view(s), Qt::Key_End);
+    QCOMPARE(slot.topRecord, slot.recordCount);
+    QTest::keyClick(view(s), Qt::Key_Home);
+
+    // Alt+3 stores the top record, Ctrl+3 brings it back.
+    QTest::keyClick(view(s), Qt::Key_F8);
+    const int marked = slot.topRecord;
+    QVERIFY(marked > 1);
+    QTest::keyClick(view(s), Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(slot.bookmarks[3], marked);
+    QTest::keyClick(view(s), Qt::Key_Home);
+    QTest::keyClick(view(s), Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(slot.topRecord, marked);
+    QTest::keyClick(view(s), Qt::Key_Home);
+
+    // Tab stays in the view and moves to the next stop.
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(2, 2));
+    QCOMPARE(slot.markRecord, 2);
+    QCOMPARE(slot.markColumn, 2);
+    QTest::keyClick(view(s), Qt::Key_Tab);
+    QCOMPARE(slot.markColumn, 8);
+    QVERIFY(view(s)->hasFocus());
+    QTest::keyClick(view(s), Qt::Key_Down);
+    QCOMPARE(slot.markRecord, 3);
+    QTest::keyClick(view(s), Qt::Key_Insert);
+    QCOMPARE(slot.flags2 & InsertMode, 0);
+  }
+
+  void aCursorMoveRepaintsOnlyAroundTheCursor()
+  {
+    const int s = open("sample.c", 5);
+    QTRY_VERIFY(text(s)->height() > 5 * 14);
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(3, 4));
+    QVERIFY(QTest::qWaitForWindowExposed(view(s)));
+    QTest::qWait(50);
+    PaintRecorder recorder;
+    text(s)->installEventFilter(&recorder);
+    QTest::keyClick(view(s), Qt::Key_Right);
+    QTRY_VERIFY(!recorder.rects.isEmpty());
+    QTest::qWait(50);
+    for (const QRect& rect : recorder.rects)
+      QVERIFY2(rect.height() <= 3 * 14 && rect.width() < text(s)->width() / 2,
+               qPrintable(QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height())));
+    text(s)->removeEventFilter(&recorder);
+  }
+
+  void clicksDragsAndTheLabel()
+  {
+    const int s = open("sample.a37", 1);
+    ViewSlot& slot = ViewSlots[s];
+    QTRY_VERIFY(text(s)->height() > 6 * 14);
+    // Record 2 is 'SAMPLE   CSECT': a click in the middle of its third character.
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(3, 2));
+    QCOMPARE(slot.markRecord, 2);
+    QCOMPARE(slot.markColumn, 3);
+    QCOMPARE(QByteArray(IsolatedLabel.text, IsolatedLabel.length), QByteArray("SAMPLE"));
+    QVERIFY(!slot.has(AreaMarked));
+
+    // A drag from record 5 column 5 up to record 3 column 2 is put in order on release.
+    QTest::mousePress(text(s), Qt::LeftButton, {}, cell(5, 5));
+    QMouseEvent move(QEvent::MouseMove, cell(2, 3), text(s)->mapToGlobal(cell(2, 3)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(text(s), &move);
+    QVERIFY(slot.has(AreaMarked));
+    QTest::mouseRelease(text(s), Qt::LeftButton, {}, cell(2, 3));
+    QCOMPARE(slot.markRecord, 3);
+    QCOMPARE(slot.markColumn, 2);
+    QCOMPARE(slot.markEndRecord, 5);
+    QCOMPARE(slot.markEndColumn, 5);
+    QVERIFY(!slot.has(ButtonDown));
+
+    // Button 2 locates the label; a double click asks no questions in a built-in language.
+    QTest::mouseClick(text(s), Qt::RightButton, {}, cell(3, 2));
+    QTest::mouseDClick(text(s), Qt::LeftButton, {}, cell(3, 2));
+    QVERIFY(m_boxes.isEmpty());
+  }
+
+  void scrollBarsDriveTheViewLogic()
+  {
+    const int s = open("sample.pas", 3);
+    ViewSlot& slot = ViewSlots[s];
+    QTRY_COMPARE(view(s)->verticalScrollBar()->maximum(), slot.recordCount);
+    view(s)->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(slot.topRecord, 2);
+    QCOMPARE(view(s)->verticalScrollBar()->value(), 2);
+    view(s)->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(slot.topRecord, 1);
+    view(s)->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(slot.firstColumn, 1);
+    QCOMPARE(view(s)->horizontalScrollBar()->value(), 1);
+    QCOMPARE(view(s)->horizontalScrollBar()->maximum(), 255);
+  }
+
+  void profileLanguagesRefuseStructureAndComments()
+  {
+    const int s = open("sample.for", 7);
+    QTest::keyClick(view(s), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(view(s), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(m_boxes, (QStringList{"info|Structure not supported for this language.|Tavix",
+                                   "info|Comment suppression not supported for this language.|Tavix"}));
+  }
+
+  void filesDroppedOnAViewOpenInNewViews()
+  {
+    const int s = open("sample.c", 5);
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(Examples + "/sample.pas"), QUrl::fromLocalFile(Examples + "/sample.asm")});
+    const QPoint at = cell(3, 3);
+    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(text(s), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(text(s), &drop);
+    int open = 0;
+    QList<int> languages;
+    for (const ViewSlot& slot : ViewSlots)
+      if (slot.inUse()) {
+        ++open;
+        languages << slot.language;
+      }
+    QCOMPARE(open, 3);
+    // The names are lower case: their types are not in the list, so no language.
+    QCOMPARE(languages, (QList<int>{5, 0, 0}));
+    delete mime;
+  }
+};
+
+QTEST_MAIN(SourceViewTest)
+#include "source_view_test.moc"
