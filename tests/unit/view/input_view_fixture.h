@@ -32,12 +32,14 @@ protected:
   }
 
   // Lines joined with LF; the view at the top with the cursor unset, as a newly opened one.
+  // Opening again replaces the document.
   ViewSlot& open(const std::vector<std::string>& lines, int language = 1)
   {
+    ViewSlot& slot = ViewSlots[0];
+    RecordBlock::freeChain(slot.firstBlock);
     m_buffer.clear();
     for (const std::string& line : lines)
       m_buffer += line + "\n";
-    ViewSlot& slot = ViewSlots[0];
     std::memset(static_cast<void*>(&slot), 0, sizeof slot);
     slot.client = &m_buffer;
     slot.buffer = m_buffer.data();

@@ -224,8 +224,6 @@ TEST_F(KeysTest, StructureAndCommentKeysAreRefusedForProfileLanguages)
     } else {
       EXPECT_TRUE(host.messages.empty());
     }
-    RecordBlock::freeChain(slot.firstBlock);
-    slot.firstBlock = nullptr;
   }
 }
 

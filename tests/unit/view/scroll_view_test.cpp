@@ -30,8 +30,6 @@ TEST_F(ScrollTest, PageScrollsMoveByRowsLessOneWithinTheLimits)
     verticalScroll(slot, c.command, 0, host);
     EXPECT_EQ(slot.topRecord, c.expectedTop) << c.records << " records from " << c.top;
     EXPECT_EQ(host.wholeInvalidations, 1);
-    RecordBlock::freeChain(slot.firstBlock);
-    slot.firstBlock = nullptr;
   }
 }
 
