@@ -1,5 +1,7 @@
 // The paint loop: marker lines, tab expansion, the update band, the fill below, grid and cursor.
 
+#include <cstring>
+
 #include "paint_fixture.h"
 #include "view/display_line.h"
 
@@ -209,6 +211,44 @@ TEST_F(PaintTest, CursorFollowsItsRecordPastAMarker)
   EXPECT_EQ(line(5), "R8");  // R1, the marker of R2 to R5, R6, R7
   ASSERT_TRUE(caret.shown);
   EXPECT_EQ(caret.y, baseline(5));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaintTest, RecordsAreFoundAcrossIndexBlocks)
+{
+  // Three blocks of two, one and three records, as editing leaves an index behind.
+  load({}, 5);
+  RecordBlock::freeChain(slot.firstBlock);
+  slot.firstBlock = nullptr;
+  static const char* const texts[] = {"one", "two", "three", "four", "five", "six"};
+  const int sizes[] = {2, 1, 3};
+  RecordBlock** link = &slot.firstBlock;
+  int next = 0;
+  for (int size : sizes) {
+    RecordBlock* block = RecordBlock::allocate(size);
+    ASSERT_NE(block, nullptr);
+    for (int i = 0; i < size; ++i, ++next)
+      block->entries()[i] = SourceRecord{texts[next], static_cast<int32_t>(std::strlen(texts[next])), 0, {}};
+    block->count = size;
+    *link = block;
+    link = &block->next;
+  }
+  slot.recordCount = 6;
+  for (int top : {1, 2, 3}) {
+    slot.topRecord = top;
+    paint();
+    for (int row = 1; row <= 6 - top + 1; ++row)
+      EXPECT_EQ(line(row), texts[top - 1 + row - 1]) << "top " << top << " row " << row;
+  }
+  slot.set(RecordsHidden, true);
+  slot.hiddenFrom = 1;
+  slot.hiddenTo = 3;
+  slot.topRecord = 1;
+  paint();
+  EXPECT_EQ(line(3), "five");
 }
 
 } // namespace
