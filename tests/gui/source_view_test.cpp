@@ -173,6 +173,26 @@ private slots:
     QVERIFY(m_boxes.isEmpty());
   }
 
+  void holdingTheButtonBelowTheTextScrollsUntilReleased()
+  {
+    const int s = open("sample.a37", 1);
+    ViewSlot& slot = ViewSlots[s];
+    QTRY_VERIFY(text(s)->height() > 6 * 14);
+    QTest::mousePress(text(s), Qt::LeftButton, {}, cell(3, 2));
+    const QPoint below(cell(3, 1).x(), text(s)->height() + 20);
+    QMouseEvent move(QEvent::MouseMove, below, text(s)->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(text(s), &move);
+    // One line a step, up to the last record but one at the top.
+    QTRY_COMPARE(slot.topRecord, slot.recordCount - 1);
+    QVERIFY(slot.has(AreaMarked));
+    QTest::mouseRelease(text(s), Qt::LeftButton, {}, below);
+    QVERIFY(!slot.has(ButtonDown));
+    const int top = slot.topRecord;
+    QTest::qWait(3 * SourceViewWidget::AutoScrollIntervalMs);
+    QCOMPARE(slot.topRecord, top);
+  }
+
   void scrollBarsDriveTheViewLogic()
   {
     const int s = open("sample.pas", 3);
