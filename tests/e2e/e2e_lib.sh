@@ -62,7 +62,7 @@ e2e_start_tavix() {
   E2E_PIDS+=($E2E_TAVIX_PID)
   local i
   for i in $(seq 1 100); do
-    E2E_WINDOW=$(xdotool search --pid "$E2E_TAVIX_PID" --name '^Tavix$' 2>/dev/null | head -n 1 || true)
+    E2E_WINDOW=$(xdotool search --onlyvisible --pid "$E2E_TAVIX_PID" --name '^Tavix$' 2>/dev/null | head -n 1 || true)
     [ -n "$E2E_WINDOW" ] && break
     sleep 0.1
   done
@@ -71,14 +71,25 @@ e2e_start_tavix() {
     cat "$E2E_OUT/tavix.log" >&2
     exit 1
   fi
-  xdotool windowactivate "$E2E_WINDOW" 2>/dev/null || true; sleep 0.2
+  e2e_activate
   sleep 1
+}
+
+# Activates the main window and waits (up to 3 s) until the window manager has given it the focus.
+e2e_activate() {
+  local i
+  for i in $(seq 1 30); do
+    xdotool windowactivate "$E2E_WINDOW" 2>/dev/null || true
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$E2E_WINDOW" ] && break
+    sleep 0.1
+  done
+  sleep 0.1
 }
 
 # Sends keys to the main window, e.g. e2e_keys F4 or e2e_keys ctrl+s.
 e2e_keys() {
   # Keys sent to a window directly are marked synthetic and Qt drops them: send them to the focus.
-  xdotool windowactivate "$E2E_WINDOW" 2>/dev/null || true; sleep 0.2
+  e2e_activate
   xdotool key --clearmodifiers "$@"
   sleep 0.3
 }
