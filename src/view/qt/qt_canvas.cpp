@@ -1,5 +1,6 @@
 #include "view/qt/qt_canvas.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 
 #include "app/colour_table.h"
@@ -19,9 +20,9 @@ QColor colourOf(int index, uint32_t backRgb)
 } // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, QPoint origin, const ViewMetrics& metrics, const QFont& font1,
-                   const QFont& font2)
+                   const QFont& font2, const GlyphTable* glyphs)
     : m_painter(painter), m_origin(origin), m_metrics(metrics), m_font1(font1), m_font2(font2),
-      m_backRgb(colourRgb(UserSettings.backColour))
+      m_backRgb(colourRgb(UserSettings.backColour)), m_glyphs(glyphs != nullptr && glyphs->valid ? glyphs : nullptr)
 {
   m_painter.setFont(m_font1);
 }
@@ -38,6 +39,9 @@ void QtCanvas::drawText(int x, int y, const char* text, int length, int colour, 
   const int count = std::min(length, MaxRecordLength);
   m_painter.fillRect(qtRect(x, m_metrics.bandBottom(y), x + count * m_metrics.columnWidth, m_metrics.bandTop(y)),
                      colourOf(background, m_backRgb));
+  m_painter.setPen(colourOf(colour, m_backRgb));
+  if (m_glyphs != nullptr && drawGlyphs(x, y, text, count, font))
+    return;
   QChar characters[MaxRecordLength];
   for (int i = 0; i < count; ++i)
     characters[i] = QChar(cp437ToUnicode(static_cast<uint8_t>(text[i])));
@@ -45,8 +49,34 @@ void QtCanvas::drawText(int x, int y, const char* text, int length, int colour, 
     m_painter.setFont(font == FontVariant::Underscored ? m_font2 : m_font1);
     m_current = font;
   }
-  m_painter.setPen(colourOf(colour, m_backRgb));
   m_painter.drawText(QPoint(m_origin.x() + x, m_origin.y() - y), QString::fromRawData(characters, count));
+}
+
+bool QtCanvas::drawGlyphs(int x, int y, const char* text, int count, FontVariant font)
+{
+  // Positioned glyphs skip text shaping, which a fixed grid of one glyph per byte never needs.
+  quint32 glyphs[MaxRecordLength];
+  QPointF positions[MaxRecordLength];
+  for (int i = 0; i < count; ++i) {
+    glyphs[i] = m_glyphs->glyphs[static_cast<uint8_t>(text[i])];
+    if (glyphs[i] == 0)
+      return false;
+    positions[i] = QPointF(i * m_metrics.columnWidth, 0);
+  }
+  QGlyphRun run;
+  run.setRawFont(m_glyphs->font);
+  run.setRawData(glyphs, positions, count);
+  const QPointF baseline(m_origin.x() + x, m_origin.y() - y);
+  m_painter.drawGlyphRun(baseline, run);
+  if (font == FontVariant::Underscored) {
+    // A glyph run draws no underline of its own: font 2's underscore is drawn here.
+    const int thickness = std::max(1, qRound(m_glyphs->font.lineThickness()));
+    const int below = std::max(1, qRound(m_glyphs->font.underlinePosition()));
+    m_painter.fillRect(QRect(static_cast<int>(baseline.x()), static_cast<int>(baseline.y()) + below,
+                             count * m_metrics.columnWidth, thickness),
+                       m_painter.pen().color());
+  }
+  return true;
 }
 
 void QtCanvas::fillRect(int left, int bottom, int right, int top, int colour)

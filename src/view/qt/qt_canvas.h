@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include "view/canvas.h"
+#include "view/qt/view_font.h"
 #include "view/view_metrics.h"
 
 class QPainter;
@@ -13,7 +14,9 @@ class QPainter;
 class QtCanvas : public Canvas {
 public:
   // `origin` is the Qt point of the view's bottom-left corner; `metrics` gives the line band.
-  QtCanvas(QPainter& painter, QPoint origin, const ViewMetrics& metrics, const QFont& font1, const QFont& font2);
+  // With `glyphs`, runs whose bytes all have a glyph in font 1 are drawn as positioned glyphs.
+  QtCanvas(QPainter& painter, QPoint origin, const ViewMetrics& metrics, const QFont& font1, const QFont& font2,
+           const GlyphTable* glyphs = nullptr);
 
   void drawText(int x, int y, const char* text, int length, int colour, int background, FontVariant font) override;
   void fillRect(int left, int bottom, int right, int top, int colour) override;
@@ -25,6 +28,7 @@ public:
 
 private:
   QRect qtRect(int left, int bottom, int right, int top) const;
+  bool drawGlyphs(int x, int y, const char* text, int count, FontVariant font);
 
   QPainter& m_painter;
   QPoint m_origin;
@@ -34,4 +38,5 @@ private:
   FontVariant m_current = FontVariant::Normal;
   uint32_t m_backRgb;
   QRect m_caretRect;
+  const GlyphTable* m_glyphs;
 };

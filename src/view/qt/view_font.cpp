@@ -8,6 +8,7 @@
 #include <map>
 
 #include "app/user_settings.h"
+#include "view/code_page_437.h"
 
 namespace {
 
@@ -139,6 +140,23 @@ void ViewFont::update()
   m_font2 = font;
   m_font2.setUnderline(true);
   m_descender = QFontMetrics(m_font1).descent();
+  m_glyphs = GlyphTable{};
+  QFont plain = m_font1;
+  plain.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+  m_glyphs.font = QRawFont::fromFont(plain);
+  if (m_glyphs.font.isValid()) {
+    QChar characters[256];
+    for (int b = 0; b < 256; ++b)
+      characters[b] = QChar(b == 0 ? u' ' : cp437ToUnicode(static_cast<uint8_t>(b)));
+    int count = 256;
+    m_glyphs.valid = m_glyphs.font.glyphIndexesForChars(characters, 256, m_glyphs.glyphs, &count) && count == 256;
+  }
+}
+
+const GlyphTable& ViewFont::glyphTable()
+{
+  update();
+  return m_glyphs;
 }
 
 const QFont& ViewFont::font1()

@@ -5,7 +5,18 @@
 // system's fixed font.
 
 #include <QFont>
+#include <QRawFont>
 #include <QString>
+
+#include <cstdint>
+
+// The glyph of font 1 for every record byte, so that a run is drawn as positioned glyphs
+// without shaping; a glyph of 0 means the face lacks it and the run is drawn as text instead.
+struct GlyphTable {
+  QRawFont font;
+  quint32 glyphs[256] = {};
+  bool valid = false;
+};
 
 struct FontAttributes;
 
@@ -16,6 +27,7 @@ public:
   const QFont& font1();
   const QFont& font2();
   int descender();
+  const GlyphTable& glyphTable();
 
   // The installed face and pixel size "Tavix" stands for, for a column width and line height.
   static QFont tavixFace(int columnWidth, int lineHeight);
@@ -27,6 +39,7 @@ private:
   QFont m_font1;
   QFont m_font2;
   int m_descender = 3;
+  GlyphTable m_glyphs;
 };
 
 // Replaces `attributes` by the system's fixed font when its face is one the system knows one

@@ -21,7 +21,7 @@ bool ViewRenderer::paintInto(QPainter& painter, const QSize& size, int slotIndex
   const QFont& font1 = m_font.font1();
   FontDescender = m_font.descender();
   const ViewMetrics metrics = currentViewMetrics(size.width(), size.height());
-  QtCanvas canvas(painter, QPoint(0, size.height()), metrics, font1, m_font.font2());
+  QtCanvas canvas(painter, QPoint(0, size.height()), metrics, font1, m_font.font2(), &m_font.glyphTable());
   const PaintRect update{updateRect.left(), size.height() - (updateRect.top() + updateRect.height()),
                          updateRect.left() + updateRect.width(), size.height() - updateRect.top()};
   const bool drawn = paintView(slot, canvas, metrics, update);
