@@ -139,6 +139,19 @@ private slots:
     for (const QRect& rect : recorder.rects)
       QVERIFY2(rect.height() <= 3 * 14 && rect.width() < text(s)->width() / 2,
                qPrintable(QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height())));
+    // A one-line scroll moves the pixels and repaints only the line it uncovers.
+    recorder.rects.clear();
+    view(s)->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QTRY_VERIFY(!recorder.rects.isEmpty());
+    QTest::qWait(50);
+    for (const QRect& rect : recorder.rects)
+      QVERIFY2(rect.height() <= 2 * 14, qPrintable(QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height())));
+
+    // An option of the main window repaints the whole text, through the view's own update().
+    recorder.rects.clear();
+    m_window->runCommand(403);
+    QTRY_VERIFY(!recorder.rects.isEmpty());
+    QCOMPARE(recorder.rects.first(), text(s)->rect());
     text(s)->removeEventFilter(&recorder);
   }
 

@@ -49,7 +49,12 @@ public:
   void scrollPixels(int dx, int dy, const ViewRect& area) override
   {
     const QRect qtArea = toQt(area);
-    m_view.viewport()->scroll(dx, -dy, qtArea);
+    // Only an opaque widget has its pixels moved rather than all repainted; the viewport is
+    // opaque for as long as the move takes (see the constructor).
+    QWidget* viewport = m_view.viewport();
+    viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    viewport->scroll(dx, -dy, qtArea);
+    viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
     // The caret's picture moved with the pixels: the next refresh must wipe it at its new place.
     if (m_view.m_caretRect.intersects(qtArea))
       m_view.m_caretRect.translate(dx, -dy);
@@ -192,7 +197,11 @@ SourceViewWidget::SourceViewWidget(QWidget* parent) : QAbstractScrollArea(parent
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // Others repaint a view with update() on the view itself. An opaque viewport would hide the
+  // text from such an update, so the viewport stays see-through (every paint covers what it is
+  // asked to paint) except while its pixels are moved.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
   viewport()->setMouseTracking(true);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
