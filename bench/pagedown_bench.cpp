@@ -1,16 +1,19 @@
 // Page Down through a generated 1,000,000-line C file, each key followed by the paint it asks
 // for: the view logic's key, then a full paint of a 60-line, 100-column window through the Qt
-// canvas into an offscreen image. Beside the baseline of reading the file and splitting it at
-// line ends with memchr.
+// canvas into an offscreen image. Beside the baseline of the same keys each followed by drawing
+// the window's records as plain text, one call a line.
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/colour_table.h"
 #include "app/user_settings.h"
+#include "view/code_page_437.h"
 #include "bench/bench_support.h"
 #include "document/record_index.h"
 #include "document/view_slot.h"
@@ -43,6 +46,52 @@ public:
   void openFile(const std::string&, int) override {}
 };
 
+// The least a paint after the key must do: one plain text call for each record in the window.
+int64_t plainTextPaint(const ViewSlot& slot, QImage& image, int rows)
+{
+  QPainter painter(&image);
+  painter.fillRect(image.rect(), Qt::white);
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setPixelSize(13);
+  painter.setFont(font);
+  painter.setPen(Qt::blue);
+  int64_t drawn = 0;
+  for (int row = 0; row < rows; ++row) {
+    const auto position = LocateRecord(slot, slot.topRecord - 1 + row);
+    if (!position)
+      break;
+    const SourceRecord& record = position->record();
+    const std::u16string text = cp437ToUnicode(std::string_view(record.text, static_cast<size_t>(record.length)));
+    painter.drawText(UserSettings.TextMarginX, (row + 1) * UserSettings.lineHeight - 3,
+                     QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    drawn += record.length;
+  }
+  return drawn;
+}
+
+// Median over `keys` Page Down keys, each followed by `paint`, from the first record.
+double medianOfKeys(ViewSlot& slot, BenchHost& host, int keys, const std::function<void()>& paint, double* worst)
+{
+  slot.topRecord = 1;
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(keys));
+  for (int i = 0; i < keys; ++i) {
+    times.push_back(medianMs(
+        [&] {
+          host.dirty = false;
+          virtualKey(slot, ViewKey::PageDown, {}, host);
+          if (host.dirty)
+            paint();
+          return static_cast<int64_t>(slot.topRecord);
+        },
+        1));
+  }
+  std::sort(times.begin(), times.end());
+  if (worst != nullptr)
+    *worst = times.back();
+  return times[times.size() / 2];
+}
+
 void benchPageDown(int64_t lines, int keys)
 {
   const std::string path = generatedCFile(lines);
@@ -62,25 +111,17 @@ void benchPageDown(int64_t lines, int keys)
   QImage image(host.width, host.height, QImage::Format_RGB32);
   ViewRenderer renderer;
   const QRect whole(0, 0, host.width, host.height);
-  std::vector<double> paints;
-  paints.reserve(static_cast<size_t>(keys));
-  for (int i = 0; i < keys; ++i) {
-    paints.push_back(medianMs(
-        [&] {
-          host.dirty = false;
-          virtualKey(slot, ViewKey::PageDown, {}, host);
-          QPainter painter(&image);
-          if (host.dirty)
-            renderer.paintInto(painter, image.size(), 0, whole);
-          return static_cast<int64_t>(slot.topRecord);
-        },
-        1));
-  }
-  std::sort(paints.begin(), paints.end());
-  const double median = paints[paints.size() / 2];
-  const double worst = paints.back();
+  double worst = 0;
+  const double median = medianOfKeys(
+      slot, host, keys,
+      [&] {
+        QPainter painter(&image);
+        renderer.paintInto(painter, image.size(), 0, whole);
+      },
+      &worst);
   const int reached = slot.topRecord;
-  const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 5);
+  const double baselineMs =
+      medianOfKeys(slot, host, keys, [&] { plainTextPaint(slot, image, host.height / 14); }, nullptr);
   RecordBlock::freeChain(slot.firstBlock);
   slot = ViewSlot{};
   printResult("pagedown-" + std::to_string(lines), median, baselineMs,
