@@ -13,7 +13,7 @@ struct HitResult {
   int recordNumber = 0;  // from 1
   int px = 0;            // the character boundary found, on the line's baseline
   int py = 0;
-  char text[TabAreaSize] = {};  // the displayed text of the record (not terminated)
+  char text[MaxRecordLength] = {};  // the displayed text of the record (not terminated)
   int length = 0;               // its displayed length
 };
 

@@ -48,6 +48,22 @@ TEST_F(MouseTest, AClickInsideACharacterGivesItsColumn)
   EXPECT_EQ(margin->px, 3);  // half the margin
 }
 
+TEST_F(MouseTest, ARecordOfFullLengthIsHitWhole)
+{
+  // 256 bytes: the longest record, one more than a tab-expanded one can show.
+  ViewSlot& slot = open({std::string(255, 'A') + "Z"});
+  ASSERT_EQ(slot.recordCount, 1);
+  host.width = 6 + 300 * 8;
+  slot.firstColumn = 200;
+  const auto hit = hitTest(slot, xOfColumn(56), yOfRow(1), metricsOf(host));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->length, 56);
+  EXPECT_EQ(hit->column, 256);
+  EXPECT_EQ(hit->text[55], 'Z');
+  slot.firstColumn = 0;
+  EXPECT_EQ(hitTest(slot, xOfColumn(256), yOfRow(1), metricsOf(host))->length, 256);
+}
+
 TEST_F(MouseTest, TheDeadBorderGivesNoHit)
 {
   ViewSlot& slot = openNumbered(30);
