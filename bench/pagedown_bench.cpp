@@ -15,6 +15,7 @@
 #include "app/user_settings.h"
 #include "view/code_page_437.h"
 #include "bench/bench_support.h"
+#include "bench/plain_text_paint.h"
 #include "document/record_index.h"
 #include "document/view_slot.h"
 #include "view/qt/view_renderer.h"
@@ -45,29 +46,6 @@ public:
   std::string frameTitle(int) const override { return {}; }
   void openFile(const std::string&, int) override {}
 };
-
-// The least a paint after the key must do: one plain text call for each record in the window.
-int64_t plainTextPaint(const ViewSlot& slot, QImage& image, int rows)
-{
-  QPainter painter(&image);
-  painter.fillRect(image.rect(), Qt::white);
-  QFont font(QStringLiteral("DejaVu Sans Mono"));
-  font.setPixelSize(13);
-  painter.setFont(font);
-  painter.setPen(Qt::blue);
-  int64_t drawn = 0;
-  for (int row = 0; row < rows; ++row) {
-    const auto position = LocateRecord(slot, slot.topRecord - 1 + row);
-    if (!position)
-      break;
-    const SourceRecord& record = position->record();
-    const std::u16string text = cp437ToUnicode(std::string_view(record.text, static_cast<size_t>(record.length)));
-    painter.drawText(UserSettings.TextMarginX, (row + 1) * UserSettings.lineHeight - 3,
-                     QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
-    drawn += record.length;
-  }
-  return drawn;
-}
 
 // Median over `keys` Page Down keys, each followed by `paint`, from the first record.
 double medianOfKeys(ViewSlot& slot, BenchHost& host, int keys, const std::function<void()>& paint, double* worst)
@@ -133,16 +111,7 @@ void benchPageDown(int64_t lines, int keys)
 
 void runPageDownBenchmarks()
 {
-  // Painting needs fonts, so a GUI application; offscreen unless the caller chose a platform.
-  std::unique_ptr<QGuiApplication> app;
-  static int argc = 1;
-  static char name[] = "tavix_bench";
-  static char* argv[] = {name, nullptr};
-  if (QCoreApplication::instance() == nullptr) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
+  ensureGuiApplication();
   buildColourTable(UserSettings.colour1);
   benchPageDown(1000000, 1000);
 }

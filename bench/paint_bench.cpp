@@ -10,6 +10,7 @@
 
 #include "app/user_settings.h"
 #include "bench/bench_support.h"
+#include "bench/plain_text_paint.h"
 #include "document/record_index.h"
 #include "document/view_slot.h"
 #include "view/code_page_437.h"
@@ -19,41 +20,6 @@ namespace {
 
 constexpr int Rows = 60;
 constexpr int Columns = 100;
-
-void ensureGuiApplication()
-{
-  if (QCoreApplication::instance() != nullptr)
-    return;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "tavix_bench";
-  static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);
-}
-
-// The least any view must do: one plain text call for each record in the window.
-int64_t plainTextBaseline(const ViewSlot& slot, QImage& image)
-{
-  QPainter painter(&image);
-  painter.fillRect(image.rect(), Qt::white);
-  QFont font(QStringLiteral("DejaVu Sans Mono"));
-  font.setPixelSize(13);
-  painter.setFont(font);
-  painter.setPen(Qt::blue);
-  int64_t drawn = 0;
-  for (int row = 0; row < Rows; ++row) {
-    const auto position = LocateRecord(slot, slot.topRecord - 1 + row);
-    if (!position)
-      break;
-    const SourceRecord& record = position->record();
-    const std::u16string text = cp437ToUnicode(std::string_view(record.text, static_cast<size_t>(record.length)));
-    painter.drawText(UserSettings.TextMarginX, (row + 1) * UserSettings.lineHeight - 3,
-                     QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
-    drawn += record.length;
-  }
-  return drawn;
-}
 
 void benchPaint(const std::string& name, ViewSlot& slot, int32_t topRecord, QImage& image, ViewRenderer& renderer)
 {
@@ -66,7 +32,7 @@ void benchPaint(const std::string& name, ViewSlot& slot, int32_t topRecord, QIma
   };
   tavix();  // fonts are chosen by the first paint
   const double tavixMs = medianMs(tavix, 101);
-  const double baselineMs = medianMs([&] { return plainTextBaseline(slot, image); }, 101);
+  const double baselineMs = medianMs([&] { return plainTextPaint(slot, image, Rows); }, 101);
   printResult(name, tavixMs, baselineMs, "top=" + std::to_string(topRecord) + " rows=" + std::to_string(Rows));
 }
 

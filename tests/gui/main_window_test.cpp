@@ -15,6 +15,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "main_window_fixture.h"
+
 #include "app/layout_state.h"
 #include "app/qt/about_dialog.h"
 #include "app/qt/help_viewer.h"
@@ -40,15 +42,10 @@ public:
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, public MainWindowFixture {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
   QString m_helpDir;
-  std::unique_ptr<IniSettingsStore> m_store;
-  std::unique_ptr<MainWindow> m_window;
-  QStringList m_boxes;
-  QList<int> m_answers;  // answers of the coming prompts; CONTINUE when used up
 
   QString writeFile(const QString& name, const QByteArray& text = "line one\r\nline two\r\n")
   {
@@ -93,28 +90,10 @@ private slots:
 
   void init()
   {
-    m_boxes.clear();
-    m_answers.clear();
-    MainWindow::setMessageHook([this](const QString& kind, const QString& text, const QString& title) {
-      m_boxes << kind + "|" + text + "|" + title;
-      return m_answers.isEmpty() ? 223 : m_answers.takeFirst();
-    });
-    resetUserSettings();
-    resetLayout();
-    resetViewSlots();
-    m_store = std::make_unique<IniSettingsStore>(m_dir.filePath("profile.ini"));
-    m_window = std::make_unique<MainWindow>(*m_store);
-    m_window->resize(900, 700);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(startMainWindow());
   }
 
-  void cleanup()
-  {
-    m_window.reset();
-    m_store.reset();
-  }
+  void cleanup() { stopMainWindow(); }
 
   void actionBarHoldsEveryCommandInOrder()
   {

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "main_window_fixture.h"
+
 #include "app/layout_state.h"
 #include "app/qt/ini_settings_store.h"
 #include "app/qt/main_window.h"
@@ -34,13 +36,9 @@ const QString Examples = QStringLiteral(TAVIX_EXAMPLES);
 
 } // namespace
 
-class SourceViewTest : public QObject {
+class SourceViewTest : public QObject, public MainWindowFixture {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  std::unique_ptr<IniSettingsStore> m_store;
-  std::unique_ptr<MainWindow> m_window;
-  QStringList m_boxes;
 
   // Opens an example in a new view and gives it the focus; returns its slot.
   int open(const QString& name, int language)
@@ -60,28 +58,11 @@ class SourceViewTest : public QObject {
 private slots:
   void init()
   {
-    m_boxes.clear();
-    MainWindow::setMessageHook([this](const QString& kind, const QString& text, const QString& title) {
-      m_boxes << kind + "|" + text + "|" + title;
-      return 223;
-    });
-    resetUserSettings();
-    resetLayout();
-    resetViewSlots();
     resetIsolatedLabel();
-    m_store = std::make_unique<IniSettingsStore>(m_dir.filePath("profile.ini"));
-    m_window = std::make_unique<MainWindow>(*m_store);
-    m_window->resize(900, 700);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(startMainWindow());
   }
 
-  void cleanup()
-  {
-    m_window.reset();
-    m_store.reset();
-  }
+  void cleanup() { stopMainWindow(); }
 
   void keysScrollAndMoveTheCursor()
   {

@@ -7,17 +7,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "main_window_fixture.h"
+
 #include "app/qt/application.h"
 #include "app/qt/ini_settings_store.h"
 #include "app/qt/main_window.h"
 #include "app/user_settings.h"
 #include "document/view_slot.h"
 
-class StartupTest : public QObject {
+class StartupTest : public QObject, public MainWindowFixture {
   Q_OBJECT
 
-  QTemporaryDir m_dir;
-  QStringList m_boxes;
 
   QString writeFile(const QString& relative, const QByteArray& text)
   {
@@ -38,14 +38,7 @@ class StartupTest : public QObject {
   }
 
 private slots:
-  void init()
-  {
-    m_boxes.clear();
-    MainWindow::setMessageHook([this](const QString& kind, const QString& text, const QString& title) {
-      m_boxes << kind + "|" + text + "|" + title;
-      return 223;
-    });
-  }
+  void init() { recordMessages(); }
 
   void commandLineFileOpensAtFirstPaint()
   {

@@ -1,0 +1,43 @@
+#include "bench/plain_text_paint.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "app/user_settings.h"
+#include "document/view_slot.h"
+#include "view/code_page_437.h"
+
+void ensureGuiApplication()
+{
+  if (QCoreApplication::instance() != nullptr)
+    return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "tavix_bench";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);  // lives as long as the benchmark program
+}
+
+int64_t plainTextPaint(const ViewSlot& slot, QImage& image, int rows)
+{
+  QPainter painter(&image);
+  painter.fillRect(image.rect(), Qt::white);
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setPixelSize(13);
+  painter.setFont(font);
+  painter.setPen(Qt::blue);
+  int64_t drawn = 0;
+  for (int row = 0; row < rows; ++row) {
+    const auto position = LocateRecord(slot, slot.topRecord - 1 + row);
+    if (!position)
+      break;
+    const SourceRecord& record = position->record();
+    const std::u16string text = cp437ToUnicode(std::string_view(record.text, static_cast<size_t>(record.length)));
+    painter.drawText(UserSettings.TextMarginX, (row + 1) * UserSettings.lineHeight - 3,
+                     QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    drawn += record.length;
+  }
+  return drawn;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A main window on fresh program state for GUI tests; message boxes and prompts are answered by
+// the test instead of a person.
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "app/layout_state.h"
+#include "app/qt/ini_settings_store.h"
+#include "app/qt/main_window.h"
+#include "app/user_settings.h"
+#include "document/view_slot.h"
+
+class MainWindowFixture {
+protected:
+  QTemporaryDir m_dir;
+  std::unique_ptr<IniSettingsStore> m_store;
+  std::unique_ptr<MainWindow> m_window;
+  QStringList m_boxes;   // "kind|text|title" of every box and prompt shown
+  QList<int> m_answers;  // answers of the coming prompts; CONTINUE when used up
+
+  void recordMessages()
+  {
+    m_boxes.clear();
+    m_answers.clear();
+    MainWindow::setMessageHook([this](const QString& kind, const QString& text, const QString& title) {
+      m_boxes << kind + "|" + text + "|" + title;
+      return m_answers.isEmpty() ? 223 : m_answers.takeFirst();
+    });
+  }
+
+  // A shown, active main window of 900 x 700 with a user profile of its own.
+  bool startMainWindow()
+  {
+    recordMessages();
+    resetUserSettings();
+    resetLayout();
+    resetViewSlots();
+    m_store = std::make_unique<IniSettingsStore>(m_dir.filePath("profile.ini"));
+    m_window = std::make_unique<MainWindow>(*m_store);
+    m_window->resize(900, 700);
+    m_window->show();
+    m_window->activateWindow();
+    return QTest::qWaitForWindowActive(m_window.get());
+  }
+
+  void stopMainWindow()
+  {
+    m_window.reset();
+    m_store.reset();
+  }
+};
