@@ -63,7 +63,16 @@ QRect ViewFrame::titleLabelRect() const
   option.text = windowTitle();
   const int height = style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, this);
   option.rect = QRect(0, 0, width(), height);
-  return style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this);
+  QRect label = style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this);
+  // Some styles let the label run under the title-bar buttons: stop it at the first of them.
+  for (const auto button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarNormalButton, QStyle::SC_TitleBarMaxButton,
+                            QStyle::SC_TitleBarCloseButton, QStyle::SC_TitleBarShadeButton,
+                            QStyle::SC_TitleBarContextHelpButton}) {
+    const QRect box = style()->subControlRect(QStyle::CC_TitleBar, &option, button, this);
+    if (box.isValid() && box.left() > label.center().x() && box.left() <= label.right())
+      label.setRight(box.left() - 6);
+  }
+  return label;
 }
 
 void ViewFrame::refreshPosition()
