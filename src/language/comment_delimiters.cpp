@@ -190,7 +190,8 @@ void commentSpan(const char* text, int length, int language, int& firstColumn, i
   int last = 0;
   if (first != 0) {
     last = commentEnd(text, first, length, language);
-    if (last != 0 && language >= 1 && language <= 6 && endChar(language, 1) != ' ') {
+    // The assembler rules never consult their end delimiters, whatever a profile puts there.
+    if (last != 0 && language >= LanguagePascal && language <= LanguageC && endChar(language, 1) != ' ') {
       ++last;
       if (last > length)
         last = length;

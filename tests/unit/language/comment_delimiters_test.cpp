@@ -179,6 +179,11 @@ TEST_F(CommentDelimitersTest, ReplacedDelimitersAreUsed)
   EXPECT_EQ(c.first, 3);
   EXPECT_EQ(c.last, 10);
   EXPECT_FALSE(c.open);
+  // Two-character ends given to the assemblers are not consulted: the remark still ends at 71.
+  std::memcpy(CommentDelimiters, "* ; { /*/*C XXYY} */*/  ", 24);
+  const Span a = span(card("LABEL    MVC   A,B,     REMARK", 'X'), 1);
+  EXPECT_EQ(a.first, 25);
+  EXPECT_EQ(a.last, 71);
 }
 
 } // namespace
