@@ -28,7 +28,7 @@ void writeFixed(SettingsStore& store, std::string_view key, const T& value)
   store.writeData(key, &value, sizeof(T));
 }
 
-// Profile strings hold at most 32 bytes with their terminator.
+// "Font" holds at most 32 bytes with its terminator.
 std::string readShortString(SettingsStore& store, std::string_view key, std::string fallback)
 {
   auto text = store.readString(key);
@@ -73,7 +73,8 @@ void resetUserSettings()
 
 std::string readProfileName(SettingsStore& store)
 {
-  return readShortString(store, "Profile", std::string());
+  // A file name, possibly a long path: kept whole, as every file name is here.
+  return store.readString("Profile").value_or(std::string());
 }
 
 void readColour1(SettingsStore& store, UserSettingsRecord& s)

@@ -43,7 +43,7 @@ using CommandStringTable = std::array<std::array<char, CommandStringSize>, Comma
 
 struct UserSettingsRecord {
   // Stored under "Tavix"; the defaults are in force until a key of the right size is read.
-  std::string profile;        // "Profile", at most 31 characters
+  std::string profile;        // "Profile", a file name kept whole
   int16_t toolMenu = 1;       // "Tool_menu"
   int32_t toolBarSize = 40;   // "Tool_bar_sze"
   int16_t toolBar = 0;        // "Tool_bar"

@@ -163,8 +163,11 @@ private slots:
     QTRY_COMPARE(frameOf(1)->geometry(), QRect(clientArea().width() / 2, 0, clientArea().width() / 2,
                                                clientArea().height()));
     m_window->runCommand(801);
+    activate(0);
     m_window->resize(800, 600);
     QTRY_COMPARE(frameOf(0)->geometry(), QRect(0, 0, Layout.ChildWidth, Layout.ChildHeight));
+    // Cascading again without activating keeps the view the user brought to the front there.
+    QCOMPARE(m_window->client()->subWindowList(QMdiArea::StackingOrder).last(), frameOf(0));
     QCOMPARE(Layout.ChildWidth, std::min(600, 5 * clientArea().width() / 6));
     // A maximised view is fitted to the new size instead; the others stay where they were.
     const QRect second = frameOf(1)->geometry();
@@ -294,6 +297,12 @@ private slots:
     // Focus moved by other means is followed too.
     frameOf(1)->widget()->setFocus();
     QTRY_COMPARE(Layout.ActiveView, ViewSlots[1].client);
+    // A title holding "&" is listed as it stands, not as a mnemonic.
+    const QString ampersand = writeFile(QStringLiteral("R&D.c"));
+    m_window->openFile(ampersand, 5);
+    QAction* item = m_window->windowMenu()->findChild<QAction*>(QString::number(ViewSlots[3].windowMenuId));
+    QVERIFY(item != nullptr);
+    QCOMPARE(item->iconText(), ampersand);
   }
 
   void droppedFilesOpenWithTheLanguageOfTheirTypeAsDropped()

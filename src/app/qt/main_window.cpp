@@ -360,12 +360,11 @@ void MainWindow::cascadeViews(bool activate)
   for (qsizetype i = 0; i < frames.size(); ++i) {
     const FramePlacement& p = places[static_cast<size_t>(i)];
     placeRestored(frames[i], p.x, p.y, p.width, p.height);
+    // Without activating, the frames keep their order: the view in front stays in front.
     if (activate) {
       m_client->setActiveSubWindow(frames[i]);
       if (frames[i]->widget() != nullptr)
         frames[i]->widget()->setFocus();
-    } else {
-      frames[i]->raise();
     }
   }
 }
@@ -654,7 +653,8 @@ bool MainWindow::windowMenuHasItem(int id)
 
 void MainWindow::appendWindowMenuItem(int id, const std::string& title)
 {
-  QAction* action = m_windowMenu->addAction(toQString(title));
+  // A menu takes "&" for a mnemonic: double it so that the item shows the title as it is.
+  QAction* action = m_windowMenu->addAction(toQString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
   action->setObjectName(QString::number(id));
   connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
   m_listedViews.insert(id, action);

@@ -64,6 +64,10 @@ TEST(UserSettings, ReadOrderAndWrongSizedValues)
       "Chrw",          "Font",         "Bold",           "Italic",        "swp_Tool",    "ToolButtons",
       "command_str"};
   EXPECT_EQ(store.reads, order);
+  // The profile is a file name: a long path comes back whole.
+  const std::string profile = "/home/someone/projects/languages/site-wide.prf";
+  store.strings["Profile"] = profile;
+  EXPECT_EQ(readProfileName(store), profile);
 }
 
 TEST(UserSettings, ExitWritesInOrderAndSkipsTheWindowWhileMaximised)
