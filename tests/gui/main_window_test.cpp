@@ -339,6 +339,10 @@ private slots:
     auto* about = m_window->findChild<AboutDialog*>();
     QVERIFY(about != nullptr && about->isVisible());
     QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+    // Its middle is the middle of the screen, but for the frame, whose size is known only later.
+    const QPoint middle = about->frameGeometry().center() - about->screen()->geometry().center();
+    QVERIFY2(qAbs(middle.x()) <= 3 && qAbs(middle.y()) <= 3,
+             qPrintable(QStringLiteral("%1,%2").arg(middle.x()).arg(middle.y())));
     QStringList lines;
     for (QLabel* label : about->findChildren<QLabel*>())
       if (!label->text().isEmpty())

@@ -25,6 +25,10 @@ void CentreOnScreen(QWidget* window)
 {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+  // A window not shown yet takes its size only when it is shown: take that size now, or the
+  // middle would be reckoned from a default size.
+  if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
+    window->adjustSize();
   const QSize size = window->frameGeometry().size();
   window->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
   window->show();
