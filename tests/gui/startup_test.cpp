@@ -14,6 +14,7 @@
 #include "app/qt/main_window.h"
 #include "app/user_settings.h"
 #include "document/view_slot.h"
+#include "language/file_type_list.h"
 
 class StartupTest : public QObject, public MainWindowFixture {
   Q_OBJECT
@@ -72,6 +73,23 @@ private slots:
     const QString missing = m_dir.filePath("nowhere.c");
     auto window = startTavix(store, {missing.toStdString()});
     QTRY_COMPARE(m_boxes, QStringList{"error|Tavix - can not allocate file !|" + missing});
+    window->close();
+  }
+
+  void storedProfileLoadsFirstThenTheCommandLineOne()
+  {
+    // The stored one gives the window; the command line's file-type list, read last, wins.
+    const QString stored = writeFile("profiles/stored.prf", "File_type=\"A37,ASM,PAS,(PLS,PLX),(C,CPP,H),FOR,ABC,\"\r\n"
+                                                            "Window=\"10,20,600,400\"\r\n");
+    const QString named = writeFile("named.prf", "File_type=\"A37,ASM,PAS,(PLS,PLX),(C,CPP,H),FOR,ABC,XYZ,\"\r\n");
+    IniSettingsStore store(m_dir.filePath("profiles.ini"));
+    store.writeString("Profile", stored.toStdString());
+    auto window = startTavix(store, {"/p", named.toStdString()});
+    QCOMPARE(window->width(), 600);
+    QCOMPARE(languageOfFile("x.XYZ"), 8);
+    QTRY_VERIFY(window->isVisible());
+    QTest::qWait(20);
+    QVERIFY(m_boxes.isEmpty());
     window->close();
   }
 
