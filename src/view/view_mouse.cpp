@@ -118,9 +118,13 @@ bool autoScrollStep(ViewSlot& slot, int y, ViewHost& host)
   if (!slot.has(ButtonDown) || slot.markRecord < 0 || !outsideText(y, T, H))
     return false;
   const bool below = y < H / 2;
+  const int before = slot.topRecord;
   slot.topRecord += below ? 1 : -1;
   if (slot.topRecord >= slot.recordCount) {
     slot.topRecord = std::max(1, slot.recordCount - 1);
+    // From End the top comes back to the last record but one: nothing to move, but it must show.
+    if (slot.topRecord != before)
+      host.invalidateAll();
     return false;
   }
   if (slot.topRecord < 1) {

@@ -214,6 +214,23 @@ TEST_F(MouseTest, HoldingTheButtonBelowTheTextScrollsALineAStepToTheLastButOne)
   EXPECT_FALSE(autoScrollStep(slot, 2, host));
 }
 
+TEST_F(MouseTest, AutoScrollBelowTheTextFromTheLastRecordRepaintsTheTopItComesBackTo)
+{
+  // After End the last record stands alone on the first line; scrolling on puts the last but
+  // one at the top, and the picture must follow although no pixels can be moved.
+  ViewSlot& slot = openNumbered(25);
+  slot.topRecord = 25;
+  button1Down(slot, xOfColumn(2), yOfRow(1), false, host);
+  host.clear();
+  EXPECT_FALSE(autoScrollStep(slot, 2, host));
+  EXPECT_EQ(slot.topRecord, 24);
+  EXPECT_TRUE(host.scrolls.empty());
+  EXPECT_EQ(host.wholeInvalidations, 1);
+  host.clear();
+  EXPECT_FALSE(autoScrollStep(slot, 2, host));
+  EXPECT_TRUE(host.untouched());
+}
+
 TEST_F(MouseTest, DoubleClickRestoresACollapsedPairOnItsFirstRecord)
 {
   ViewSlot& slot = open({"BEGIN", "X", "END", "Y"}, 3);
