@@ -90,10 +90,11 @@ void RecordLinePainter::markBranch(RecordText displayed, int limit)
   if (text[0] == ' ') {
     p = firstNonBlank(text, limit);
   } else {
-    // A label stands in the first column: the operation code follows the first blank.
+    // A label stands in the first column: the operation code follows the first blank and starts
+    // before column L.
     const int q = firstBlank(text, limit);
     if (q > 0 && q < limit) {
-      const int after = firstNonBlank(text + q, limit - q);
+      const int after = firstNonBlank(text + q, limit - q - 1);
       p = after > 0 ? q + after : 0;
     }
   }

@@ -187,6 +187,8 @@ TEST_F(PaintTest, BranchMnemonicsOfTheTwoAssemblers)
       {1, "HERE BE EXIT", "tttttbbttttt"},
       {1, " LR 1,2", "ttttttt"},
       {1, "LABEL", "ttttt"},
+      {1, "X B", "ttt"},  // after a label, an operation code in column L is not looked at
+      {1, " B", "tb"},    // without a label it is
       {2, " JMP X", "tbbbtt"},
       {2, " jmp x", "tbbbtt"},
       {2, " CALL X", "ttttttt"},

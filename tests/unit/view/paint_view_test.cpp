@@ -77,6 +77,22 @@ TEST_F(PaintTest, EachRunOfCommentRecordsGetsItsOwnMarker)
   EXPECT_EQ(*windowRowOfRecord(slot, 10, 10), 5);
 }
 
+TEST_F(PaintTest, CommentRunGoesOnPastAHiddenRangeOrACollapsedPair)
+{
+  load({"* one", " LR 1,2", " LR 3,4", "* two", " BR 14"}, 1);
+  for (const ViewFlag fold : {RecordsHidden, PairCollapsed}) {
+    SCOPED_TRACE(static_cast<int>(fold));
+    slot.flags = CommentsSuppressed | fold;
+    slot.hiddenFrom = slot.collapsedFrom = 1;
+    slot.hiddenTo = slot.collapsedTo = 2;
+    paint();
+    EXPECT_EQ(line(1), CommentMarkerText);
+    EXPECT_EQ(line(2), fold == RecordsHidden ? SelectedMarkerText : PairedMarkerText);
+    EXPECT_EQ(line(3), " BR 14");  // '* two' belongs to the run begun above the marker
+    EXPECT_EQ(displayLine(slot, 5), 3);
+  }
+}
+
 TEST_F(PaintTest, TabsExpandToColumnNineAndScrollWithTheFirstColumn)
 {
   load({"\tX"}, 5);
