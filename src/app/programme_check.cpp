@@ -9,7 +9,6 @@ namespace {
 
 uint64_t MainAddress = 0;
 uint64_t ChildAddress = 0;
-void (*ShowReport)(const char*) = nullptr;
 
 // A tiny appender that works inside a signal handler (no allocation, no locale).
 struct Writer {
@@ -58,11 +57,6 @@ void onFatalSignal(int signal, siginfo_t* info, void* context)
   const size_t shown = length < sizeof report ? length : sizeof report - 1;
   [[maybe_unused]] ssize_t written = ::write(STDERR_FILENO, report, shown);
   written = ::write(STDERR_FILENO, "\n", 1);
-  if (ShowReport != nullptr) {
-    auto show = ShowReport;
-    ShowReport = nullptr;  // a fault inside the report must not loop
-    show(report);
-  }
   // The system's own handling follows: the default action of the signal, raised again.
   std::signal(signal, SIG_DFL);
   std::raise(signal);
@@ -102,11 +96,10 @@ size_t formatProgrammeCheck(char* out, size_t size, uint64_t mainAddress, uint64
   return w.length;
 }
 
-void installProgrammeCheckHandler(const void* mainAddress, const void* childAddress, void (*showReport)(const char*))
+void installProgrammeCheckHandler(const void* mainAddress, const void* childAddress)
 {
   MainAddress = reinterpret_cast<uint64_t>(mainAddress);
   ChildAddress = reinterpret_cast<uint64_t>(childAddress);
-  ShowReport = showReport;
   struct sigaction action {};
   action.sa_sigaction = onFatalSignal;
   action.sa_flags = SA_SIGINFO | SA_RESETHAND;

@@ -16,7 +16,6 @@ size_t formatProgrammeCheck(char* out, size_t size, uint64_t mainAddress, uint64
                             uint64_t faultAddress, const ProgrammeCheckRegisters& registers);
 
 // Installs the handler for SIGSEGV and SIGBUS: it writes the report to standard error, then lets
-// the default action follow. `showReport`, when given, is called with the text as well (the
-// main window shows it in an error box when that can still be done).
-void installProgrammeCheckHandler(const void* mainAddress, const void* childAddress,
-                                  void (*showReport)(const char* text) = nullptr);
+// the default action follow. No box is shown: nothing that draws can be trusted inside a
+// fatal-signal handler.
+void installProgrammeCheckHandler(const void* mainAddress, const void* childAddress);

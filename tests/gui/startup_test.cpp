@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fstream>
 
 #include "main_window_fixture.h"
 
@@ -55,6 +56,18 @@ private slots:
     QCOMPARE(ViewSlots[0].language, 5);
     QCOMPARE(ViewSlots[0].recordCount, 1);
     QVERIFY(m_boxes.isEmpty());
+    window->close();
+  }
+
+  void aNameThatIsNotValidTextStillOpens()
+  {
+    const std::string name = QFile::encodeName(m_dir.path()).toStdString() + "/caf\xe9.c";
+    std::ofstream(name, std::ios::binary) << "x\r\n";
+    IniSettingsStore store(m_dir.filePath("bytes.ini"));
+    auto window = startTavix(store, {name});
+    QTRY_COMPARE(window->client()->subWindowList().size(), 1);
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(ViewSlots[0].recordCount, 1);
     window->close();
   }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 
 #include "app/command_line.h"
@@ -25,12 +24,6 @@ void loadProfileOrFlag(const std::string& name)
     Start.ParameterErrorPending = true;
 }
 
-void showProgrammeCheck(const char* text)
-{
-  if (MainWindow* window = mainWindow())
-    QMessageBox::critical(window, QStringLiteral("Tavix programme check"), QString::fromLatin1(text),
-                          QMessageBox::Cancel);
-}
 
 } // namespace
 
@@ -84,8 +77,7 @@ std::unique_ptr<MainWindow> startTavix(SettingsStore& store, const std::vector<s
 int runTavix(int argc, char** argv)
 {
   installProgrammeCheckHandler(reinterpret_cast<const void*>(&runTavix),
-                               reinterpret_cast<const void*>(&SourceViewWidget::staticMetaObject),
-                               showProgrammeCheck);
+                               reinterpret_cast<const void*>(&SourceViewWidget::staticMetaObject));
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavix"));
   QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #include "app/qt/main_window.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -480,8 +481,14 @@ void MainWindow::activateListedView(int id)
 
 void MainWindow::openFile(const QString& fileName, int language)
 {
+  const QByteArray name = QFile::encodeName(fileName);
+  openFile(std::string(name.constData(), static_cast<size_t>(name.size())), language);
+}
+
+void MainWindow::openFile(const std::string& fileName, int language)
+{
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  OpenFileView(fileName.toLocal8Bit().toStdString(), language, *this);
+  OpenFileView(fileName, language, *this);
   QApplication::restoreOverrideCursor();
 }
 
@@ -498,7 +505,7 @@ void MainWindow::firstPaint()
   if (!Start.StartFileName.empty() && Start.OpenAtFirstPaint) {
     const std::string name = Start.StartFileName;
     Start.OpenAtFirstPaint = false;
-    openFile(toQString(name), languageOfFile(upperCasedFileName(name)));
+    openFile(name, languageOfFile(upperCasedFileName(name)));
   }
   if (Start.ParameterErrorPending) {
     Start.ParameterErrorPending = false;

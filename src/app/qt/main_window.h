@@ -60,6 +60,9 @@ public:
 
   // Opens a file as the first paint, a drop or the allocate dialog do: language from its type.
   void openFile(const QString& fileName, int language);
+  // The same for a name as the bytes the system gave it: a name that is not valid text in the
+  // locale's encoding still opens.
+  void openFile(const std::string& fileName, int language);
 
   // Converts between the client's coordinates (origin bottom left) and Qt's.
   QRect clientRect(int x, int y, int width, int height) const;
