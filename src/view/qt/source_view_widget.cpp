@@ -378,7 +378,12 @@ void SourceViewWidget::mouseReleaseEvent(QMouseEvent* event)
     m_autoScroll.stop();
     button1Up(*s, p.x(), p.y(), *m_host);
   } else if (event->button() == Qt::RightButton) {
-    button2Click(*s, event->modifiers() & Qt::ControlModifier, *m_host);
+    // A double click is one click and a double click, not two clicks: the second release of a
+    // right double click searches nothing.
+    if (m_rightDoubleClick)
+      m_rightDoubleClick = false;
+    else
+      button2Click(*s, event->modifiers() & Qt::ControlModifier, *m_host);
   }
   refreshCaret();
 }
@@ -390,6 +395,8 @@ void SourceViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
     return;
   if (event->button() == Qt::LeftButton)
     doubleClick(*s, *m_host);
+  else if (event->button() == Qt::RightButton)
+    m_rightDoubleClick = true;
   refreshCaret();
 }
 

@@ -59,4 +59,5 @@ private:
   int m_autoScrollY = 0;
   QRect m_caretRect;            // where the caret was last painted, viewport coordinates
   bool m_awaitingPaint = false; // a Delete was handled and the view has not painted since
+  bool m_rightDoubleClick = false; // the release that ends a right double click is no second click
 };
