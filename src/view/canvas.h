@@ -25,4 +25,9 @@ public:
   // The text cursor at (x, baseline y): a thin line when `width` is 0, else a frame `width` wide;
   // `height` high.
   virtual void drawCaret(int x, int y, int width, int height) = 0;
+
+  // The same as drawText and fillRect in colours of the caller's own, 0xRRGGBB: an exit module
+  // draws in RGB, not in colour-table indexes.
+  virtual void drawTextRgb(int x, int y, const char* text, int length, uint32_t colour, uint32_t background) = 0;
+  virtual void fillRectRgb(int left, int bottom, int right, int top, uint32_t colour) = 0;
 };

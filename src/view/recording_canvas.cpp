@@ -48,6 +48,18 @@ void RecordingCanvas::drawCaret(int x, int y, int width, int height)
   calls.push_back(std::move(call));
 }
 
+void RecordingCanvas::drawTextRgb(int x, int y, const char* text, int length, uint32_t colour, uint32_t background)
+{
+  drawText(x, y, text, length, static_cast<int>(colour), static_cast<int>(background), FontVariant::Normal);
+  calls.back().rgb = true;
+}
+
+void RecordingCanvas::fillRectRgb(int left, int bottom, int right, int top, uint32_t colour)
+{
+  fillRect(left, bottom, right, top, static_cast<int>(colour));
+  calls.back().rgb = true;
+}
+
 std::vector<CanvasCall> RecordingCanvas::textOn(int y) const
 {
   std::vector<CanvasCall> found;

@@ -16,6 +16,7 @@ struct CanvasCall {
   int background = 0;
   FontVariant font = FontVariant::Normal;
   std::string text;
+  bool rgb = false;  // colour and background are 0xRRGGBB, not colour-table indexes
 };
 
 class RecordingCanvas : public Canvas {
@@ -25,6 +26,8 @@ public:
   void fillRect(int left, int bottom, int right, int top, int colour) override;
   void drawVerticalLine(int x, int bottom, int top, int colour) override;
   void drawCaret(int x, int y, int width, int height) override;
+  void drawTextRgb(int x, int y, const char* text, int length, uint32_t colour, uint32_t background) override;
+  void fillRectRgb(int left, int bottom, int right, int top, uint32_t colour) override;
 
   std::vector<CanvasCall> calls;
 

@@ -1,9 +1,12 @@
 #include "view/view_painter.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "app/exit_module.h"
 #include "app/user_settings.h"
 #include "view/display_line.h"
+#include "view/exit_line_call.h"
 #include "view/record_line_painter.h"
 
 namespace {
@@ -26,6 +29,10 @@ bool paintView(ViewSlot& slot, Canvas& canvas, const ViewMetrics& metrics, const
   const int H = metrics.lineHeight;
   const int back = UserSettings.backColour;
   RecordLinePainter linePainter(slot, metrics);
+  // Only a paint that finds an exit module loaded prepares its arguments.
+  std::optional<ExitLineCall> exitCall;
+  if (ParseExit != nullptr)
+    exitCall.emplace(slot, metrics, canvas);
   DisplayRowWalker walker(slot, UserSettings.tab != 0, slot.topRecord - 1);
 
   // The strip above the first line's band belongs to no line; paint it so that nothing stale
@@ -61,10 +68,13 @@ bool paintView(ViewSlot& slot, Canvas& canvas, const ViewMetrics& metrics, const
         break;
       case DisplayRowKind::Record: {
         const RecordText displayed = displayedPart(row.full, slot.firstColumn);
-        if (displayed.length > 0)
-          linePainter.drawRecordLine(canvas, displayed, row.full, row.firstCommentColumn, row.lastCommentColumn,
-                                     row.recordIndex + 1, y);
-        else
+        if (displayed.length > 0) {
+          // A non-zero answer from the exit means it has drawn the line itself.
+          if (!exitCall || !exitCall->call(displayed, row.full, row.firstCommentColumn, row.lastCommentColumn,
+                                           row.recordIndex + 1, y))
+            linePainter.drawRecordLine(canvas, displayed, row.full, row.firstCommentColumn, row.lastCommentColumn,
+                                       row.recordIndex + 1, y);
+        } else
           fillLineRest(canvas, metrics, metrics.margin, y);
         break;
       }

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/command_line.h"
+#include "app/exit_module.h"
 #include "app/layout_state.h"
 #include "app/programme_check.h"
 #include "app/qt/ini_settings_store.h"
@@ -87,6 +88,7 @@ int runTavix(int argc, char** argv)
     words.emplace_back(argv[i]);
   IniSettingsStore store;
   std::unique_ptr<MainWindow> window = startTavix(store, words);
+  loadExitModule({}, &application);
 
   int result = 0;
   for (;;) {

@@ -10,11 +10,15 @@
 
 namespace {
 
-QColor colourOf(int index, uint32_t backRgb)
+QColor rgbColour(uint32_t rgb)
 {
-  const uint32_t rgb = colourRgb(index, backRgb);
   return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                 static_cast<int>(rgb & 0xFF));
+}
+
+QColor colourOf(int index, uint32_t backRgb)
+{
+  return rgbColour(colourRgb(index, backRgb));
 }
 
 } // namespace
@@ -34,12 +38,29 @@ QRect QtCanvas::qtRect(int left, int bottom, int right, int top) const
 
 void QtCanvas::drawText(int x, int y, const char* text, int length, int colour, int background, FontVariant font)
 {
-  if (length <= 0)
+  drawRun(x, y, text, length, colourOf(colour, m_backRgb), colourOf(background, m_backRgb), font);
+}
+
+void QtCanvas::drawTextRgb(int x, int y, const char* text, int length, uint32_t colour, uint32_t background)
+{
+  drawRun(x, y, text, length, rgbColour(colour), rgbColour(background), FontVariant::Normal);
+}
+
+void QtCanvas::fillRectRgb(int left, int bottom, int right, int top, uint32_t colour)
+{
+  if (right > left && top > bottom)
+    m_painter.fillRect(qtRect(left, bottom, right, top), rgbColour(colour));
+}
+
+void QtCanvas::drawRun(int x, int y, const char* text, int length, const QColor& colour, const QColor& background,
+                       FontVariant font)
+{
+  if (length <= 0 || text == nullptr)
     return;
   const int count = std::min(length, MaxRecordLength);
   m_painter.fillRect(qtRect(x, m_metrics.bandBottom(y), x + count * m_metrics.columnWidth, m_metrics.bandTop(y)),
-                     colourOf(background, m_backRgb));
-  m_painter.setPen(colourOf(colour, m_backRgb));
+                     background);
+  m_painter.setPen(colour);
   if (m_glyphs != nullptr && drawGlyphs(x, y, text, count, font))
     return;
   QChar characters[MaxRecordLength];

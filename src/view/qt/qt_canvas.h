@@ -22,6 +22,8 @@ public:
   void fillRect(int left, int bottom, int right, int top, int colour) override;
   void drawVerticalLine(int x, int bottom, int top, int colour) override;
   void drawCaret(int x, int y, int width, int height) override;
+  void drawTextRgb(int x, int y, const char* text, int length, uint32_t colour, uint32_t background) override;
+  void fillRectRgb(int left, int bottom, int right, int top, uint32_t colour) override;
 
   // The Qt rectangle of the last caret drawn; empty when none was.
   QRect caretRect() const { return m_caretRect; }
@@ -29,6 +31,8 @@ public:
 private:
   QRect qtRect(int left, int bottom, int right, int top) const;
   bool drawGlyphs(int x, int y, const char* text, int count, FontVariant font);
+  void drawRun(int x, int y, const char* text, int length, const QColor& colour, const QColor& background,
+               FontVariant font);
 
   QPainter& m_painter;
   QPoint m_origin;
