@@ -4,16 +4,25 @@
 #include "language/comment_delimiters.h"
 #include "language/text_operations.h"
 
+namespace {
+
+// The record's characters, tab-expanded into `area` (TabAreaSize characters) when asked.
+RecordText paintedText(const SourceRecord& record, char* area, bool expandTabs)
+{
+  RecordText full{record.text, record.text != nullptr ? record.length : 0};
+  if (full.length > 0 && expandTabs)
+    full = RecordText{area, ::expandTabs(full.text, full.length, area, TabAreaSize)};
+  return full;
+}
+
+} // namespace
+
 std::optional<RecordText> fullRecordText(const ViewSlot& slot, int64_t recordIndex, char* area, bool expandTabs)
 {
   const auto position = LocateRecord(slot, recordIndex);
   if (!position)
     return std::nullopt;
-  const SourceRecord& record = position->record();
-  RecordText full{record.text, record.text != nullptr ? record.length : 0};
-  if (full.length > 0 && expandTabs)
-    full = RecordText{area, ::expandTabs(full.text, full.length, area, TabAreaSize)};
-  return full;
+  return paintedText(position->record(), area, expandTabs);
 }
 
 RecordText displayedPart(RecordText full, int firstColumn)
@@ -79,10 +88,7 @@ bool DisplayRowWalker::next(DisplayRow& row)
       ++m_index;
       return true;
     }
-    const SourceRecord& record = m_position->record();
-    RecordText full{record.text, record.text != nullptr ? record.length : 0};
-    if (full.length > 0 && m_expandTabs)
-      full = RecordText{m_area, expandTabs(full.text, full.length, m_area, TabAreaSize)};
+    const RecordText full = paintedText(m_position->record(), m_area, m_expandTabs);
     row.full = full;
     commentSpan(full.text, full.length, s.language, row.firstCommentColumn, row.lastCommentColumn, m_openComment);
     if (s.has(CommentsSuppressed)) {
@@ -145,19 +151,4 @@ int displayLine(const ViewSlot& slot, int32_t recordNumber)
     return slot.topRecord + *row - 1;
   // Past the last record: one line for each record number beyond it.
   return slot.topRecord + rowsWalked + (recordNumber - slot.recordCount) - 1;
-}
-
-std::optional<DisplayRow> displayRowAt(const ViewSlot& slot, int row, char* area)
-{
-  DisplayRowWalker walker(slot);
-  DisplayRow found;
-  for (int rowNumber = 1; walker.next(found); ++rowNumber) {
-    if (rowNumber < row)
-      continue;
-    // The walker's own copy of an expanded record ends with it: fetch the text again.
-    if (found.kind == DisplayRowKind::Record)
-      found.full = fullRecordText(slot, found.recordIndex, area, UserSettings.tab != 0).value_or(RecordText{});
-    return found;
-  }
-  return std::nullopt;
 }

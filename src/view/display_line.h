@@ -80,7 +80,3 @@ int displayLine(const ViewSlot& slot, int32_t recordNumber);
 
 // Window row (from 1) of record `recordNumber`, when it lies within the first `maxRows` rows.
 std::optional<int> windowRowOfRecord(const ViewSlot& slot, int32_t recordNumber, int maxRows);
-
-// What stands on window row `row` (from 1), or nothing when the records end above it. The full
-// text of a Record row is fetched again into `area` (TabAreaSize characters) when it is expanded.
-std::optional<DisplayRow> displayRowAt(const ViewSlot& slot, int row, char* area);
