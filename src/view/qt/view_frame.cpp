@@ -15,12 +15,12 @@
 
 namespace {
 
-const ViewSlot* slotOfFrame(const ViewFrame* frame)
+std::optional<int> slotOfFrame(const ViewFrame* frame)
 {
-  for (const ViewSlot& slot : ViewSlots)
-    if (slot.inUse() && slot.frame == frame)
-      return &slot;
-  return nullptr;
+  for (int i = 0; i < ViewSlotCount; ++i)
+    if (ViewSlots[i].inUse() && ViewSlots[i].frame == frame)
+      return i;
+  return std::nullopt;
 }
 
 } // namespace
@@ -32,24 +32,19 @@ ViewFrame::ViewFrame(DocumentHost& host, QWidget* parent) : QMdiSubWindow(parent
 
 void ViewFrame::closeEvent(QCloseEvent* event)
 {
-  for (int i = 0; i < ViewSlotCount; ++i) {
-    if (ViewSlots[i].inUse() && ViewSlots[i].frame == this) {
-      if (!ReleaseView(i, m_host)) {
-        event->ignore();
-        return;
-      }
-      break;
-    }
+  if (const std::optional<int> slot = slotOfFrame(this); slot && !ReleaseView(*slot, m_host)) {
+    event->ignore();
+    return;
   }
   QMdiSubWindow::closeEvent(event);
 }
 
 QString ViewFrame::positionText() const
 {
-  const ViewSlot* slot = slotOfFrame(this);
-  if (slot == nullptr || UserSettings.statementNo == 0 || slot->recordCount < 1)
+  const std::optional<int> slot = slotOfFrame(this);
+  if (!slot || UserSettings.statementNo == 0 || ViewSlots[*slot].recordCount < 1)
     return QString();
-  const TitlePosition position = titlePosition(*slot);
+  const TitlePosition position = titlePosition(ViewSlots[*slot]);
   return QString::fromLatin1(position.text, position.length);
 }
 
@@ -85,8 +80,8 @@ void ViewFrame::paintEvent(QPaintEvent* event)
 {
   QMdiSubWindow::paintEvent(event);
   m_shownPosition = positionText();
-  const ViewSlot* slot = slotOfFrame(this);
-  if (m_shownPosition.isEmpty() || slot == nullptr || isMinimized())
+  const std::optional<int> slot = slotOfFrame(this);
+  if (m_shownPosition.isEmpty() || !slot || isMinimized())
     return;
   const QRect label = titleLabelRect();
   if (label.isEmpty())
@@ -105,5 +100,5 @@ void ViewFrame::paintEvent(QPaintEvent* event)
   painter.setClipRect(label);
   QtCanvas canvas(painter, QPoint(label.left(), label.top() + label.height()), metrics, font, font);
   const int baseline = (label.height() - fontMetrics.height()) / 2 + fontMetrics.descent();
-  drawTitlePosition(canvas, titlePosition(*slot), label.width(), baseline, metrics.columnWidth);
+  drawTitlePosition(canvas, titlePosition(ViewSlots[*slot]), label.width(), baseline, metrics.columnWidth);
 }
