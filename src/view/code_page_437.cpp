@@ -48,8 +48,6 @@ std::optional<uint8_t> unicodeToCp437(char16_t character)
   for (int b = 1; b < 256; ++b)
     if (table[b] == character)
       return static_cast<uint8_t>(b);
-  if (character == u' ')
-    return 0x20;
   return std::nullopt;
 }
 

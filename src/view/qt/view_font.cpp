@@ -104,21 +104,25 @@ bool substitute(FontAttributes& attributes)
   return true;
 }
 
+bool ViewFont::Key::matches(const FontAttributes& attributes, int W) const
+{
+  return faceName == attributes.faceName && maxBaselineExt == attributes.maxBaselineExt &&
+         averageCharWidth == attributes.averageCharWidth && selection == attributes.selection && columnWidth == W &&
+         lineHeight == UserSettings.lineHeight;
+}
+
 void ViewFont::update()
 {
   FontAttributes& attributes = UserSettings.fontAttributes;
-  substitute(attributes);
   const int W = std::max(1, UserSettings.columnWidth);
-  const QString key = QStringLiteral("%1/%2/%3/%4/%5/%6")
-                          .arg(QString::fromStdString(attributes.faceName))
-                          .arg(attributes.maxBaselineExt)
-                          .arg(attributes.averageCharWidth)
-                          .arg(attributes.selection)
-                          .arg(W)
-                          .arg(UserSettings.lineHeight);
-  if (key == m_key)
+  // Unchanged attributes were already looked at by substitute(), which asks the font database.
+  if (m_key && m_key->matches(attributes, W))
     return;
-  m_key = key;
+  substitute(attributes);
+  if (m_key && m_key->matches(attributes, W))
+    return;
+  m_key = Key{attributes.faceName, attributes.maxBaselineExt, attributes.averageCharWidth, attributes.selection, W,
+              UserSettings.lineHeight};
   QFont font;
   if (attributes.faceName == "Tavix") {
     font = tavixFace(W, attributes.maxBaselineExt);
@@ -147,7 +151,7 @@ void ViewFont::update()
   if (m_glyphs.font.isValid()) {
     QChar characters[256];
     for (int b = 0; b < 256; ++b)
-      characters[b] = QChar(b == 0 ? u' ' : cp437ToUnicode(static_cast<uint8_t>(b)));
+      characters[b] = QChar(cp437ToUnicode(static_cast<uint8_t>(b)));
     int count = 256;
     m_glyphs.valid = m_glyphs.font.glyphIndexesForChars(characters, 256, m_glyphs.glyphs, &count) && count == 256;
   }

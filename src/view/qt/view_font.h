@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // The glyph of font 1 for every record byte, so that a run is drawn as positioned glyphs
 // without shaping; a glyph of 0 means the face lacks it and the run is drawn as text instead.
@@ -33,9 +35,21 @@ public:
   static QFont tavixFace(int columnWidth, int lineHeight);
 
 private:
+  // What the fonts were made from; the fonts are asked for several times a paint, so this is
+  // compared rather than built into a string.
+  struct Key {
+    std::string faceName;
+    int maxBaselineExt = 0;
+    int averageCharWidth = 0;
+    int selection = 0;
+    int columnWidth = 0;
+    int lineHeight = 0;
+    bool matches(const FontAttributes& attributes, int columnWidth) const;
+  };
+
   void update();
 
-  QString m_key;
+  std::optional<Key> m_key;
   QFont m_font1;
   QFont m_font2;
   int m_descender = 3;
