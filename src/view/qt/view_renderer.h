@@ -27,10 +27,7 @@ public:
   // and its range 1 to the record count; the widget that owns the scroll bar may set it.
   std::function<void(int position, int first, int last)> verticalScrollBar;
 
-  // Where the text cursor was drawn by the last paint, in Qt coordinates; empty when hidden.
-  QRect caretRect() const { return m_caretRect; }
-
 private:
   ViewFont m_font;
-  QRect m_caretRect;
+  QRect m_caretRect;  // where the last paint drew the text cursor, Qt coordinates; empty when hidden
 };
