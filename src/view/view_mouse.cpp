@@ -15,6 +15,7 @@
 #include "view/select_area.h"
 #include "view/view_host.h"
 #include "view/view_keys.h"
+#include "view/view_scroll.h"
 
 namespace {
 
@@ -120,13 +121,8 @@ bool autoScrollStep(ViewSlot& slot, int y, ViewHost& host)
   const bool below = y < H / 2;
   const int before = slot.topRecord;
   slot.topRecord += below ? 1 : -1;
-  if (slot.topRecord >= slot.recordCount) {
-    slot.topRecord = std::max(1, slot.recordCount - 1);
-    // From End the top comes back to the last record but one: nothing to move, but it must show.
-    if (slot.topRecord != before)
-      host.invalidateAll();
+  if (clampTopAtEnd(slot, before, host))
     return false;
-  }
   if (slot.topRecord < 1) {
     slot.topRecord = 1;
     return false;

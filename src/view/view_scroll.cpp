@@ -68,15 +68,9 @@ void scrollLineDown(ViewSlot& slot, ViewHost& host)
   else if (slot.has(PairCollapsed) && slot.topRecord == slot.collapsedFrom + 1)
     n = slot.collapsedTo - slot.collapsedFrom + 1;
   const int before = slot.topRecord;
-  const int64_t top = int64_t{slot.topRecord} + n;
-  if (top >= slot.recordCount) {
-    slot.topRecord = std::max(1, slot.recordCount - 1);
-    // Clamped: nothing to scroll, but a top that moved (from End, or over a marker) must show.
-    if (slot.topRecord != before)
-      host.invalidateAll();
+  slot.topRecord = static_cast<int>(std::min<int64_t>(int64_t{slot.topRecord} + n, slot.recordCount));
+  if (clampTopAtEnd(slot, before, host))
     return;
-  }
-  slot.topRecord = static_cast<int>(top);
   if (slot.has(CommentsSuppressed)) {
     slot.set(CommentsSuppressed, false);
     host.invalidateAll();
@@ -84,6 +78,16 @@ void scrollLineDown(ViewSlot& slot, ViewHost& host)
   }
   const ViewMetrics m = metricsOf(host);
   host.scrollPixels(0, m.lineHeight, {m.margin, 0, host.windowWidth(), host.windowHeight()});
+}
+
+bool clampTopAtEnd(ViewSlot& slot, int before, ViewHost& host)
+{
+  if (slot.topRecord < slot.recordCount)
+    return false;
+  slot.topRecord = std::max(1, slot.recordCount - 1);
+  if (slot.topRecord != before)
+    host.invalidateAll();
+  return true;
 }
 
 void verticalScroll(ViewSlot& slot, LineScroll command, int sliderPosition, ViewHost& host)

@@ -25,6 +25,11 @@ void horizontalScroll(ViewSlot& slot, ColumnScroll command, int sliderPosition, 
 void scrollLineUp(ViewSlot& slot, ViewHost& host);
 void scrollLineDown(ViewSlot& slot, ViewHost& host);
 
+// A top moved down onto or past the last record goes back to the last record but one; true when
+// that happened. Nothing scrolls then, but a top that differs from `before` (after End, or over a
+// marker near the end) is repainted so the picture matches the state.
+bool clampTopAtEnd(ViewSlot& slot, int before, ViewHost& host);
+
 // Moves the text right of the margin sideways by `columns` columns (to the right when positive).
 void scrollColumns(int columns, ViewHost& host);
 

@@ -436,8 +436,8 @@ void MainWindow::refitViews()
 void MainWindow::openDroppedFiles(const QStringList& fileNames)
 {
   for (const QString& name : fileNames) {
-    const QByteArray local = name.toLocal8Bit();
-    openFile(name, languageOfFile(std::string_view(local.constData(), static_cast<size_t>(local.size()))));
+    const std::string bytes = QFile::encodeName(name).toStdString();
+    openFile(bytes, languageOfFile(bytes));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -118,7 +119,7 @@ public:
   void openFile(const std::string& fileName, int language) override
   {
     if (MainWindow* main = mainWindow())
-      main->openFile(QString::fromLocal8Bit(fileName.data(), static_cast<qsizetype>(fileName.size())), language);
+      main->openFile(fileName, language);
   }
 
 private:
@@ -437,7 +438,7 @@ void SourceViewWidget::dropEvent(QDropEvent* event)
   std::vector<std::string> names;
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile())
-      names.push_back(url.toLocalFile().toLocal8Bit().toStdString());
+      names.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
   event->setDropAction(Qt::CopyAction);
   event->accept();
   dropFiles(names, *m_host);
