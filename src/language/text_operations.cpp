@@ -123,28 +123,44 @@ int countBackWhile(const char* position, int count, char c)
   return n;
 }
 
-int insertText(char* destination, int destinationSize, const char* source, int sourceLength, int column,
-               const char* insertion, int insertionLength)
+namespace {
+
+// The common start of an insertion or deletion at `column` (from 1): the number of source bytes
+// before the column, or -1 when the column lies beyond the destination (which is then emptied).
+// A column past the source's end stands for its end: nothing lies there to copy.
+int editHead(char* destination, int destinationSize, int& sourceLength, int column)
 {
   if (destinationSize <= 0)
-    return 0;
+    return -1;
   sourceLength = sourceLength < 0 ? 0 : sourceLength;
-  insertionLength = insertionLength < 0 ? 0 : insertionLength;
   column = column < 1 ? 1 : column;
   if (column - 1 > destinationSize) {
     destination[0] = '\0';
+    return -1;
+  }
+  return column - 1 > sourceLength ? sourceLength : column - 1;
+}
+
+// A result that would not fit keeps only the bytes before the column.
+int keepHead(char* destination, int destinationSize, const char* source, int head)
+{
+  std::memmove(destination, source, static_cast<size_t>(head));
+  terminate(destination, destinationSize, head);
+  return head;
+}
+
+} // namespace
+
+int insertText(char* destination, int destinationSize, const char* source, int sourceLength, int column,
+               const char* insertion, int insertionLength)
+{
+  const int head = editHead(destination, destinationSize, sourceLength, column);
+  if (head < 0)
     return 0;
-  }
-  // Nothing lies beyond the source's end to copy: a later column appends.
-  if (column - 1 > sourceLength)
-    column = sourceLength + 1;
-  const int head = column - 1;
+  insertionLength = insertionLength < 0 ? 0 : insertionLength;
   const int tail = sourceLength - head;
-  if (sourceLength + insertionLength > destinationSize) {
-    std::memmove(destination, source, static_cast<size_t>(head));
-    terminate(destination, destinationSize, head);
-    return head;
-  }
+  if (sourceLength + insertionLength > destinationSize)
+    return keepHead(destination, destinationSize, source, head);
   // The tail first, so that the destination may be the source itself.
   std::memmove(destination + head + insertionLength, source + head, static_cast<size_t>(tail));
   std::memmove(destination, source, static_cast<size_t>(head));
@@ -157,25 +173,14 @@ int insertText(char* destination, int destinationSize, const char* source, int s
 int deleteText(char* destination, int destinationSize, const char* source, int sourceLength, int column,
                int count)
 {
-  if (destinationSize <= 0)
+  const int head = editHead(destination, destinationSize, sourceLength, column);
+  if (head < 0)
     return 0;
-  sourceLength = sourceLength < 0 ? 0 : sourceLength;
   count = count < 0 ? 0 : count;
-  column = column < 1 ? 1 : column;
-  if (column - 1 > destinationSize) {
-    destination[0] = '\0';
-    return 0;
-  }
-  if (column - 1 > sourceLength)
-    column = sourceLength + 1;
-  const int head = column - 1;
   const int removed = count < sourceLength - head ? count : sourceLength - head;
   const int length = sourceLength - removed;
-  if (length > destinationSize) {
-    std::memmove(destination, source, static_cast<size_t>(head));
-    terminate(destination, destinationSize, head);
-    return head;
-  }
+  if (length > destinationSize)
+    return keepHead(destination, destinationSize, source, head);
   std::memmove(destination, source, static_cast<size_t>(head));
   std::memmove(destination + head, source + head + removed, static_cast<size_t>(length - head));
   terminate(destination, destinationSize, length);
