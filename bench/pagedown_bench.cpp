@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/colour_table.h"
-#include "app/user_settings.h"
+#include "settings/colour_table.h"
+#include "settings/user_settings.h"
 #include "view/code_page_437.h"
 #include "bench/bench_support.h"
 #include "bench/plain_text_paint.h"
@@ -45,6 +45,7 @@ public:
   int askModified(const std::string&) override { return 0; }
   std::string frameTitle(int) const override { return {}; }
   void openFile(const std::string&, int) override {}
+  void openCompileDialog() override {}
 };
 
 // Median over `keys` Page Down keys, each followed by `paint`, from the first record.

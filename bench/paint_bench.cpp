@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "bench/bench_support.h"
 #include "bench/plain_text_paint.h"
 #include "document/record_index.h"

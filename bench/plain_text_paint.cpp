@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/view_slot.h"
 #include "view/code_page_437.h"
 

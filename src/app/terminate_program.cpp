@@ -1,6 +1,6 @@
 #include "app/terminate_program.h"
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/document_host.h"
 #include "document/view_slot.h"
 

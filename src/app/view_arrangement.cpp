@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/layout_state.h"
+#include "settings/layout_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/layout_state.h"
+#include "settings/layout_state.h"
 #include "document/document_host.h"
 #include "document/view_slot.h"
 

@@ -5,9 +5,7 @@
 #include <optional>
 
 #include "document/record_index.h"
-
-// An opaque window handle of the windowing layer; null means none.
-using WindowHandle = void*;
+#include "settings/window_handle.h"
 
 // Chain of structure-list blocks, each linked through its first word.
 struct StructureBlock {

@@ -1,6 +1,6 @@
 #include "view/display_line.h"
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "language/comment_delimiters.h"
 #include "language/text_operations.h"
 

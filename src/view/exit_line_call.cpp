@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/colour_table.h"
-#include "app/exit_module.h"
+#include "settings/colour_table.h"
+#include "view/exit_module.h"
 
 // The exit's layout is fixed whatever the compiler: any change here is a new layout version.
 static_assert(sizeof(TavixFontAttributes) == 64 && offsetof(TavixFontAttributes, faceName) == 16 &&

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/view_slot.h"
 #include "tavix/exit_module.h"
 #include "view/canvas.h"

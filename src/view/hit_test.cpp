@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 
 std::optional<HitResult> hitTest(const ViewSlot& slot, int x, int y, const ViewMetrics& m)
 {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bitset>
 
-#include "app/colour_table.h"
-#include "app/user_settings.h"
+#include "settings/colour_table.h"
+#include "settings/user_settings.h"
 #include "language/character_tables.h"
 #include "language/isolated_label.h"
 #include "language/keyword_table.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/colour_table.h"
-#include "app/user_settings.h"
+#include "settings/colour_table.h"
+#include "settings/user_settings.h"
 #include "view/canvas.h"
 
 TitlePosition titlePosition(const ViewSlot& slot)

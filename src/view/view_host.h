@@ -53,6 +53,8 @@ public:
 
   // Opens a file in a new view, as the main window opens one, with the wait pointer shown.
   virtual void openFile(const std::string& fileName, int language) = 0;
+  // Ctrl+Shift+c: the Compile dialog for this view, which the tools open.
+  virtual void openCompileDialog() = 0;
 };
 
 // The view's geometry at the window's present size.

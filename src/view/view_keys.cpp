@@ -5,10 +5,9 @@
 #include "document/dialog_entry.h"
 #include "document/document_host.h"
 #include "language/navigation_entry.h"
-#include "tools/compile_entry.h"
 #include "view/editing.h"
 #include "view/hiding.h"
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "view/hit_test.h"
 #include "view/select_area.h"
 #include "view/view_host.h"
@@ -247,7 +246,7 @@ void compileKey(ViewSlot& slot, ViewHost& host)
 {
   if (slot.has(Modified) && host.askModified(host.frameTitle(32)) == PromptCancel)
     return;
-  openCompileDialog(slotIndexOf(slot));
+  host.openCompileDialog();
 }
 
 void virtualKey(ViewSlot& slot, ViewKey key, KeyModifiers modifiers, ViewHost& host)

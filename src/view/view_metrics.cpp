@@ -1,6 +1,6 @@
 #include "view/view_metrics.h"
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 
 namespace {
 constexpr int DefaultDescender = 3;

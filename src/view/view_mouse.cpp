@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/dialog_entry.h"
 #include "language/character_tables.h"
 #include "language/file_type_list.h"

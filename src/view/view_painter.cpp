@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/exit_module.h"
-#include "app/user_settings.h"
+#include "view/exit_module.h"
+#include "settings/user_settings.h"
 #include "view/display_line.h"
 #include "view/exit_line_call.h"
 #include "view/record_line_painter.h"

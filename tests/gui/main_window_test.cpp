@@ -17,13 +17,13 @@
 
 #include "main_window_fixture.h"
 
-#include "app/layout_state.h"
+#include "settings/layout_state.h"
 #include "app/qt/about_dialog.h"
 #include "app/qt/help_viewer.h"
-#include "app/qt/ini_settings_store.h"
+#include "settings/qt/ini_settings_store.h"
 #include "app/qt/main_window.h"
 #include "app/qt/select_window_dialog.h"
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/view_slot.h"
 
 namespace {

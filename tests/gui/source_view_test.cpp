@@ -10,10 +10,10 @@
 
 #include "main_window_fixture.h"
 
-#include "app/layout_state.h"
-#include "app/qt/ini_settings_store.h"
+#include "settings/layout_state.h"
+#include "settings/qt/ini_settings_store.h"
 #include "app/qt/main_window.h"
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
 #include "view/qt/source_view_widget.h"

@@ -11,9 +11,9 @@
 #include "main_window_fixture.h"
 
 #include "app/qt/application.h"
-#include "app/qt/ini_settings_store.h"
+#include "settings/qt/ini_settings_store.h"
 #include "app/qt/main_window.h"
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/view_slot.h"
 #include "language/file_type_list.h"
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/qt/pictures.h"
+#include "settings/qt/pictures.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QScreen>
 
 #include "app/command_line.h"
-#include "app/exit_module.h"
-#include "app/layout_state.h"
+#include "view/exit_module.h"
+#include "settings/layout_state.h"
 #include "app/programme_check.h"
-#include "app/qt/ini_settings_store.h"
+#include "settings/qt/ini_settings_store.h"
 #include "app/qt/main_window.h"
 #include "app/terminate_program.h"
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/view_slot.h"
 #include "language/language_profile.h"
 #include "language/language_tables.h"

@@ -17,33 +17,28 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/character_box.h"
-#include "app/colour_table.h"
+#include "settings/character_box.h"
+#include "settings/colour_table.h"
 #include "app/command_line.h"
-#include "app/layout_state.h"
-#include "app/qt/about_dialog.h"
+#include "settings/layout_state.h"
+#include "app/qt/command_dispatcher.h"
 #include "app/qt/help_viewer.h"
-#include "app/qt/select_window_dialog.h"
-#include "app/qt/window_services.h"
+#include "app/qt/window_arrangement.h"
 #include "app/view_arrangement.h"
 #include "app/terminate_program.h"
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/qt/modified_prompt.h"
 #include "document/view_lifecycle.h"
 #include "language/file_type_list.h"
 #include "view/qt/source_view_widget.h"
 #include "view/qt/view_frame.h"
+#include "view/view_owner.h"
 
 namespace {
 
 MainWindow* TheMainWindow = nullptr;
 MainWindow::MessageHook TheMessageHook;
-
-QMap<int, MainWindow::CommandHandler>& commandHandlers()
-{
-  static QMap<int, MainWindow::CommandHandler> handlers;
-  return handlers;
-}
+MainWindow::CompileOpener TheCompileOpener;
 
 QColor colourOf(int index)
 {
@@ -103,7 +98,10 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
   });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
   setAcceptDrops(true);
+  m_commands = std::make_unique<CommandDispatcher>(*this);
+  m_arrangement = std::make_unique<WindowArrangement>(*m_client);
   buildMenus();
+  setViewOwner(this);
 
   // The help instance: the help document when one is installed; a missing one is told only
   // when Extended help is asked for.
@@ -126,6 +124,8 @@ MainWindow::~MainWindow()
     HelpInstance = nullptr;
   if (TheMainWindow == this)
     TheMainWindow = nullptr;
+  if (viewOwner() == this)
+    setViewOwner(nullptr);
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text, bool checkable)
@@ -200,119 +200,17 @@ void MainWindow::updateOptionChecks()
 
 void MainWindow::setCommandHandler(int id, CommandHandler handler)
 {
-  if (handler)
-    commandHandlers().insert(id, std::move(handler));
-  else
-    commandHandlers().remove(id);
-}
-
-void MainWindow::repaintActiveView() const
-{
-  if (auto* view = static_cast<QWidget*>(Layout.ActiveView); view != nullptr && slotOfClient(view))
-    view->update();
+  CommandDispatcher::setHandler(id, std::move(handler));
 }
 
 void MainWindow::runCommand(int id)
 {
-  const auto flip = [this](int16_t& setting) {
-    setting = setting ? 0 : 1;
-    updateOptionChecks();
-  };
-  switch (id) {
-  case 261:
-    close();
-    break;
-  case 401: flip(UserSettings.tab); repaintActiveView(); break;
-  case 402: flip(UserSettings.statementNo); repaintActiveView(); break;
-  case 403: flip(UserSettings.keyword); repaintActiveView(); break;
-  // Include changes what a double click opens, not what a view shows: nothing is repainted.
-  case 404: flip(UserSettings.include); break;
-  case 405: flip(UserSettings.grid); repaintActiveView(); break;
-  case 406: flip(UserSettings.toolBar); break;
-  case 501: {
-    auto* about = new AboutDialog(this);
-    CentreOnScreen(about);
-    break;
-  }
-  case 502:
-    if (m_helpWindow != nullptr) {
-      m_helpWindow->show();
-      m_helpWindow->raise();
-      m_helpWindow->activateWindow();
-    } else if (const auto handler = commandHandlers().constFind(id); handler != commandHandlers().constEnd()) {
-      (*handler)(id);
-    }
-    break;
-  case 503: showExtendedHelp(); break;
-  case 801: cascadeViews(); break;
-  case 802: tileViews(); break;
-  case 803: closeAllViews(); break;
-  case 804: {
-    auto* select = new SelectWindowDialog(this);
-    CentreOnScreen(select);
-    break;
-  }
-  case 806: case 807: case 808: case 809: case 810: case 811:
-    activateListedView(id);
-    break;
-  default:
-    // Allocate, Command, Print, Configure, the help window and the tool commands: their own
-    // parts of the program take them over through a registered handler.
-    if (const auto handler = commandHandlers().constFind(id); handler != commandHandlers().constEnd())
-      (*handler)(id);
-    break;
-  }
-  // Command 406's tool bar and the tool menu items 877 and 878 follow these settings too; their
-  // handlers redraw them.
-  if (id >= 401 && id <= 406)
-    if (const auto handler = commandHandlers().constFind(id); handler != commandHandlers().constEnd())
-      (*handler)(id);
-}
-
-void MainWindow::showExtendedHelp()
-{
-  // A document installed since start-up is found now.
-  if (HelpInstance == nullptr) {
-    const QString help = HelpViewer::findDocument();
-    if (!help.isEmpty())
-      HelpInstance = new HelpViewer(help, this);
-  }
-  if (HelpInstance == nullptr) {
-    errorBox("File TAVIX.HLP must be installed in the HELP path !", "Error Msg");
-    return;
-  }
-  HelpInstance->showContents();
+  m_commands->run(id);
 }
 
 bool MainWindow::functionKey(int key)
 {
-  switch (key) {
-  case Qt::Key_F1: runCommand(502); return true;
-  case Qt::Key_F2: runCommand(1000); return true;
-  case Qt::Key_F4: runCommand(100); return true;
-  case Qt::Key_F5:
-    repaintActiveView();
-    activateActiveViewFrame();
-    return true;
-  case Qt::Key_F6:
-    runCommand(300);
-    repaintActiveView();
-    activateActiveViewFrame();
-    return true;
-  default:
-    return false;
-  }
-}
-
-void MainWindow::activateActiveViewFrame()
-{
-  auto* view = static_cast<QWidget*>(Layout.ActiveView);
-  const std::optional<int> slot = view != nullptr ? slotOfClient(view) : std::nullopt;
-  if (!slot)
-    return;
-  auto* frame = static_cast<QMdiSubWindow*>(ViewSlots[*slot].frame);
-  m_client->setActiveSubWindow(frame);
-  view->setFocus();
+  return m_commands->functionKey(key);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -335,102 +233,25 @@ void MainWindow::focusChanged(QWidget* now)
   }
 }
 
-QList<QMdiSubWindow*> MainWindow::viewFrames() const
-{
-  QList<QMdiSubWindow*> frames;
-  for (const ViewSlot& slot : ViewSlots)
-    if (slot.inUse() && slot.frame != nullptr)
-      frames << static_cast<QMdiSubWindow*>(slot.frame);
-  return frames;
-}
-
-void MainWindow::placeRestored(QMdiSubWindow* frame, int x, int y, int width, int height)
-{
-  if (frame->isMaximized() || frame->isMinimized())
-    frame->showNormal();
-  frame->setGeometry(clientRect(x, y, width, height));
-  frame->show();
-}
-
 void MainWindow::cascadeViews(bool activate)
 {
-  const QSize client = m_client->viewport()->size();
-  const QList<QMdiSubWindow*> frames = viewFrames();
-  const std::vector<FramePlacement> places = cascadePlacements(static_cast<int>(frames.size()), client.width(),
-                                                               client.height());
-  for (qsizetype i = 0; i < frames.size(); ++i) {
-    const FramePlacement& p = places[static_cast<size_t>(i)];
-    placeRestored(frames[i], p.x, p.y, p.width, p.height);
-    // Without activating, the frames keep their order: the view in front stays in front.
-    if (activate) {
-      m_client->setActiveSubWindow(frames[i]);
-      if (frames[i]->widget() != nullptr)
-        frames[i]->widget()->setFocus();
-    }
-  }
+  m_arrangement->cascade(activate);
 }
 
 void MainWindow::tileViews(bool giveFocusBack)
 {
-  WindowHandle active = Layout.ActiveView;
-  const QSize client = m_client->viewport()->size();
-  const QList<QMdiSubWindow*> frames = viewFrames();
-  const std::vector<FramePlacement> places = tilePlacements(static_cast<int>(frames.size()), client.width(),
-                                                            client.height());
-  for (qsizetype i = 0; i < frames.size(); ++i) {
-    const FramePlacement& p = places[static_cast<size_t>(i)];
-    placeRestored(frames[i], p.x, p.y, p.width, p.height);
-  }
-  if (giveFocusBack && active != nullptr) {
-    if (const std::optional<int> slot = slotOfClient(active)) {
-      m_client->setActiveSubWindow(static_cast<QMdiSubWindow*>(ViewSlots[*slot].frame));
-      static_cast<QWidget*>(active)->setFocus();
-    }
-  }
+  m_arrangement->tile(giveFocusBack);
 }
 
 void MainWindow::closeAllViews()
 {
-  Layout.ArrangeMode = 0;
-  for (int i = 0; i < ViewSlotCount; ++i) {
-    // Closing a view also closes the expand views opened from it: look at each slot afresh.
-    WindowHandle frame = ViewSlots[i].inUse() ? ViewSlots[i].frame : nullptr;
-    if (frame == nullptr)
-      continue;
-    closeFrame(frame);
-    // A view whose close was cancelled ends up active.
-    if (ViewSlots[i].inUse() && ViewSlots[i].frame == frame) {
-      auto* subWindow = static_cast<QMdiSubWindow*>(frame);
-      m_client->setActiveSubWindow(subWindow);
-      if (subWindow->widget() != nullptr)
-        subWindow->widget()->setFocus();
-    }
-  }
-  if (m_helpWindow != nullptr)
-    m_helpWindow->close();
-  resetCascadeAfterCloseAll(m_client->viewport()->height());
+  m_arrangement->closeAll(*this, m_helpWindow);
 }
 
 void MainWindow::refitViews()
 {
-  if (isMinimized())
-    return;
-  const QList<QMdiSubWindow*> frames = viewFrames();
-  bool maximised = false;
-  for (QMdiSubWindow* frame : frames) {
-    if (frame->isMaximized()) {
-      // Restored and maximised again, it fills the client at its new size.
-      frame->showNormal();
-      frame->showMaximized();
-      maximised = true;
-    }
-  }
-  if (maximised || frames.isEmpty())
-    return;
-  if (Layout.ArrangeMode == 1)
-    tileViews(false);
-  else
-    cascadeViews(false);
+  if (!isMinimized())
+    m_arrangement->refit();
 }
 
 void MainWindow::openDroppedFiles(const QStringList& fileNames)
@@ -469,14 +290,7 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::activateListedView(int id)
 {
-  for (const ViewSlot& slot : ViewSlots) {
-    if (slot.inUse() && slot.windowMenuId == id) {
-      auto* frame = static_cast<QMdiSubWindow*>(slot.frame);
-      frame->show();
-      m_client->setActiveSubWindow(frame);
-      return;
-    }
-  }
+  m_arrangement->activateListed(id);
 }
 
 void MainWindow::openFile(const QString& fileName, int language)
@@ -490,6 +304,17 @@ void MainWindow::openFile(const std::string& fileName, int language)
   QApplication::setOverrideCursor(Qt::WaitCursor);
   OpenFileView(fileName, language, *this);
   QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::setCompileOpener(CompileOpener opener)
+{
+  TheCompileOpener = std::move(opener);
+}
+
+void MainWindow::openCompileDialog(int slotIndex)
+{
+  if (TheCompileOpener)
+    TheCompileOpener(slotIndex);
 }
 
 void MainWindow::firstPaint()

@@ -6,17 +6,21 @@
 #include <QMap>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 #include "document/document_host.h"
+#include "view/view_owner.h"
 
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QAction;
+class CommandDispatcher;
 class SettingsStore;
+class WindowArrangement;
 class ViewFrame;
 
-class MainWindow : public QMainWindow, public DocumentHost {
+class MainWindow : public QMainWindow, public DocumentHost, public ViewOwner {
   Q_OBJECT
 public:
   explicit MainWindow(SettingsStore& store, QWidget* parent = nullptr);
@@ -62,7 +66,11 @@ public:
   void openFile(const QString& fileName, int language);
   // The same for a name as the bytes the system gave it: a name that is not valid text in the
   // locale's encoding still opens.
-  void openFile(const std::string& fileName, int language);
+  void openFile(const std::string& fileName, int language) override;
+  // The Compile dialog of a view, opened by whatever the tools register here; nothing without.
+  void openCompileDialog(int slotIndex) override;
+  using CompileOpener = std::function<void(int slotIndex)>;
+  static void setCompileOpener(CompileOpener opener);
 
   // Converts between the client's coordinates (origin bottom left) and Qt's.
   QRect clientRect(int x, int y, int width, int height) const;
@@ -105,16 +113,12 @@ private:
   QAction* addCommand(QMenu* menu, int id, const QString& text, bool checkable = false);
   void firstPaint();
   void storeGeometry();
-  void showExtendedHelp();
-  void repaintActiveView() const;
-  void activateActiveViewFrame();
   void focusChanged(QWidget* now);
-  // The frames of the views in use, in slot order.
-  QList<QMdiSubWindow*> viewFrames() const;
-  void placeRestored(QMdiSubWindow* frame, int x, int y, int width, int height);
 
   SettingsStore& m_store;
   QMdiArea* m_client = nullptr;
+  std::unique_ptr<CommandDispatcher> m_commands;
+  std::unique_ptr<WindowArrangement> m_arrangement;
   QMenu* m_windowMenu = nullptr;
   QMap<int, QAction*> m_actions;
   QMap<int, QAction*> m_listedViews;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/character_box.h"
-#include "app/layout_state.h"
+#include "settings/character_box.h"
+#include "settings/layout_state.h"
 #include "document/view_slot.h"
 
 SelectWindowDialog::SelectWindowDialog(QWidget* owner) : QDialog(owner)

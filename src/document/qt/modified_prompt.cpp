@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/qt/pictures.h"
-#include "app/qt/window_services.h"
+#include "settings/qt/pictures.h"
+#include "settings/qt/window_services.h"
 #include "document/document_host.h"
 
 ModifiedPrompt::ModifiedPrompt(const QString& fileName, QWidget* owner) : QDialog(owner)

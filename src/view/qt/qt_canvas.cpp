@@ -3,8 +3,8 @@
 #include <QGlyphRun>
 #include <QPainter>
 
-#include "app/colour_table.h"
-#include "app/user_settings.h"
+#include "settings/colour_table.h"
+#include "settings/user_settings.h"
 #include "document/record_index.h"
 #include "view/code_page_437.h"
 

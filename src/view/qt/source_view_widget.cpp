@@ -15,15 +15,16 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include "app/layout_state.h"
-#include "app/qt/main_window.h"
-#include "app/qt/pictures.h"
+#include "settings/layout_state.h"
+#include "settings/qt/pictures.h"
+#include "document/document_host.h"
 #include "document/view_slot.h"
 #include "view/code_page_437.h"
 #include "view/display_line.h"
 #include "view/view_host.h"
 #include "view/view_keys.h"
 #include "view/view_mouse.h"
+#include "view/view_owner.h"
 #include "view/view_scroll.h"
 
 // What the view logic asks of its window, done on the widget's viewport.
@@ -102,13 +103,13 @@ public:
   }
   void showMessage(const std::string& text, const std::string& title) override
   {
-    if (MainWindow* main = mainWindow())
-      main->infoBox(text, title);
+    if (ViewOwner* owner = viewOwner())
+      owner->infoBox(text, title);
   }
   int askModified(const std::string& name) override
   {
-    MainWindow* main = mainWindow();
-    return main != nullptr ? main->askModified(name) : PromptCancel;
+    ViewOwner* owner = viewOwner();
+    return owner != nullptr ? owner->askModified(name) : PromptCancel;
   }
   std::string frameTitle(int maxLength) const override
   {
@@ -118,8 +119,14 @@ public:
   }
   void openFile(const std::string& fileName, int language) override
   {
-    if (MainWindow* main = mainWindow())
-      main->openFile(fileName, language);
+    if (ViewOwner* owner = viewOwner())
+      owner->openFile(fileName, language);
+  }
+  void openCompileDialog() override
+  {
+    ViewOwner* owner = viewOwner();
+    if (const std::optional<int> slot = slotOfClient(&m_view); owner != nullptr && slot)
+      owner->openCompileDialog(*slot);
   }
 
 private:

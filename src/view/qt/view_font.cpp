@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "view/code_page_437.h"
 
 namespace {

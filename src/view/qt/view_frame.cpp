@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/view_lifecycle.h"
 #include "document/view_slot.h"
 #include "view/qt/qt_canvas.h"

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/colour_table.h"
-#include "app/user_settings.h"
+#include "settings/colour_table.h"
+#include "settings/user_settings.h"
 #include "document/view_slot.h"
 #include "view/qt/qt_canvas.h"
 #include "view/qt/view_frame.h"

@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "app/programme_check.h"
-#include "app/window_error.h"
+#include "settings/window_error.h"
 
 namespace {
 

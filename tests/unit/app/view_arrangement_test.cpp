@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/layout_state.h"
+#include "settings/layout_state.h"
 #include "app/view_arrangement.h"
 
 namespace {

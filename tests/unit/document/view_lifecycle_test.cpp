@@ -7,9 +7,9 @@
 
 #include "../fake_document_host.h"
 #include "../fake_settings_store.h"
-#include "app/layout_state.h"
+#include "settings/layout_state.h"
 #include "app/terminate_program.h"
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/view_lifecycle.h"
 #include "document/view_slot.h"
 

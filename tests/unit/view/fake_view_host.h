@@ -61,6 +61,9 @@ public:
   }
   std::string frameTitle(int maxLength) const override { return title.substr(0, static_cast<size_t>(maxLength)); }
   void openFile(const std::string& fileName, int language) override { opened.emplace_back(fileName, language); }
+  void openCompileDialog() override { ++compileDialogs; }
+
+  int compileDialogs = 0;
 
   // Nothing at all was repainted or moved.
   bool untouched() const { return invalidated.empty() && wholeInvalidations == 0 && scrolls.empty(); }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
 #include "language/locate_string.h"

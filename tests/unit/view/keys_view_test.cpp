@@ -233,12 +233,14 @@ TEST_F(KeysTest, CompileAsksAboutAModifiedViewWithItsTitle)
   host.title = std::string(40, 'N');
   characterKey(slot, 'C', {.shift = true, .ctrl = true}, host);
   EXPECT_TRUE(host.prompts.empty());
+  EXPECT_EQ(host.compileDialogs, 1);
   slot.set(Modified, true);
   host.promptAnswer = PromptCancel;
   characterKey(slot, 'C', {.shift = true, .ctrl = true}, host);
   ASSERT_EQ(host.prompts.size(), 1u);
   EXPECT_EQ(host.prompts[0], std::string(32, 'N'));
   EXPECT_TRUE(slot.has(Modified));
+  EXPECT_EQ(host.compileDialogs, 1);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "paint_fixture.h"
-#include "app/colour_table.h"
-#include "app/exit_module.h"
+#include "settings/colour_table.h"
+#include "view/exit_module.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 #include "document/record_index.h"
 #include "document/view_slot.h"
 #include "language/isolated_label.h"

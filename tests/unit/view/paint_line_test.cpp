@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "paint_fixture.h"
-#include "app/colour_table.h"
+#include "settings/colour_table.h"
 #include "view/record_line_painter.h"
 #include "view/title_position.h"
 

@@ -1,4 +1,4 @@
-#include "app/layout_state.h"
+#include "settings/layout_state.h"
 
 LayoutState Layout;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/tool_button.h"
+#include "settings/tool_button.h"
 
 class SettingsStore;
 

@@ -1,4 +1,4 @@
-#include "app/colour_table.h"
+#include "settings/colour_table.h"
 
 #include <cstddef>
 

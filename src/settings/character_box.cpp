@@ -1,4 +1,4 @@
-#include "app/character_box.h"
+#include "settings/character_box.h"
 
 CharacterBox DefaultCharacterBox;
 

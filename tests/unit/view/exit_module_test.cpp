@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/exit_module.h"
+#include "view/exit_module.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../fake_settings_store.h"
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 
 namespace {
 

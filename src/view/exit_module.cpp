@@ -1,4 +1,4 @@
-#include "app/exit_module.h"
+#include "view/exit_module.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

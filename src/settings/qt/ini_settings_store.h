@@ -3,7 +3,7 @@
 
 #include <QSettings>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 class IniSettingsStore : public SettingsStore {
 public:

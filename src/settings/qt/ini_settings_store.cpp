@@ -1,4 +1,4 @@
-#include "app/qt/ini_settings_store.h"
+#include "settings/qt/ini_settings_store.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "tools/tool_button.h"
+#include "settings/tool_button.h"
 
 // "\x1a" is the byte that code page 437 draws as a right arrow.
 const ToolButtonTable ToolButtonCatalogue = {{

@@ -1,8 +1,8 @@
-#include "app/user_settings.h"
+#include "settings/user_settings.h"
 
 #include <cstring>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 UserSettingsRecord UserSettings;
 

@@ -1,4 +1,4 @@
-#include "app/window_error.h"
+#include "settings/window_error.h"
 
 #include <cstdio>
 

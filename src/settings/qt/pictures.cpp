@@ -1,4 +1,4 @@
-#include "app/qt/pictures.h"
+#include "settings/qt/pictures.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,4 +1,4 @@
-#include "app/qt/window_services.h"
+#include "settings/qt/window_services.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "app/window_error.h"
+#include "settings/window_error.h"
 
 void ReportWindowError(QWidget* owner, bool quit, unsigned lastError, const QString& message)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Where new views go inside the main client, in its coordinates (pixels, origin bottom left).
 
-#include "document/view_slot.h"
+#include "settings/window_handle.h"
 
 struct LayoutState {
   int ClientWidth = 0;

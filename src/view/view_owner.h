@@ -1,0 +1,24 @@
+#pragma once
+// What a view window asks of the program it lives in: message boxes owned by the main window,
+// the modal "has been modified !" prompt and opening another file. The main window implements
+// it and registers itself; tests register a fake.
+
+#include <string>
+
+class ViewOwner {
+public:
+  virtual ~ViewOwner() = default;
+
+  // An information box with OK.
+  virtual void infoBox(const std::string& text, const std::string& title) = 0;
+  // The modal "has been modified !" prompt for `name`: PromptCancel (222) or PromptContinue (223).
+  virtual int askModified(const std::string& name) = 0;
+  // Opens a file in a new view, with the wait pointer shown while it loads.
+  virtual void openFile(const std::string& fileName, int language) = 0;
+  // The Compile dialog for the view of slot `slotIndex`.
+  virtual void openCompileDialog(int slotIndex) = 0;
+};
+
+// The registered owner; null when there is none (a view then shows nothing and opens nothing).
+ViewOwner* viewOwner();
+void setViewOwner(ViewOwner* owner);
