@@ -64,6 +64,9 @@ struct ViewSlot {
 
   // Kept for this host only: the file was loaded with LF-only line ends, and is saved so.
   bool lfLineEnds;
+  // Which per-record classes (record_classes.h) describe this view's records; 0 until a walk
+  // first needs them. Zeroed with the rest of the slot when another document is loaded into it.
+  mutable uint32_t recordClassStamp;
 
   bool inUse() const { return client != nullptr; }
   bool has(ViewFlag flag) const { return (flags & flag) != 0; }

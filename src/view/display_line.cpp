@@ -1,5 +1,7 @@
 #include "view/display_line.h"
 
+#include <algorithm>
+
 #include "settings/user_settings.h"
 #include "language/comment_delimiters.h"
 #include "language/text_operations.h"
@@ -41,7 +43,7 @@ bool isCommentRecord(RecordText full, int firstCommentColumn)
 }
 
 DisplayRowWalker::DisplayRowWalker(const ViewSlot& slot, bool expandTabs, int32_t startIndex)
-    : m_slot(slot), m_expandTabs(expandTabs), m_index(startIndex < 0 ? 0 : startIndex)
+    : m_slot(slot), m_expandTabs(expandTabs), m_index(startIndex < 0 ? 0 : startIndex), m_classes(slot, expandTabs)
 {
 }
 
@@ -50,51 +52,50 @@ DisplayRowWalker::DisplayRowWalker(const ViewSlot& slot)
 {
 }
 
+int32_t DisplayRowWalker::nextFoldStart(int32_t index) const
+{
+  const ViewSlot& s = m_slot;
+  int32_t limit = s.recordCount;
+  if (s.has(RecordsHidden) && s.hiddenFrom > index && s.hiddenFrom <= s.hiddenTo)
+    limit = std::min(limit, s.hiddenFrom);
+  if (s.has(PairCollapsed) && s.collapsedFrom > index && s.collapsedFrom <= s.collapsedTo)
+    limit = std::min(limit, s.collapsedFrom);
+  return limit;
+}
+
 bool DisplayRowWalker::next(DisplayRow& row)
 {
   const ViewSlot& s = m_slot;
-  for (; m_index < s.recordCount; ++m_index) {
+  while (m_index < s.recordCount) {
     const int32_t r = m_index;
-    // The record is fetched by stepping on from the last one: the walk never goes back to the
-    // first block for every record.
-    if (m_position && m_position->entry + 1 < m_position->block->count) {
-      ++m_position->entry;
-    } else if (m_position && m_position->block->next != nullptr && m_position->block->next->count > 0) {
-      m_position = RecordPosition{m_position->block->next, 0};
-    } else {
-      m_position = LocateRecord(s, r);
-    }
-
     row = DisplayRow{};
     row.recordIndex = r;
     if (s.has(RecordsHidden) && s.hiddenFrom <= r && r <= s.hiddenTo) {
-      if (m_selectedShown)
+      if (m_selectedShown) {
+        m_index = std::min(s.hiddenTo + 1, s.recordCount);
         continue;
+      }
       m_selectedShown = true;
       row.kind = DisplayRowKind::SelectedMarker;
       ++m_index;
       return true;
     }
     if (s.has(PairCollapsed) && s.collapsedFrom <= r && r <= s.collapsedTo) {
-      if (m_pairedShown)
+      if (m_pairedShown) {
+        m_index = std::min(s.collapsedTo + 1, s.recordCount);
         continue;
+      }
       m_pairedShown = true;
       row.kind = DisplayRowKind::PairedMarker;
       ++m_index;
       return true;
     }
-    if (!m_position) {
-      row.kind = DisplayRowKind::Missing;
-      ++m_index;
-      return true;
-    }
-    const RecordText full = paintedText(m_position->record(), m_area, m_expandTabs);
-    row.full = full;
-    commentSpan(full.text, full.length, s.language, row.firstCommentColumn, row.lastCommentColumn, m_openComment);
     if (s.has(CommentsSuppressed)) {
-      if (isCommentRecord(full, row.firstCommentColumn)) {
-        if (m_inCommentRun)
+      if (m_classes.isCommentRecord(r)) {
+        if (m_inCommentRun) {
+          m_index = m_classes.endOfCommentRun(r, nextFoldStart(r));
           continue;
+        }
         m_inCommentRun = true;
         row.kind = DisplayRowKind::CommentMarker;
         ++m_index;
@@ -102,8 +103,26 @@ bool DisplayRowWalker::next(DisplayRow& row)
       }
       m_inCommentRun = false;
     }
-    row.kind = DisplayRowKind::Record;
+
+    // The record is fetched by stepping on from the last one: the walk never goes back to the
+    // first block for every record.
+    if (m_position && r == m_positionIndex + 1 && m_position->entry + 1 < m_position->block->count)
+      ++m_position->entry;
+    else if (m_position && r == m_positionIndex + 1 && m_position->block->next != nullptr &&
+             m_position->block->next->count > 0)
+      m_position = RecordPosition{m_position->block->next, 0};
+    else
+      m_position = LocateRecord(s, r);
+    m_positionIndex = r;
     ++m_index;
+    if (!m_position) {
+      row.kind = DisplayRowKind::Missing;
+      return true;
+    }
+    row.full = paintedText(m_position->record(), m_area, m_expandTabs);
+    bool open = m_classes.openBefore(r);
+    commentSpan(row.full.text, row.full.length, s.language, row.firstCommentColumn, row.lastCommentColumn, open);
+    row.kind = DisplayRowKind::Record;
     return true;
   }
   return false;
@@ -113,7 +132,8 @@ namespace {
 
 // Row (from 1) that record index `target` stands on or is folded into, walking at most
 // `maxRows` rows; nothing when it lies further down or past the last record.
-std::optional<int> rowOfRecordIndex(const ViewSlot& slot, int32_t target, int maxRows, int* rowsWalked)
+std::optional<int> rowOfRecordIndex(const ViewSlot& slot, int32_t target, int maxRows, int* rowsWalked,
+                                    int32_t* walkedTo)
 {
   DisplayRowWalker walker(slot);
   DisplayRow row;
@@ -127,6 +147,8 @@ std::optional<int> rowOfRecordIndex(const ViewSlot& slot, int32_t target, int ma
   }
   if (rowsWalked != nullptr)
     *rowsWalked = rowNumber;
+  if (walkedTo != nullptr)
+    *walkedTo = walker.recordIndex();
   // A run of folded records at the end of the file belongs to the last row.
   if (rowNumber > 0 && rowNumber < maxRows && target < slot.recordCount)
     return rowNumber;
@@ -139,16 +161,18 @@ std::optional<int> windowRowOfRecord(const ViewSlot& slot, int32_t recordNumber,
 {
   if (recordNumber < slot.topRecord)
     return std::nullopt;
-  return rowOfRecordIndex(slot, recordNumber - 1, maxRows, nullptr);
+  return rowOfRecordIndex(slot, recordNumber - 1, maxRows, nullptr, nullptr);
 }
 
-int displayLine(const ViewSlot& slot, int32_t recordNumber)
+int displayLine(const ViewSlot& slot, int32_t recordNumber, int maxRows)
 {
   if (recordNumber <= slot.topRecord)
     return recordNumber;
   int rowsWalked = 0;
-  if (const auto row = rowOfRecordIndex(slot, recordNumber - 1, 1 << 30, &rowsWalked))
+  int32_t walkedTo = 0;
+  if (const auto row = rowOfRecordIndex(slot, recordNumber - 1, maxRows, &rowsWalked, &walkedTo))
     return slot.topRecord + *row - 1;
-  // Past the last record: one line for each record number beyond it.
-  return slot.topRecord + rowsWalked + (recordNumber - slot.recordCount) - 1;
+  // Beyond the rows walked (or past the last record): one line for each record not walked, which
+  // is never less than the record's own line.
+  return slot.topRecord + rowsWalked + (recordNumber - 1 - walkedTo);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "document/view_slot.h"
+#include "view/comment_classes.h"
 
 // An expanded record shows at most this many characters.
 constexpr int TabAreaSize = 255;
@@ -36,8 +37,12 @@ struct DisplayRow {
   int lastCommentColumn = 0;
 };
 
-// Walks a view's records from a record index downwards, one window row at a time. Comment state
-// starts clear: a comment open in a record above the start is not carried in.
+// Walks a view's records from a record index downwards, one window row at a time. A record's
+// comment state is the one the file's records carry down to it, wherever the walk starts, so a
+// record inside a comment begun above the window looks the same wherever the window stands.
+// The records folded into a marker are stepped over in one step (a hidden range, a collapsed
+// pair) or through the document's comment classes (a run of comment records): a row costs the
+// same however many records it stands for.
 class DisplayRowWalker {
 public:
   DisplayRowWalker(const ViewSlot& slot, bool expandTabs, int32_t startIndex);
@@ -47,17 +52,24 @@ public:
   // The next row; false once the records are used up.
   bool next(DisplayRow& row);
   // Index of the record the walk looks at next; after the last row it is the index past it.
+  // Right after a marker row it is the record after the marker's first one: the rest of what the
+  // marker stands for is stepped over by the next call.
   int32_t recordIndex() const { return m_index; }
 
 private:
+  // The first record after `index` at which a hidden range or a collapsed pair begins, or the
+  // record count: a run of comment records stops there.
+  int32_t nextFoldStart(int32_t index) const;
+
   const ViewSlot& m_slot;
   bool m_expandTabs;
   int32_t m_index;
-  std::optional<RecordPosition> m_position;  // of record m_index while it stays valid
+  CommentClasses m_classes;
+  int32_t m_positionIndex = -1;
+  std::optional<RecordPosition> m_position;  // of record m_positionIndex
   bool m_selectedShown = false;
   bool m_pairedShown = false;
   bool m_inCommentRun = false;
-  bool m_openComment = false;
   char m_area[TabAreaSize];
 };
 
@@ -73,10 +85,15 @@ RecordText displayedPart(RecordText full, int firstColumn);
 // column 1; so empty and all-blank records are comment records too.
 bool isCommentRecord(RecordText full, int firstCommentColumn);
 
+// No window has more rows than this; `displayLine` looks no further by default.
+constexpr int DisplayLineRowLimit = 4096;
+
 // Display line of record `recordNumber` (from 1): the record number less one for every record
 // between the top record and it that takes no row of its own. The window row is
-// displayLine - topRecord + 1. A record above the top record gives its own number.
-int displayLine(const ViewSlot& slot, int32_t recordNumber);
+// displayLine - topRecord + 1. A record above the top record gives its own number. Only the
+// first `maxRows` rows are walked: a record further down gives a line below them (at least
+// topRecord + maxRows), not its exact one.
+int displayLine(const ViewSlot& slot, int32_t recordNumber, int maxRows = DisplayLineRowLimit);
 
 // Window row (from 1) of record `recordNumber`, when it lies within the first `maxRows` rows.
 std::optional<int> windowRowOfRecord(const ViewSlot& slot, int32_t recordNumber, int maxRows);

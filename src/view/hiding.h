@@ -1,6 +1,8 @@
 #pragma once
-// Entry points of hiding, comment suppression and pair collapse, as the keys and the mouse of a
-// view start them. They do nothing yet: the hiding subsystem fills them in.
+// Hiding the highlighted records, suppressing comment records and collapsing a BEGIN/END-style
+// pair, as the keys, the mouse and the tool bar of a view start them, and the F12 reset that
+// undoes all three. Each only sets the slot's ranges and flags and repaints: the row mapping
+// (display_line.h) turns them into marker lines.
 
 #include "document/view_slot.h"
 
@@ -8,7 +10,11 @@ class ViewHost;
 
 // Ctrl+h: hide the highlighted records, or re-instate them when they are hidden.
 void toggleHiding(ViewSlot& slot, ViewHost& host);
-// Ctrl+c in a built-in language: comment records suppressed or shown again.
+// The records from the cursor record up to the one before the select area's end record become
+// the hidden range; the cursor and the select area disappear.
+void hideHighlighted(ViewSlot& slot);
+// Ctrl+c: comment records suppressed or shown again, in a built-in language; refused with a
+// message in any other.
 void toggleCommentSuppression(ViewSlot& slot, ViewHost& host);
 // F12: hiding, collapse and suppression all undone, the view back at column 0.
 void resetHiding(ViewSlot& slot, ViewHost& host);

@@ -1,0 +1,150 @@
+#include "document/record_classes.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct StoreEntry {
+  uint32_t stamp = 0;
+  uint64_t lastUse = 0;
+  RecordClasses classes;
+};
+
+// A few documents are open at a time; stores of closed ones are dropped when room is needed.
+constexpr size_t MaxStores = 2 * ViewSlotCount;
+
+std::vector<std::unique_ptr<StoreEntry>>& stores()
+{
+  static std::vector<std::unique_ptr<StoreEntry>> all;
+  return all;
+}
+
+uint32_t nextStamp = 0;
+uint64_t useClock = 0;
+
+StoreEntry* storeOfStamp(uint32_t stamp)
+{
+  if (stamp == 0)
+    return nullptr;
+  for (const auto& entry : stores())
+    if (entry->stamp == stamp)
+      return entry.get();
+  return nullptr;
+}
+
+bool stampHeld(uint32_t stamp)
+{
+  for (const ViewSlot& slot : ViewSlots)
+    if (slot.inUse() && slot.recordClassStamp == stamp)
+      return true;
+  return false;
+}
+
+void makeRoom()
+{
+  auto& all = stores();
+  if (all.size() < MaxStores)
+    return;
+  std::erase_if(all, [](const auto& entry) { return !stampHeld(entry->stamp); });
+  if (all.size() < MaxStores)
+    return;
+  // Every store is held: the least recently used goes, and its view builds a new one if asked.
+  const auto oldest = std::min_element(all.begin(), all.end(),
+                                       [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+  all.erase(oldest);
+}
+
+int32_t chunkCount(int32_t records)
+{
+  return (records + ClassChunkSize - 1) >> ClassChunkShift;
+}
+
+// The records [first, first + removed) were replaced by `inserted` records.
+void shiftEntries(RecordClasses& c, int32_t first, int32_t removed, int32_t inserted, const RecordBlock* newFirst,
+                  int32_t newCount)
+{
+  const int32_t oldCount = static_cast<int32_t>(c.entries.size());
+  first = std::clamp(first, 0, oldCount);
+  removed = std::clamp(removed, 0, oldCount - first);
+  inserted = std::max(inserted, 0);
+  if (oldCount - removed + inserted != newCount) {
+    // The report does not add up: nothing kept can be trusted.
+    c.reset(c.meaning, newFirst, newCount);
+    return;
+  }
+  const auto at = c.entries.begin() + first;
+  if (removed > inserted)
+    c.entries.erase(at, at + (removed - inserted));
+  else if (inserted > removed)
+    c.entries.insert(at, static_cast<size_t>(inserted - removed), uint8_t{0});
+  std::fill(c.entries.begin() + first, c.entries.begin() + first + inserted, uint8_t{0});
+  // The first record after the change follows other records now.
+  if (first + inserted < newCount)
+    c.entries[static_cast<size_t>(first + inserted)] |= ClassSeam;
+  c.validUpTo = std::min(c.validUpTo, first);
+  c.chunks.resize(static_cast<size_t>(chunkCount(newCount)));
+  std::fill(c.chunks.begin() + (first >> ClassChunkShift), c.chunks.end(), uint8_t{ChunkUnknown});
+  c.firstBlock = newFirst;
+  c.recordCount = newCount;
+}
+
+} // namespace
+
+void RecordClasses::reset(const std::array<uint8_t, 32>& rule, const RecordBlock* first, int32_t count)
+{
+  meaning = rule;
+  firstBlock = first;
+  recordCount = std::max(count, 0);
+  entries.assign(static_cast<size_t>(recordCount), uint8_t{0});
+  validUpTo = 0;
+  chunks.assign(static_cast<size_t>(chunkCount(recordCount)), uint8_t{ChunkUnknown});
+}
+
+RecordClasses& recordClassesOf(const ViewSlot& slot)
+{
+  StoreEntry* entry = storeOfStamp(slot.recordClassStamp);
+  if (entry == nullptr || entry->classes.firstBlock != slot.firstBlock ||
+      entry->classes.recordCount != slot.recordCount) {
+    // A slot copied from another one and then given other records takes a store of its own
+    // rather than spoiling the other's.
+    makeRoom();
+    auto fresh = std::make_unique<StoreEntry>();
+    if (++nextStamp == 0)
+      ++nextStamp;
+    fresh->stamp = nextStamp;
+    fresh->classes.reset({}, slot.firstBlock, slot.recordCount);
+    entry = fresh.get();
+    stores().push_back(std::move(fresh));
+    slot.recordClassStamp = entry->stamp;
+  }
+  entry->lastUse = ++useClock;
+  return entry->classes;
+}
+
+void recordsChanged(const ViewSlot& slot, int32_t firstIndex, int32_t removedCount, int32_t insertedCount)
+{
+  // Every store of a view on the same document, each changed once.
+  std::vector<StoreEntry*> affected;
+  const auto add = [&](const ViewSlot& view) {
+    StoreEntry* entry = storeOfStamp(view.recordClassStamp);
+    if (entry != nullptr && std::find(affected.begin(), affected.end(), entry) == affected.end())
+      affected.push_back(entry);
+  };
+  add(slot);
+  for (const ViewSlot& other : ViewSlots) {
+    if (!other.inUse() || &other == &slot)
+      continue;
+    const bool sameBuffer = slot.buffer != nullptr && other.buffer == slot.buffer;
+    const bool sameIndex = slot.firstBlock != nullptr && other.firstBlock == slot.firstBlock;
+    if (sameBuffer || sameIndex)
+      add(other);
+  }
+  for (StoreEntry* entry : affected)
+    shiftEntries(entry->classes, firstIndex, removedCount, insertedCount, slot.firstBlock, slot.recordCount);
+}
+
+void releaseRecordClasses()
+{
+  stores().clear();
+}

@@ -1,0 +1,182 @@
+#include "view/comment_classes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "language/comment_delimiters.h"
+#include "language/text_operations.h"
+#include "view/display_line.h"
+
+namespace {
+
+// The filler's bits of an entry.
+constexpr uint8_t CommentRecordBit = 0x01;
+constexpr uint8_t OpenBeforeBit = 0x02;
+constexpr uint8_t OpenAfterBit = 0x04;
+
+// What decides the classes: the language, tab expansion and the comment delimiters, which a
+// language profile may change at any time.
+std::array<uint8_t, 32> ruleOf(const ViewSlot& slot, bool expandTabs)
+{
+  std::array<uint8_t, 32> rule{};
+  std::memcpy(rule.data(), &slot.language, sizeof slot.language);
+  rule[4] = expandTabs ? 1 : 0;
+  rule[5] = 1;  // an empty store's all-zero rule never matches
+  static_assert(6 + CommentDelimitersSize <= 32);
+  std::memcpy(rule.data() + 6, CommentDelimiters, CommentDelimitersSize);
+  return rule;
+}
+
+constexpr uint64_t EveryByte(uint8_t bits)
+{
+  return 0x0101010101010101ull * bits;
+}
+
+uint64_t load8(const uint8_t* p)
+{
+  uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Steps through the records from an index on without going back to the first block each time.
+class RecordStepper {
+public:
+  explicit RecordStepper(const ViewSlot& slot) : m_slot(slot) {}
+
+  std::optional<RecordPosition> at(int32_t index)
+  {
+    if (m_position && index == m_index + 1) {
+      if (m_position->entry + 1 < m_position->block->count)
+        ++m_position->entry;
+      else if (m_position->block->next != nullptr && m_position->block->next->count > 0)
+        m_position = RecordPosition{m_position->block->next, 0};
+      else
+        m_position = LocateRecord(m_slot, index);
+    } else if (!m_position || index != m_index) {
+      m_position = LocateRecord(m_slot, index);
+    }
+    m_index = index;
+    return m_position;
+  }
+
+private:
+  const ViewSlot& m_slot;
+  int32_t m_index = -1;
+  std::optional<RecordPosition> m_position;
+};
+
+} // namespace
+
+CommentClasses::CommentClasses(const ViewSlot& slot, bool expandTabs)
+    : m_slot(slot), m_expandTabs(expandTabs), m_store(recordClassesOf(slot))
+{
+  const std::array<uint8_t, 32> rule = ruleOf(slot, expandTabs);
+  if (m_store.meaning != rule)
+    m_store.reset(rule, slot.firstBlock, slot.recordCount);
+}
+
+bool CommentClasses::isCommentRecord(int32_t index)
+{
+  extendTo(index + 1);
+  return (m_store.entries[static_cast<size_t>(index)] & CommentRecordBit) != 0;
+}
+
+bool CommentClasses::openBefore(int32_t index)
+{
+  extendTo(index + 1);
+  return (m_store.entries[static_cast<size_t>(index)] & OpenBeforeBit) != 0;
+}
+
+int32_t CommentClasses::nextBreak(int32_t from) const
+{
+  const int32_t count = m_store.recordCount;
+  const uint8_t* entries = m_store.entries.data();
+  int32_t i = from;
+  // Eight entries at a time while all of them are valid and none is a seam.
+  for (; i + 8 <= count; i += 8) {
+    const uint64_t word = load8(entries + i);
+    if ((word & EveryByte(ClassValid)) != EveryByte(ClassValid) || (word & EveryByte(ClassSeam)) != 0)
+      break;
+  }
+  for (; i < count; ++i)
+    if ((entries[i] & (ClassValid | ClassSeam)) != ClassValid)
+      return i;
+  return count;
+}
+
+void CommentClasses::extendTo(int32_t end)
+{
+  RecordClasses& c = m_store;
+  end = std::min(end, c.recordCount);
+  int32_t j = c.validUpTo;
+  if (j >= end)
+    return;
+  uint8_t* entries = c.entries.data();
+  bool open = j > 0 && (entries[j - 1] & OpenAfterBit) != 0;
+  RecordStepper records(m_slot);
+  char area[TabAreaSize];
+  while (j < end) {
+    uint8_t& entry = entries[j];
+    // Entries kept from before an edit still hold when the comment state reaching them is the
+    // one they were worked out with: then so do all that follow up to the next change.
+    if ((entry & ClassValid) != 0 && ((entry & OpenBeforeBit) != 0) == open) {
+      entry &= static_cast<uint8_t>(~ClassSeam);
+      j = nextBreak(j + 1);
+      open = (entries[j - 1] & OpenAfterBit) != 0;
+      continue;
+    }
+    uint8_t bits = ClassValid | (open ? OpenBeforeBit : 0);
+    if (const std::optional<RecordPosition> position = records.at(j)) {
+      const SourceRecord& record = position->record();
+      RecordText full{record.text, record.text != nullptr ? record.length : 0};
+      if (full.length > 0 && m_expandTabs)
+        full = RecordText{area, ::expandTabs(full.text, full.length, area, TabAreaSize)};
+      int first = 0;
+      int last = 0;
+      commentSpan(full.text, full.length, m_slot.language, first, last, open);
+      if (::isCommentRecord(full, first))
+        bits |= CommentRecordBit;
+    }
+    // A record beyond the record chain is drawn as nothing and passes the comment state on.
+    if (open)
+      bits |= OpenAfterBit;
+    entry = bits;
+    ++j;
+  }
+  c.validUpTo = j;
+}
+
+int32_t CommentClasses::endOfCommentRun(int32_t from, int32_t limit)
+{
+  RecordClasses& c = m_store;
+  limit = std::min(limit, c.recordCount);
+  int32_t j = from;
+  while (j < limit) {
+    const int32_t chunk = j >> ClassChunkShift;
+    const int32_t chunkStart = chunk << ClassChunkShift;
+    const int32_t chunkEnd = std::min(chunkStart + ClassChunkSize, c.recordCount);
+    uint8_t& summary = c.chunks[static_cast<size_t>(chunk)];
+    if (j == chunkStart && chunkEnd <= limit && summary == ChunkAllSet) {
+      j = chunkEnd;
+      continue;
+    }
+    const int32_t stop = std::min(chunkEnd, limit);
+    extendTo(stop);
+    const uint8_t* entries = c.entries.data();
+    int32_t i = j;
+    for (; i + 8 <= stop; i += 8)
+      if ((load8(entries + i) & EveryByte(CommentRecordBit)) != EveryByte(CommentRecordBit))
+        break;
+    for (; i < stop; ++i)
+      if ((entries[i] & CommentRecordBit) == 0)
+        break;
+    if (j == chunkStart && stop == chunkEnd)
+      summary = i < stop ? ChunkMixed : ChunkAllSet;
+    if (i < stop)
+      return i;
+    j = stop;
+  }
+  return limit;
+}
