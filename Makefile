@@ -42,6 +42,7 @@ $(FUZZ_BUILD)/.configured: CMakeLists.txt
 	touch $@
 
 # Each fuzz target for FUZZ_SECONDS seconds under the sanitizers; any finding fails the run.
+# The last line with cov: shows how much of the core a run reached.
 fuzz-smoke: deps $(FUZZ_BUILD)/.configured
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -e; for f in $(FUZZ_BUILD)/*_fuzzer; do \
@@ -51,7 +52,7 @@ fuzz-smoke: deps $(FUZZ_BUILD)/.configured
 	  log=$(FUZZ_BUILD)/$$name.log; \
 	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-$$name $$( [ -d $$corpus ] && echo $$corpus ) >$$log 2>&1 \
 	    || { tail -n 60 $$log; echo "$$name found a fault"; exit 1; }; \
-	  tail -n 1 $$log; \
+	  grep 'cov:' $$log | tail -n 1; tail -n 1 $$log; \
 	done
 
 fuzz:
