@@ -4,6 +4,7 @@ void runOpenBenchmarks();
 void runKeywordBenchmarks();
 void runPaintBenchmarks();
 void runPageDownBenchmarks();
+void runFoldedViewBenchmarks();
 
 int main()
 {
@@ -11,5 +12,6 @@ int main()
   runKeywordBenchmarks();
   runPaintBenchmarks();
   runPageDownBenchmarks();
+  runFoldedViewBenchmarks();
   return 0;
 }
