@@ -11,7 +11,7 @@ bool TerminateProgram(DocumentHost& host, SettingsStore& store, bool mainFrameNo
     if (!slot.inUse())
       continue;
     if (slot.has(Modified)) {
-      if (host.askModified(host.frameTitle(slot.frame)) == PromptCancel)
+      if (host.askModified(std::string(slot.fileName())) == PromptCancel)
         return false;
     }
     slot.set(Modified, false);
@@ -27,7 +27,7 @@ bool confirmModifiedAfterLoop(DocumentHost& host)
     ViewSlot& slot = ViewSlots[i];
     if (!slot.inUse() || !slot.has(Modified))
       continue;
-    if (host.askModified(host.frameTitle(slot.frame)) == PromptCancel)
+    if (host.askModified(std::string(slot.fileName())) == PromptCancel)
       return false;
     slot.set(Modified, false);
   }

@@ -21,14 +21,31 @@ struct LoadedFile {
   int64_t size = 0;
 };
 
-// Reads a regular file whole. Directories, devices and unreadable files give nothing.
-std::optional<LoadedFile> readWholeFile(const std::string& fileName)
+// Opens a regular file for reading; directories, devices, pipes and sockets give -1. Nothing
+// here may block: a named pipe would wait in open() for a writer, and a device may wait for its
+// hardware, so the kind of file is known before it is opened, and the open does not wait even if
+// the name is swapped for such a file in between.
+int openRegularFile(const std::string& fileName)
 {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return std::nullopt;
   struct stat info {};
+  if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return -1;
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0)
+    return -1;
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// Reads an open file whole and closes it; nothing when memory cannot be had.
+std::optional<LoadedFile> readWholeFile(int fd)
+{
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
     ::close(fd);
     return std::nullopt;
   }
@@ -68,18 +85,25 @@ void freeDocument(ViewSlot& slot)
 
 std::optional<int> OpenFileView(const std::string& fileName, int language, DocumentHost& host)
 {
-  std::optional<LoadedFile> file = readWholeFile(fileName);
+  const int fd = openRegularFile(fileName);
+  if (fd < 0) {
+    host.errorBox("Tavix - can not allocate file !", fileName);
+    return std::nullopt;
+  }
+  // The slot is taken before the file is read, so that a refusal does not wait for a large file.
+  const std::optional<int> free = firstFreeSlot();
+  if (!free) {
+    ::close(fd);
+    host.infoBox("Too many children", "Tavix");
+    return std::nullopt;
+  }
+  std::optional<LoadedFile> file = readWholeFile(fd);
   if (!file) {
     host.errorBox("Tavix - can not allocate file !", fileName);
     return std::nullopt;
   }
-  const std::optional<int> free = firstFreeSlot();
-  if (!free) {
-    std::free(file->buffer);
-    host.infoBox("Too many children", "Tavix");
-    return std::nullopt;
-  }
   ViewSlot& slot = ViewSlots[*free];
+  slot.freeFileName();
   std::memset(static_cast<void*>(&slot), 0, sizeof slot);
   slot.fileSize = file->size;
   slot.buffer = file->buffer;
@@ -89,8 +113,10 @@ std::optional<int> OpenFileView(const std::string& fileName, int language, Docum
   slot.flags2 = InsertMode;
 
   LineEndTally tally;
-  if (!buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount, &tally)) {
+  if (!slot.setFileName(fileName) ||
+      !buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount, &tally)) {
     freeDocument(slot);
+    slot.freeFileName();
     host.errorBox("Tavix - can not allocate file !", fileName);
     return std::nullopt;
   }
@@ -98,6 +124,7 @@ std::optional<int> OpenFileView(const std::string& fileName, int language, Docum
 
   if (!host.createViewFrame(*free) || slot.client == nullptr) {
     freeDocument(slot);
+    slot.freeFileName();
     slot.client = nullptr;
     host.errorBox("Tavix - can not allocate file !", fileName);
     return std::nullopt;
@@ -133,7 +160,8 @@ void UnlistFromWindowMenu(int slotIndex, DocumentHost& host)
   for (int i = 0; i < ViewSlotCount; ++i) {
     const ViewSlot& other = ViewSlots[i];
     if (other.inUse() && !other.has(ExpandView) && other.windowMenuId == 0) {
-      ListInWindowMenu(i, host.frameTitle(other.frame), host);
+      // The title on the frame is display text; the slot keeps the name as it was given.
+      ListInWindowMenu(i, std::string(other.fileName()), host);
       return;
     }
   }
@@ -146,7 +174,7 @@ bool ReleaseView(int slotIndex, DocumentHost& host)
     return true;
   if (!slot.has(ExpandView)) {
     if (slot.has(Modified)) {
-      if (host.askModified(host.frameTitle(slot.frame)) == PromptCancel)
+      if (host.askModified(std::string(slot.fileName())) == PromptCancel)
         return false;
     }
     slot.set(Modified, false);
@@ -181,6 +209,7 @@ void viewFrameDestroyed(int slotIndex, DocumentHost& host)
     EditPoolBlock::freeChain(slot.editPool);
   slot.editPool = nullptr;
   slot.client = nullptr;
+  slot.freeFileName();
   UnlistFromWindowMenu(slotIndex, host);
   slot.frame = nullptr;
 }

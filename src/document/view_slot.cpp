@@ -7,6 +7,8 @@ ViewSlot ViewSlots[ViewSlotCount];
 
 void resetViewSlots()
 {
+  for (ViewSlot& slot : ViewSlots)
+    slot.freeFileName();
   std::memset(static_cast<void*>(ViewSlots), 0, sizeof ViewSlots);
 }
 
@@ -37,4 +39,25 @@ void DiscardStructureList(ViewSlot& slot)
     block = next;
   }
   slot.structureList = nullptr;
+}
+
+bool ViewSlot::setFileName(std::string_view name)
+{
+  freeFileName();
+  // One byte more, so that system calls can take the name as it stands.
+  auto* bytes = static_cast<char*>(std::malloc(name.size() + 1));
+  if (bytes == nullptr)
+    return false;
+  std::memcpy(bytes, name.data(), name.size());
+  bytes[name.size()] = '\0';
+  nameBytes = bytes;
+  nameLength = static_cast<int64_t>(name.size());
+  return true;
+}
+
+void ViewSlot::freeFileName()
+{
+  std::free(nameBytes);
+  nameBytes = nullptr;
+  nameLength = 0;
 }

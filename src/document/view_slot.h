@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "document/record_index.h"
 #include "settings/window_handle.h"
@@ -64,18 +65,34 @@ struct ViewSlot {
 
   // Kept for this host only: the file was loaded with LF-only line ends, and is saved so.
   bool lfLineEnds;
+
+  // Kept for this host only: the file's name exactly as it was given to opening, owned by the
+  // slot (an expand view holds a copy of its parent's). File names here are bytes that need not
+  // be text in the locale, so the frame title, which is display text, cannot give them back.
+  char* nameBytes;
+  int64_t nameLength;
   // Which per-record classes (record_classes.h) describe this view's records; 0 until a walk
   // first needs them. Zeroed with the rest of the slot when another document is loaded into it.
   mutable uint32_t recordClassStamp;
 
   bool inUse() const { return client != nullptr; }
+  // The name of the file the view shows, byte for byte and never cut: what prompts, the Window
+  // menu, saving, includes and compiling use. Empty for a slot that has none.
+  std::string_view fileName() const
+  {
+    return nameBytes != nullptr ? std::string_view(nameBytes, static_cast<size_t>(nameLength)) : std::string_view();
+  }
+  // Replaces the name with a copy of `name`; false when no memory could be had (the name is then
+  // empty).
+  bool setFileName(std::string_view name);
+  void freeFileName();
   bool has(ViewFlag flag) const { return (flags & flag) != 0; }
   void set(ViewFlag flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
 };
 
 extern ViewSlot ViewSlots[ViewSlotCount];
 
-// Marks every slot free with its flags cleared, as at start. Frees nothing.
+// Marks every slot free with its flags cleared, as at start. Frees nothing but the slots' names.
 void resetViewSlots();
 
 // Slot index of the view whose client window is `client`, or nothing.

@@ -98,6 +98,16 @@ int assemblerRemarkEnd(const char* text, int from, int length)
   return text[column - 1] == ',' ? 71 : 0;
 }
 
+// Fixed-form FORTRAN marks a comment record with "C", "c" or "*" in column 1: with the built-in
+// start character all three count. A profile that gives another character is taken at its word.
+bool fortranCommentMark(char first)
+{
+  const char start = startChar(LanguageFortran, 0);
+  if (start == 'C')
+    return first == 'C' || first == 'c' || first == '*';
+  return first == start;
+}
+
 } // namespace
 
 constinit char CommentDelimiters[CommentDelimitersSize] = {'*', ' ', ';', ' ', '{', ' ', '/', '*',
@@ -201,7 +211,7 @@ void commentSpan(const char* text, int length, int language, int& firstColumn, i
       last = length;
     }
   }
-  if (language == LanguageFortran && text[0] == startChar(LanguageFortran, 0)) {
+  if (language == LanguageFortran && fortranCommentMark(text[0])) {
     first = 1;
     last = length;
   }

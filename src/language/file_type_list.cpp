@@ -1,6 +1,7 @@
 #include "language/file_type_list.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 constexpr char BuiltInFileTypes[] = "A37,ASM,PAS,(PLS,PLX),(C,CPP,H),FOR,";
@@ -61,4 +62,17 @@ int languageOfFile(std::string_view fileName)
     return LanguageNone;
   std::string_view type = base.substr(dot + 1);
   return findListElement(type.data(), 1, static_cast<int>(type.size()), FileTypeList, FileTypeListSize);
+}
+
+int languageOfOpenedFile(std::string_view fileName)
+{
+  std::string copy(fileName);
+  for (char& c : copy) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 'a' && byte <= 'z')
+      c = static_cast<char>(byte - 'a' + 'A');
+    else if (byte < 0x20 || byte == '~' || byte >= 127)
+      c = ' ';
+  }
+  return languageOfFile(copy);
 }

@@ -30,5 +30,12 @@ int findListElement(const char* text, int startColumn, int length, const char* l
 
 // Language number of a file: the type after the first "." of its name, looked up in
 // FileTypeList. Only the last path component counts, so a dot in a directory name does not
-// make a type. Callers decide whether to upper-case the name first.
+// make a type. The lookup is case-sensitive: languageOfOpenedFile is what opening uses.
 int languageOfFile(std::string_view fileName);
+
+// Language number of a file being opened, however it is opened (command line, drop, Allocate,
+// include, transfer): the type is looked up in an upper-cased copy of the name, so that names
+// written in lower case, as they mostly are here, find their language too ("main.c" is C). The
+// copy is made as the command line makes it: a to z become A to Z, control characters, "~" and
+// bytes of 127 or more become blanks. The name itself is not changed.
+int languageOfOpenedFile(std::string_view fileName);

@@ -118,10 +118,15 @@ void readWindow(std::string_view line, size_t valueStart)
   ProfileWindow.childHeight = static_cast<int32_t>(int64_t{numbers[3]} * 3 / 4);
 }
 
+// The name ends at its closing quote; a name left unclosed ends at the line end, which is not
+// part of it (no program is named with a line end, and it would push a 7-character name out).
 void readTransferProgram(std::string_view value)
 {
   const size_t quote = value.find('"');
-  const std::string_view name = quote == std::string_view::npos ? value : value.substr(0, quote);
+  std::string_view name = quote == std::string_view::npos ? value : value.substr(0, quote);
+  if (quote == std::string_view::npos)
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
+      name.remove_suffix(1);
   // A longer name would be cut into another program's name: keep the one in force.
   if (name.size() > TransferProgramNameSize - 1)
     return;

@@ -244,7 +244,8 @@ void commentToggleKey(ViewSlot& slot, ViewHost& host)
 
 void compileKey(ViewSlot& slot, ViewHost& host)
 {
-  if (slot.has(Modified) && host.askModified(host.frameTitle(32)) == PromptCancel)
+  // The prompt names the file whole, from the slot: the frame title is display text only.
+  if (slot.has(Modified) && host.askModified(std::string(slot.fileName())) == PromptCancel)
     return;
   host.openCompileDialog();
 }

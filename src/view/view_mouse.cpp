@@ -213,5 +213,5 @@ void button2Click(ViewSlot& slot, bool ctrl, ViewHost& host)
 void dropFiles(const std::vector<std::string>& fileNames, ViewHost& host)
 {
   for (const std::string& name : fileNames)
-    host.openFile(name, languageOfFile(name));
+    host.openFile(name, languageOfOpenedFile(name));
 }

@@ -28,8 +28,8 @@ void button1Up(ViewSlot& slot, int x, int y, ViewHost& host);
 void doubleClick(ViewSlot& slot, ViewHost& host);
 void button2Click(ViewSlot& slot, bool ctrl, ViewHost& host);
 
-// Opens every dropped file in its own view, in order; the language comes from the file type as
-// the name is given (not upper-cased).
+// Opens every dropped file in its own view, in order, under the name as given; the language comes
+// from the upper-cased file type, as for every way of opening.
 void dropFiles(const std::vector<std::string>& fileNames, ViewHost& host);
 
 // True when `y` lies above or below the text, where a drag auto-scrolls.

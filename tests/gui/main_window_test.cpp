@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
+#include <fstream>
+#include <unistd.h>
 
 #include "main_window_fixture.h"
 
@@ -305,11 +307,11 @@ private slots:
     QCOMPARE(item->iconText(), ampersand);
   }
 
-  void droppedFilesOpenWithTheLanguageOfTheirTypeAsDropped()
+  void droppedFilesOpenWithTheLanguageOfTheirUpperCasedType()
   {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(writeFile("x.pas")), QUrl::fromLocalFile(writeFile("X.PAS")),
-                  QUrl(QStringLiteral("https://example.org/y.pas"))});
+                  QUrl(QStringLiteral("https://example.org/y.pas")), QUrl::fromLocalFile(writeFile("main.c"))});
     const QPoint at = m_window->client()->geometry().center();
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_window.get(), &enter);
@@ -317,11 +319,14 @@ private slots:
     QCOMPARE(enter.dropAction(), Qt::CopyAction);
     QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_window.get(), &drop);
-    QCOMPARE(m_window->client()->subWindowList().size(), 2);
+    QCOMPARE(m_window->client()->subWindowList().size(), 3);
+    // Opened and titled under the names as dropped; the language comes from the upper-cased type.
     QCOMPARE(frameOf(0)->windowTitle(), m_dir.filePath("x.pas"));
-    QCOMPARE(ViewSlots[0].language, 0);
+    QCOMPARE(ViewSlots[0].language, 3);
     QCOMPARE(frameOf(1)->windowTitle(), m_dir.filePath("X.PAS"));
     QCOMPARE(ViewSlots[1].language, 3);
+    QCOMPARE(frameOf(2)->windowTitle(), m_dir.filePath("main.c"));
+    QCOMPARE(ViewSlots[2].language, 5);
     QVERIFY(m_boxes.isEmpty());
 
     // Nothing but remote files: the drop is refused.
@@ -331,6 +336,42 @@ private slots:
     refused.ignore();
     QApplication::sendEvent(m_window.get(), &refused);
     QVERIFY(!refused.isAccepted());
+  }
+
+  void aNameThatIsNotTextKeepsItsBytesInMenuAndPrompts()
+  {
+    // Six views fill the Window menu; the seventh is listed when the first of them closes.
+    openViews(6);
+    const std::string name = QFile::encodeName(m_dir.path()).toStdString() +
+                             "/caf\xE9, a name much longer than thirty-two bytes.c";
+    std::ofstream(name, std::ios::binary) << "line one\r\n";
+    m_window->openFile(name, 5);
+    QVERIFY(m_boxes.isEmpty());
+    ViewSlot& cafe = ViewSlots[6];
+    QVERIFY(cafe.inUse());
+    QCOMPARE(cafe.windowMenuId, 0);
+    const QString shown = QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
+    QCOMPARE(frameOf(6)->windowTitle(), shown);
+    frameOf(0)->close();
+    QTRY_VERIFY(!ViewSlots[0].inUse());
+    QCOMPARE(cafe.windowMenuId, 806);
+    QStringList items;
+    for (QAction* action : m_window->windowMenu()->actions())
+      if (action->objectName() == QStringLiteral("806"))
+        items << action->iconText();
+    QCOMPARE(items, QStringList{shown});
+
+    // The compile key and the close both ask with the whole name.
+    cafe.set(Modified, true);
+    m_answers = {222, 222};
+    QTest::keyClick(frameOf(6)->widget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    frameOf(6)->close();
+    QCOMPARE(m_boxes, (QStringList{"prompt|" + shown + "|Tavix", "prompt|" + shown + "|Tavix"}));
+    QVERIFY(cafe.inUse());
+    QCOMPARE(cafe.fileName(), std::string_view(name));
+    cafe.set(Modified, false);
+    // The temporary folder removes its files by their names as text, which this one is not.
+    ::unlink(name.c_str());
   }
 
   void aboutShowsItsLinesBetweenCentredPictures()

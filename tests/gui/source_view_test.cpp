@@ -216,7 +216,12 @@ private slots:
   {
     const int s = open("sample.c", 5);
     auto* mime = new QMimeData;
-    mime->setUrls({QUrl::fromLocalFile(Examples + "/sample.pas"), QUrl::fromLocalFile(Examples + "/sample.asm")});
+    QFile mainC(m_dir.filePath("main.c"));
+    QVERIFY(mainC.open(QIODevice::WriteOnly));
+    mainC.write("int main(void) { return 0; }\n");
+    mainC.close();
+    mime->setUrls({QUrl::fromLocalFile(Examples + "/sample.pas"), QUrl::fromLocalFile(Examples + "/sample.asm"),
+                   QUrl::fromLocalFile(mainC.fileName())});
     const QPoint at = cell(3, 3);
     QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(text(s), &enter);
@@ -230,9 +235,9 @@ private slots:
         ++open;
         languages << slot.language;
       }
-    QCOMPARE(open, 3);
-    // The names are lower case: their types are not in the list, so no language.
-    QCOMPARE(languages, (QList<int>{5, 0, 0}));
+    QCOMPARE(open, 4);
+    // The names are lower case: the language comes from their upper-cased types.
+    QCOMPARE(languages, (QList<int>{5, 3, 2, 5}));
     delete mime;
   }
 };

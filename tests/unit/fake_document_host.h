@@ -39,7 +39,15 @@ public:
     ViewSlots[slotIndex].frame = handle();
     return true;
   }
-  void setFrameTitle(WindowHandle frame, const std::string& title) override { titles[frame] = title; }
+  // A title bar holds display text, not bytes: as a real one shows a name that is not text in
+  // the locale, every byte of 128 and more comes back as the replacement character U+FFFD.
+  void setFrameTitle(WindowHandle frame, const std::string& title) override
+  {
+    std::string shown;
+    for (const char c : title)
+      shown += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : std::string("\xEF\xBF\xBD");
+    titles[frame] = shown;
+  }
   std::string frameTitle(WindowHandle frame) override { return titles[frame]; }
   void placeFrame(WindowHandle, int, int, int, int) override {}
   // Closing a frame runs the view's close handling, as the real frame does.

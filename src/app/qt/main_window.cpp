@@ -258,7 +258,7 @@ void MainWindow::openDroppedFiles(const QStringList& fileNames)
 {
   for (const QString& name : fileNames) {
     const std::string bytes = QFile::encodeName(name).toStdString();
-    openFile(bytes, languageOfFile(bytes));
+    openFile(bytes, languageOfOpenedFile(bytes));
   }
 }
 
@@ -330,7 +330,7 @@ void MainWindow::firstPaint()
   if (!Start.StartFileName.empty() && Start.OpenAtFirstPaint) {
     const std::string name = Start.StartFileName;
     Start.OpenAtFirstPaint = false;
-    openFile(name, languageOfFile(upperCasedFileName(name)));
+    openFile(name, languageOfOpenedFile(name));
   }
   if (Start.ParameterErrorPending) {
     Start.ParameterErrorPending = false;

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "../fake_document_host.h"
 #include "../fake_settings_store.h"
@@ -84,6 +90,37 @@ TEST_F(ViewLifecycle, BadFilesAreReportedAndEmptyFilesOpen)
   EXPECT_EQ(ViewSlots[*binary].recordCount, 2);
 }
 
+TEST_F(ViewLifecycle, OnlyRegularFilesOpenAndNothingWaits)
+{
+  const std::string fifo = (dir / "pipe.c").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, dir.string(), std::string("/dev/null")}) {
+    host.boxes.clear();
+    // A blocking open of a pipe waits for a writer for ever: run the open aside, and should it
+    // wait, play the writer so that the test ends and fails instead of hanging.
+    std::promise<std::optional<int>> result;
+    std::future<std::optional<int>> opened = result.get_future();
+    std::thread opener([&] { result.set_value(OpenFileView(name, 5, host)); });
+    const bool waited = opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+    if (waited) {
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      opener.join();
+      if (writer >= 0)
+        ::close(writer);
+    } else {
+      opener.join();
+    }
+    EXPECT_FALSE(waited) << name;
+    EXPECT_FALSE(opened.get()) << name;
+    ASSERT_EQ(host.boxes.size(), 1u) << name;
+    EXPECT_EQ(host.boxes[0].kind, "error");
+    EXPECT_EQ(host.boxes[0].text, "Tavix - can not allocate file !");
+    EXPECT_EQ(host.boxes[0].title, name);
+  }
+  for (const ViewSlot& slot : ViewSlots)
+    EXPECT_FALSE(slot.inUse());
+}
+
 TEST_F(ViewLifecycle, SeventeenthFileIsRefused)
 {
   const std::string name = file("x.c", "x\n");
@@ -95,6 +132,14 @@ TEST_F(ViewLifecycle, SeventeenthFileIsRefused)
   EXPECT_EQ(host.boxes[0].kind, "info");
   EXPECT_EQ(host.boxes[0].text, "Too many children");
   EXPECT_EQ(host.boxes[0].title, "Tavix");
+  // The refusal comes before the file is read: a file of a terabyte (sparse, so it costs no
+  // disk) is refused as quickly, where reading it would first fail for want of memory.
+  const std::string huge = file("huge.c", "");
+  fs::resize_file(huge, uintmax_t{1} << 40);
+  host.boxes.clear();
+  EXPECT_FALSE(OpenFileView(huge, 5, host));
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].text, "Too many children");
   // Cascading never leaves the client area.
   EXPECT_GE(Layout.CascadeY, 0);
   EXPECT_LE(Layout.CascadeX + Layout.ChildWidth, Layout.ClientWidth);
@@ -122,6 +167,39 @@ TEST_F(ViewLifecycle, WindowMenuListsSixAndRefillsFromTheUnlisted)
   ReleaseView(slots[7], host);
   EXPECT_FALSE(ViewSlots[slots[6]].inUse());
   EXPECT_FALSE(ViewSlots[slots[7]].inUse());
+}
+
+TEST_F(ViewLifecycle, TheSlotKeepsTheNameBytesThatTheTitleCannotHold)
+{
+  // Six views fill the Window menu, so the seventh is listed only when one of them closes.
+  std::vector<int> slots;
+  for (int i = 0; i < 6; ++i)
+    slots.push_back(*OpenFileView(file("f" + std::to_string(i) + ".c", "x\n"), 5, host));
+  const std::string name = file("caf\xE9 with a name longer than thirty-two bytes.c", "x\n");
+  const auto cafe = OpenFileView(name, 5, host);
+  ASSERT_TRUE(cafe);
+  EXPECT_EQ(ViewSlots[*cafe].fileName(), name);
+  EXPECT_NE(host.titles[ViewSlots[*cafe].frame], name);  // the title only displays it
+  EXPECT_EQ(ViewSlots[*cafe].windowMenuId, 0);
+  ReleaseView(slots[0], host);
+  EXPECT_EQ(ViewSlots[*cafe].windowMenuId, 806);
+  EXPECT_EQ(host.windowMenu[806], name);
+
+  // Every "has been modified !" prompt names the file whole, byte for byte.
+  ViewSlots[*cafe].set(Modified, true);
+  host.answers = {PromptCancel, PromptCancel};
+  EXPECT_FALSE(ReleaseView(*cafe, host));
+  FakeSettingsStore store;
+  EXPECT_FALSE(TerminateProgram(host, store, true, false));
+  EXPECT_EQ(host.prompts, (std::vector<std::string>{name, name}));
+  EXPECT_EQ(ViewSlots[*cafe].fileName(), name);
+
+  // A closed view gives its name back; the slot's next file brings its own.
+  ViewSlots[*cafe].set(Modified, false);
+  ReleaseView(*cafe, host);
+  EXPECT_TRUE(ViewSlots[*cafe].fileName().empty());
+  const std::string next = file("next.c", "y\n");
+  EXPECT_EQ(ViewSlots[*OpenFileView(next, 5, host)].fileName(), next);
 }
 
 TEST_F(ViewLifecycle, ModifiedViewAsksAndCancelKeepsIt)

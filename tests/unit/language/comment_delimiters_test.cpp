@@ -137,7 +137,10 @@ TEST_F(CommentDelimitersTest, CommentSpanOfSingleRecords)
       {card("LABEL    MVC   A,B,     REMARK", 'X'), 1, 25, 71, false},
       {card("* COMMENT", 'X'), 1, 1, 72, true},
       {"CALL X", 6, 1, 6, false},         // FORTRAN looks only at column 1
+      {"c     lower-case mark", 6, 1, 21, false},
+      {"* star mark", 6, 1, 11, false},
       {"      X = 1", 6, 0, 0, false},
+      {"      X = A * C", 6, 0, 0, false},
       {"/* x */", 7, 0, 0, false},
       {"", 5, 1, 0, false},
   };
@@ -179,6 +182,10 @@ TEST_F(CommentDelimitersTest, ReplacedDelimitersAreUsed)
   EXPECT_EQ(c.first, 3);
   EXPECT_EQ(c.last, 10);
   EXPECT_FALSE(c.open);
+  // A FORTRAN start character from a profile is the only mark: "C", "c" and "*" no longer are.
+  std::memcpy(CommentDelimiters, "* ; { /*/*!     } */*/  ", 24);
+  for (const auto& [record, first] : {std::pair{"! note", 1}, {"C note", 0}, {"c note", 0}, {"* note", 0}})
+    EXPECT_EQ(span(record, 6).first, first) << record;
   // Two-character ends given to the assemblers are not consulted: the remark still ends at 71.
   std::memcpy(CommentDelimiters, "* ; { /*/*C XXYY} */*/  ", 24);
   const Span a = span(card("LABEL    MVC   A,B,     REMARK", 'X'), 1);

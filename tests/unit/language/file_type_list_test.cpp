@@ -56,6 +56,20 @@ TEST(FileTypeList, LanguageOfAFileUsesTheTypeAfterTheFirstDot)
   EXPECT_EQ(languageOfFile("../SRC/PROG.ASM"), 2);
 }
 
+TEST(FileTypeList, OpeningFindsTheLanguageOfTheUpperCasedType)
+{
+  resetFileTypeList();
+  const struct {
+    const char* name;
+    int language;
+  } cases[] = {
+      {"main.c", 5}, {"MAIN.C", 5}, {"prog.Pas", 3}, {"/home/me/src/x.plx", 4}, {"a.b.pas", 0},
+      {"/home/x.y/makefile", 0}, {"caf\xE9.for", 6}, {"x.c~", 0}, {"x.c\xE9", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(languageOfOpenedFile(c.name), c.language) << c.name;
+}
+
 TEST(FileTypeList, AReplacedListIsUsed)
 {
   std::memset(FileTypeList, 0, sizeof FileTypeList);

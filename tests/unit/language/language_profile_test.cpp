@@ -209,17 +209,35 @@ TEST_F(LanguageProfileTest, WindowAndTransferProgram)
   EXPECT_EQ(ProfileWindow.childHeight, 300);
   EXPECT_STREQ(TransferProgramName, "XFER");
 
-  // A later line wins; a name of eight characters is not cut into another program's name.
-  read("Transfer_pgm=\"HOSTXFR8\"\nWindow=\" -5, 7,101,  9\"\nWindow=\"1,2,3\"\n");
-  EXPECT_STREQ(TransferProgramName, "XFER");
+  // A later line wins.
+  read("Window=\" -5, 7,101,  9\"\nWindow=\"1,2,3\"\n");
   EXPECT_EQ(ProfileWindow.x, -5);
   EXPECT_EQ(ProfileWindow.y, 7);
   EXPECT_EQ(ProfileWindow.childWidth, 80);
   EXPECT_EQ(ProfileWindow.childHeight, 6);
+}
 
-  // Without its closing quote the line end is part of the name.
-  read("Transfer_pgm=\"XF\n");
-  EXPECT_STREQ(TransferProgramName, "XF\n");
+TEST_F(LanguageProfileTest, TransferProgramNames)
+{
+  const struct {
+    const char* profile;
+    const char* name;  // in force after the profile, read over "XFER"
+  } cases[] = {
+      {"Transfer_pgm=\"HOSTXF2\"\n", "HOSTXF2"},
+      // A name left unclosed ends at the line end, which is not part of it.
+      {"Transfer_pgm=\"MYXFER7\n", "MYXFER7"},
+      {"Transfer_pgm=\"MYXFER7\r\n", "MYXFER7"},
+      {"Transfer_pgm=\"XF\n", "XF"},
+      {"Transfer_pgm=\"MYXFER7", "MYXFER7"},
+      // Eight characters are not cut into another program's name: the one in force stays.
+      {"Transfer_pgm=\"HOSTXFR8\"\n", "XFER"},
+      {"Transfer_pgm=\"HOSTXFR8\n", "XFER"},
+  };
+  for (const auto& c : cases) {
+    read("Transfer_pgm=\"XFER\"\n");
+    read(c.profile);
+    EXPECT_STREQ(TransferProgramName, c.name) << c.profile;
+  }
 }
 
 TEST_F(LanguageProfileTest, KeysAreRecognisedByTheirFirstCharacters)

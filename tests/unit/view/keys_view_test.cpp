@@ -227,10 +227,13 @@ TEST_F(KeysTest, StructureAndCommentKeysAreRefusedForProfileLanguages)
   }
 }
 
-TEST_F(KeysTest, CompileAsksAboutAModifiedViewWithItsTitle)
+TEST_F(KeysTest, CompileAsksAboutAModifiedViewWithItsFileName)
 {
   ViewSlot& slot = openNumbered(3);
-  host.title = std::string(40, 'N');
+  // The prompt names the file whole and as its bytes are, whatever the title shows.
+  const std::string name = std::string(40, 'N') + "\xE9.c";
+  ASSERT_TRUE(slot.setFileName(name));
+  host.title = "Child";
   characterKey(slot, 'C', {.shift = true, .ctrl = true}, host);
   EXPECT_TRUE(host.prompts.empty());
   EXPECT_EQ(host.compileDialogs, 1);
@@ -238,7 +241,7 @@ TEST_F(KeysTest, CompileAsksAboutAModifiedViewWithItsTitle)
   host.promptAnswer = PromptCancel;
   characterKey(slot, 'C', {.shift = true, .ctrl = true}, host);
   ASSERT_EQ(host.prompts.size(), 1u);
-  EXPECT_EQ(host.prompts[0], std::string(32, 'N'));
+  EXPECT_EQ(host.prompts[0], name);
   EXPECT_TRUE(slot.has(Modified));
   EXPECT_EQ(host.compileDialogs, 1);
 }

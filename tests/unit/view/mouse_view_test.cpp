@@ -278,13 +278,14 @@ TEST_F(MouseTest, Button2LocatesTheIsolatedLabel)
   EXPECT_EQ(LocateString.length, 0);
 }
 
-TEST_F(MouseTest, DroppedFilesOpenWithTheLanguageOfTheirTypeAsGiven)
+TEST_F(MouseTest, DroppedFilesOpenUnderTheirNamesWithTheLanguageOfTheUpperCasedType)
 {
-  dropFiles({"/tmp/dir.v2/x.pas", "/tmp/X.PAS", "/tmp/NOTYPE"}, host);
-  ASSERT_EQ(host.opened.size(), 3u);
-  EXPECT_EQ(host.opened[0], (std::pair<std::string, int>{"/tmp/dir.v2/x.pas", 0}));
+  dropFiles({"/tmp/dir.v2/x.pas", "/tmp/X.PAS", "/tmp/NOTYPE", "/tmp/main.c"}, host);
+  ASSERT_EQ(host.opened.size(), 4u);
+  EXPECT_EQ(host.opened[0], (std::pair<std::string, int>{"/tmp/dir.v2/x.pas", 3}));
   EXPECT_EQ(host.opened[1], (std::pair<std::string, int>{"/tmp/X.PAS", 3}));
   EXPECT_EQ(host.opened[2].second, 0);
+  EXPECT_EQ(host.opened[3], (std::pair<std::string, int>{"/tmp/main.c", 5}));
 }
 
 } // namespace
