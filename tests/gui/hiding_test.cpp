@@ -1,0 +1,127 @@
+// Hiding and comment suppression on an open view, from real key and mouse events: what the
+// window then shows and where a click lands.
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+
+#include "settings/colour_table.h"
+#include "settings/user_settings.h"
+#include "document/view_slot.h"
+#include "language/isolated_label.h"
+#include "view/qt/source_view_widget.h"
+
+class HidingTest : public QObject, public MainWindowFixture {
+  Q_OBJECT
+
+  // Writes `lines` to a file of the test's own folder and opens it; returns its slot.
+  int open(const QString& name, const QStringList& lines, int language)
+  {
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+      return -1;
+    file.write((lines.join("\n") + "\n").toLatin1());
+    file.close();
+    m_window->openFile(file.fileName(), language);
+    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
+    if (!slot)
+      return -1;
+    view(*slot)->setFocus();
+    return *slot;
+  }
+  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
+  QWidget* text(int slot) { return view(slot)->viewport(); }
+  QPoint cell(int column, int row) { return QPoint(6 + (column - 1) * 8 + 4, (row - 1) * 14 + 7); }
+
+  // Whether a pixel of the colour-table entry shows in the middle of window row `row`.
+  bool rowShows(int slot, int row, int colour)
+  {
+    const QImage image = text(slot)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb wanted = 0xFF000000u | colourRgb(colour);
+    for (int y = (row - 1) * 14 + 5; y < (row - 1) * 14 + 12; ++y)
+      for (int x = 0; x < std::min(image.width(), 300); ++x)
+        if (image.pixel(x, y) == wanted)
+          return true;
+    return false;
+  }
+
+  // The record a click on row `row` puts the cursor on.
+  int recordClickedOn(int slot, int row)
+  {
+    QTest::mouseClick(text(slot), Qt::LeftButton, {}, cell(2, row));
+    return ViewSlots[slot].markRecord;
+  }
+
+private slots:
+  void init()
+  {
+    resetIsolatedLabel();
+    QVERIFY(startMainWindow());
+  }
+
+  void cleanup() { stopMainWindow(); }
+
+  void ctrlHHidesTheDraggedOverRecordsAndBringsThemBack()
+  {
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+      lines << QString("int v%1;").arg(i);
+    const int s = open("hide.c", lines, 5);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QTRY_VERIFY(text(s)->height() > 10 * 14);
+
+    // Highlight from record 3 to record 6 with the mouse.
+    QTest::mousePress(text(s), Qt::LeftButton, {}, cell(1, 3));
+    QTest::mouseMove(text(s), cell(2, 5));
+    QTest::mouseMove(text(s), cell(2, 6));
+    QTest::mouseRelease(text(s), Qt::LeftButton, {}, cell(2, 6));
+    QCOMPARE(slot.markRecord, 3);
+    QCOMPARE(slot.markEndRecord, 6);
+    QVERIFY(!rowShows(s, 3, UserSettings.highColour));
+
+    QTest::keyClick(view(s), Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(slot.has(RecordsHidden));
+    QCOMPARE(slot.hiddenFrom, 2);
+    QCOMPARE(slot.hiddenTo, 4);
+    QCOMPARE(slot.markRecord, -1);
+    // Records 3 to 5 stand behind the marker on row 3; record 6 follows it.
+    QTRY_VERIFY(rowShows(s, 3, UserSettings.highColour));
+    QCOMPARE(recordClickedOn(s, 4), 6);
+    QCOMPARE(recordClickedOn(s, 3), 3);
+
+    QTest::keyClick(view(s), Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(!slot.has(RecordsHidden));
+    QTRY_VERIFY(!rowShows(s, 3, UserSettings.highColour));
+    QCOMPARE(recordClickedOn(s, 4), 4);
+  }
+
+  void ctrlCSuppressesCommentRecordsOrIsRefused()
+  {
+    const int s = open("notes.c", {"int a;", "/* one", "   two */", "// three", "", "int b;", "int c;"}, 5);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QTRY_VERIFY(text(s)->height() > 10 * 14);
+    QTest::keyClick(view(s), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(slot.has(CommentsSuppressed));
+    QTRY_VERIFY(rowShows(s, 2, UserSettings.cmmtColour));
+    QCOMPARE(recordClickedOn(s, 3), 6);
+    QCOMPARE(recordClickedOn(s, 4), 7);
+    QTest::keyClick(view(s), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!slot.has(CommentsSuppressed));
+    QCOMPARE(recordClickedOn(s, 3), 3);
+    QVERIFY(m_boxes.isEmpty());
+
+    const int plain = open("notes.txt", {"# one", "two"}, 0);
+    QVERIFY(plain >= 0);
+    QTest::keyClick(view(plain), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(!ViewSlots[plain].has(CommentsSuppressed));
+    QCOMPARE(m_boxes, QStringList{"info|Comment suppression not supported for this language.|Tavix"});
+  }
+};
+
+QTEST_MAIN(HidingTest)
+#include "hiding_test.moc"
