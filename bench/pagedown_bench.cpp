@@ -46,6 +46,7 @@ public:
   std::string frameTitle(int) const override { return {}; }
   void openFile(const std::string&, int) override {}
   void openCompileDialog() override {}
+  void openXrefDialog() override {}
 };
 
 // Median over `keys` Page Down keys, each followed by `paint`, from the first record.

@@ -17,5 +17,3 @@ void clearColumnOne();
 // Ctrl+s: records the view's programme structure, and shows the structure list.
 void recordStructure(int slotIndex);
 void showStructure(int slotIndex);
-// Ctrl+x: the cross-reference dialog for IsolatedLabel.
-void openXrefDialog(int slotIndex);

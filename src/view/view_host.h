@@ -55,6 +55,8 @@ public:
   virtual void openFile(const std::string& fileName, int language) = 0;
   // Ctrl+Shift+c: the Compile dialog for this view, which the tools open.
   virtual void openCompileDialog() = 0;
+  // Ctrl+x: the cross-reference dialog of the isolated label for this view.
+  virtual void openXrefDialog() = 0;
 };
 
 // The view's geometry at the window's present size.

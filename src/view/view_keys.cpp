@@ -299,7 +299,7 @@ void characterKey(ViewSlot& slot, uint8_t character, KeyModifiers modifiers, Vie
     case 's': structureKey(slot, host); return;
     case 'S': openSaveFileDialog(index); return;
     case 'X':
-    case 'x': openXrefDialog(index); return;
+    case 'x': host.openXrefDialog(); return;
     case 'C': compileKey(slot, host); return;
     case 'c': commentToggleKey(slot, host); return;
     case 'e': openEditLineDialog(index); return;

@@ -17,6 +17,8 @@ public:
   virtual void openFile(const std::string& fileName, int language) = 0;
   // The Compile dialog for the view of slot `slotIndex`.
   virtual void openCompileDialog(int slotIndex) = 0;
+  // The cross-reference dialog of the isolated label for the view of slot `slotIndex`.
+  virtual void openXrefDialog(int slotIndex) = 0;
 };
 
 // The registered owner; null when there is none (a view then shows nothing and opens nothing).

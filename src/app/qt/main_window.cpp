@@ -30,7 +30,12 @@
 #include "document/qt/modified_prompt.h"
 #include "document/view_lifecycle.h"
 #include "language/file_type_list.h"
+#include "language/navigation_messages.h"
+#include "language/qt/command_dialog.h"
+#include "language/qt/xref_dialog.h"
+#include "settings/qt/window_services.h"
 #include "view/qt/source_view_widget.h"
+#include "view/qt/view_font.h"
 #include "view/qt/view_frame.h"
 #include "view/view_owner.h"
 
@@ -102,6 +107,19 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
   m_arrangement = std::make_unique<WindowArrangement>(*m_client);
   buildMenus();
   setViewOwner(this);
+  // Navigation's boxes are this window's; the Command dialog opens on command 300 (and F6).
+  setNavigationMessages({[](const std::string& text, const std::string& title) {
+                           if (MainWindow* window = mainWindow())
+                             window->infoBox(text, title);
+                         },
+                         [](const std::string& text, const std::string& title) {
+                           if (MainWindow* window = mainWindow())
+                             window->warningBox(text, title);
+                         }});
+  setCommandHandler(300, [](int) {
+    if (MainWindow* window = mainWindow())
+      CentreOnScreen(new CommandDialog(window));
+  });
 
   // The help instance: the help document when one is installed; a missing one is told only
   // when Extended help is asked for.
@@ -317,6 +335,12 @@ void MainWindow::openCompileDialog(int slotIndex)
     TheCompileOpener(slotIndex);
 }
 
+void MainWindow::openXrefDialog(int slotIndex)
+{
+  ViewFont font;
+  CentreOnScreen(new XrefDialog(slotIndex, font.font1(), this));
+}
+
 void MainWindow::firstPaint()
 {
   if (m_firstPaintDone)
@@ -420,6 +444,16 @@ void MainWindow::infoBox(const std::string& text, const std::string& title)
     return;
   }
   QMessageBox box(QMessageBox::Information, toQString(title), toQString(text), QMessageBox::Ok, this);
+  box.exec();
+}
+
+void MainWindow::warningBox(const std::string& text, const std::string& title)
+{
+  if (TheMessageHook) {
+    TheMessageHook(QStringLiteral("warning"), toQString(text), toQString(title));
+    return;
+  }
+  QMessageBox box(QMessageBox::Warning, toQString(title), toQString(text), QMessageBox::Ok, this);
   box.exec();
 }
 

@@ -71,6 +71,10 @@ public:
   void openCompileDialog(int slotIndex) override;
   using CompileOpener = std::function<void(int slotIndex)>;
   static void setCompileOpener(CompileOpener opener);
+  // The XREF Window of the isolated label for a view.
+  void openXrefDialog(int slotIndex) override;
+  // A warning box with OK (the hook sees it as "warning").
+  void warningBox(const std::string& text, const std::string& title);
 
   // Converts between the client's coordinates (origin bottom left) and Qt's.
   QRect clientRect(int x, int y, int width, int height) const;

@@ -128,6 +128,12 @@ public:
     if (const std::optional<int> slot = slotOfClient(&m_view); owner != nullptr && slot)
       owner->openCompileDialog(*slot);
   }
+  void openXrefDialog() override
+  {
+    ViewOwner* owner = viewOwner();
+    if (const std::optional<int> slot = slotOfClient(&m_view); owner != nullptr && slot)
+      owner->openXrefDialog(*slot);
+  }
 
 private:
   static void setBar(QScrollBar* bar, int position, int first, int last)

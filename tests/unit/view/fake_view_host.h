@@ -62,8 +62,10 @@ public:
   std::string frameTitle(int maxLength) const override { return title.substr(0, static_cast<size_t>(maxLength)); }
   void openFile(const std::string& fileName, int language) override { opened.emplace_back(fileName, language); }
   void openCompileDialog() override { ++compileDialogs; }
+  void openXrefDialog() override { ++xrefDialogs; }
 
   int compileDialogs = 0;
+  int xrefDialogs = 0;
 
   // Nothing at all was repainted or moved.
   bool untouched() const { return invalidated.empty() && wholeInvalidations == 0 && scrolls.empty(); }

@@ -1,0 +1,83 @@
+#include "language/locate_command.h"
+
+#include <cstdint>
+
+#include "language/locate_history.h"
+#include "language/locate_replace.h"
+#include "language/locate_search.h"
+#include "language/locate_string.h"
+#include "language/navigation_messages.h"
+
+namespace {
+
+std::string_view asRead(std::string_view typed)
+{
+  return typed.substr(0, CommandTextLength);
+}
+
+bool isDigit(char c)
+{
+  return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+CommandOutcome commandLocate(std::string_view typed, ViewSlot* active)
+{
+  typed = asRead(typed);
+  if (typed.empty())
+    return {};
+  setLocateText(typed);
+  LocateHistory.remember(typed);
+  if (active == nullptr)
+    return {true, false};
+  return {false, locateAndReport(*active)};
+}
+
+CommandOutcome commandReplace(std::string_view typed, std::string_view replacement, ViewSlot* active)
+{
+  if (active == nullptr)
+    return {};
+  switch (replaceLocated(*active, asRead(replacement))) {
+  case ReplaceResult::NoRecord:
+  case ReplaceResult::NotWritten:
+    return {};
+  case ReplaceResult::TooLong:
+    return {true, false};
+  case ReplaceResult::Replaced:
+    break;
+  }
+  typed = asRead(typed);
+  if (!typed.empty()) {
+    setLocateText(typed);
+    locateAndReport(*active);
+  }
+  // The replaced record shows its new text whether or not the next find succeeds.
+  return {false, true};
+}
+
+CommandOutcome commandGoto(std::string_view typed, ViewSlot* active)
+{
+  setLocateMode(LocateMode::Normal);
+  typed = asRead(typed);
+  if (active == nullptr)
+    return {true, false};
+  if (typed.empty() || !isDigit(typed.front())) {
+    showNavigationWarning("Invalid number.", "TAvix");
+    return {};
+  }
+  int64_t number = 0;
+  for (char c : typed) {
+    if (!isDigit(c))
+      break;
+    number = number * 10 + (c - '0');
+    if (number > INT32_MAX)  // past every record count already
+      break;
+  }
+  if (number < 1 || number > active->recordCount) {
+    showNavigationWarning("Invalid line number.", "Tavix");
+    return {};
+  }
+  active->topRecord = static_cast<int32_t>(number);
+  return {true, true};
+}

@@ -1,0 +1,106 @@
+#include "language/locate_search.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "language/comment_delimiters.h"
+#include "language/locate_matcher.h"
+#include "language/locate_string.h"
+#include "language/navigation_messages.h"
+#include "language/text_operations.h"
+
+namespace {
+
+// A Normal search looks at an upper-case copy of the record, which holds this many characters.
+constexpr int UpperCaseCopySize = 255;
+
+} // namespace
+
+bool hiddenFromLocate(const ViewSlot& slot, int32_t index)
+{
+  return slot.has(RecordsHidden) && slot.hiddenFrom <= index && index <= slot.hiddenTo;
+}
+
+bool suppressedFromLocate(const ViewSlot& slot, const char* text, int length, bool& openComment)
+{
+  int first = 0;
+  int last = 0;
+  commentSpan(text, length, slot.language, first, last, openComment);
+  if (!slot.has(CommentsSuppressed))
+    return false;
+  const int firstShown = length > 0 ? firstNonBlank(text, length) : 0;
+  return first == 1 || first == firstShown;
+}
+
+std::optional<LocateMatch> findLocateString(const ViewSlot& slot)
+{
+  const int n = std::min<int>(LocateString.length, LocateStringSize);
+  if (n <= 0 || slot.recordCount <= 0 || slot.topRecord < 1)
+    return std::nullopt;
+  const LocateMode mode = locateMode();
+  const LocateMatcher matcher(LocateString.text, n, mode == LocateMode::Normal);
+
+  const int32_t topIndex = slot.topRecord - 1;
+  std::optional<RecordPosition> position = LocateRecord(slot, topIndex);
+  bool openComment = false;
+  for (int32_t index = topIndex; position && index < slot.recordCount; ++index) {
+    const SourceRecord& record = position->record();
+    // The walk steps through the blocks rather than looking every record up from the first.
+    if (position->entry + 1 < position->block->count)
+      ++position->entry;
+    else if (position->block->next != nullptr && position->block->next->count > 0)
+      position = RecordPosition{position->block->next, 0};
+    else
+      position.reset();
+
+    if (hiddenFromLocate(slot, index))
+      continue;
+    const char* text = record.text;
+    const int length = text != nullptr ? record.length : 0;
+    // Comment spans are only needed to know what is suppressed.
+    if (slot.has(CommentsSuppressed) && suppressedFromLocate(slot, text, length, openComment))
+      continue;
+    if (length < n)
+      continue;
+    // In the top record the search goes on after the last find. The start is held to one past
+    // the record's end, so a one-character find in the last column is not found there again.
+    const int start = index == topIndex ? std::clamp(slot.markColumn + 1, 1, length + 1) : 1;
+    int column = 0;
+    switch (mode) {
+    case LocateMode::CaseSensitive:
+      column = findText(LocateString.text, n, text, length, start);
+      break;
+    case LocateMode::ColumnOne:
+      if (start == 1 && std::memcmp(text, LocateString.text, static_cast<size_t>(n)) == 0)
+        column = 1;
+      break;
+    case LocateMode::Normal:
+      column = matcher.find(text, std::min(length, UpperCaseCopySize), start);
+      break;
+    }
+    if (column > 0)
+      return LocateMatch{index + 1, column};
+  }
+  return std::nullopt;
+}
+
+bool locateInSlot(ViewSlot& slot)
+{
+  const std::optional<LocateMatch> match = findLocateString(slot);
+  if (!match)
+    return false;
+  slot.topRecord = match->recordNumber;
+  slot.markRecord = match->recordNumber;
+  slot.markColumn = match->column;
+  return true;
+}
+
+bool locateAndReport(ViewSlot& slot)
+{
+  if (LocateString.length <= 0)
+    return false;
+  if (locateInSlot(slot))
+    return true;
+  showNavigationInfo("Can not find string.", "Tavix locate error !");
+  return false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The Command dialog: locates a string in the active view in one of three modes, replaces the
+// string found, or moves the view to a record number. Modeless; its buttons act on the view that
+// is active when they are pressed.
+
+#include <QDialog>
+
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+class CommandDialog : public QDialog {
+  Q_OBJECT
+public:
+  explicit CommandDialog(QWidget* owner = nullptr);
+
+private:
+  void locate();
+  void replace();
+  void goTo();
+  // The combo box's or the entry field's text as the program reads it: bytes, 31 at most.
+  std::string typedText() const;
+  std::string replacementText() const;
+
+  QComboBox* m_argument;
+  QLineEdit* m_replacement;
+  QRadioButton* m_normal;
+  QRadioButton* m_caseSensitive;
+  QRadioButton* m_columnOne;
+};

@@ -1,0 +1,247 @@
+// Locate offscreen: the Command dialog opened with F6 locating, going to records and choosing
+// modes; F5 and button 2 in the view; the XREF Window opened with Ctrl+x moving the view.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+
+#include "document/view_slot.h"
+#include "language/isolated_label.h"
+#include "language/locate_history.h"
+#include "language/locate_string.h"
+#include "language/qt/long_work_progress.h"
+#include "settings/layout_state.h"
+#include "view/qt/source_view_widget.h"
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      ++paints;
+    return false;
+  }
+};
+
+QWidget* topLevel(const QString& id)
+{
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == id && widget->isVisible())
+      return widget;
+  return nullptr;
+}
+
+} // namespace
+
+class LocateTest : public QObject, public MainWindowFixture {
+  Q_OBJECT
+
+  // A document of 40 records in a new view with the focus; returns its slot.
+  int openDocument()
+  {
+    QFile file(m_dir.filePath("prog.txt"));
+    if (!file.open(QIODevice::WriteOnly))
+      return -1;
+    for (int i = 1; i <= 40; ++i) {
+      if (i == 5)
+        file.write("Move TOTAL to SUM\n");
+      else if (i == 9)
+        file.write("SUBTOTAL = TOTAL\n");
+      else if (i == 30)
+        file.write("move total, TOTAL\n");
+      else
+        file.write("record " + QByteArray::number(i) + "\n");
+    }
+    file.close();
+    m_window->openFile(file.fileName(), 0);
+    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
+    if (!slot)
+      return -1;
+    view(*slot)->setFocus();
+    return *slot;
+  }
+  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
+  QPoint cell(int column, int row) { return QPoint(6 + (column - 1) * 8 + 4, (row - 1) * 14 + 7); }
+  template <typename T> T* control(QWidget* dialog, const char* id)
+  {
+    return dialog->findChild<T*>(QString::fromLatin1(id));
+  }
+  void press(QWidget* dialog, const char* id) { control<QPushButton>(dialog, id)->click(); }
+
+private slots:
+  void init()
+  {
+    resetIsolatedLabel();
+    resetLocateString();
+    resetLocateHistory();
+    QVERIFY(startMainWindow());
+  }
+
+  void cleanup() { stopMainWindow(); }
+
+  void commandDialogLocatesAndGoesToRecords()
+  {
+    const int s = openDocument();
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    PaintCounter painted;
+    view(s)->viewport()->installEventFilter(&painted);
+
+    QTest::keyClick(view(s), Qt::Key_F6);
+    QWidget* dialog = topLevel("301");
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Command"));
+    auto* argument = control<QComboBox>(dialog, "302");
+    QCOMPARE(argument->count(), 3);  // the blank history
+    QVERIFY(control<QRadioButton>(dialog, "309")->isChecked());
+
+    // Normal mode: 'move' finds 'Move' and then 'move'; the view moves and repaints each time.
+    QTest::keyClicks(argument->lineEdit(), "move");
+    press(dialog, "303");
+    QCOMPARE(slot.topRecord, 5);
+    QCOMPARE(slot.markColumn, 1);
+    QTRY_VERIFY(painted.paints > 0);
+    painted.paints = 0;
+    press(dialog, "303");
+    QCOMPARE(slot.topRecord, 30);
+    QTRY_VERIFY(painted.paints > 0);
+    QCOMPARE(LocateHistory.texts[0], std::string("move"));
+    QCOMPARE(LocateHistory.index, 1);
+    press(dialog, "303");
+    QCOMPARE(m_boxes, QStringList{"info|Can not find string.|Tavix locate error !"});
+    QCOMPARE(slot.topRecord, 30);
+
+    // Case sensitive from the top: only the record with 'TOTAL' as typed.
+    control<QRadioButton>(dialog, "305")->click();
+    QCOMPARE(locateMode(), LocateMode::CaseSensitive);
+    argument->setEditText(QStringLiteral("total"));
+    slot.topRecord = 1;
+    press(dialog, "303");
+    QCOMPARE(slot.topRecord, 30);
+    QCOMPARE(slot.markColumn, 6);
+
+    // Goto: errors keep the dialog; a record number moves the view and ends it.
+    m_boxes.clear();
+    argument->setEditText(QStringLiteral("x12"));
+    press(dialog, "307");
+    argument->setEditText(QStringLiteral("41"));
+    press(dialog, "307");
+    QCOMPARE(m_boxes, (QStringList{"warning|Invalid number.|TAvix", "warning|Invalid line number.|Tavix"}));
+    QCOMPARE(locateMode(), LocateMode::Normal);
+    QPointer<QWidget> open = dialog;
+    argument->setEditText(QStringLiteral("12x"));
+    press(dialog, "307");
+    QCOMPARE(slot.topRecord, 12);
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+
+    // The next opening lists the history, sorted.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    view(s)->setFocus();
+    QTest::keyClick(view(s), Qt::Key_F6);
+    dialog = topLevel("301");
+    QVERIFY(dialog != nullptr);
+    argument = control<QComboBox>(dialog, "302");
+    QStringList listed;
+    for (int i = 0; i < argument->count(); ++i)
+      listed << argument->itemText(i);
+    QCOMPARE(listed, (QStringList{" ", "move", "total"}));
+    QVERIFY(argument->currentText().isEmpty());
+    press(dialog, "304");
+    QTRY_VERIFY(topLevel("301") == nullptr);
+  }
+
+  void functionKeyAndButtonTwoLocateAgain()
+  {
+    const int s = openDocument();
+    ViewSlot& slot = ViewSlots[s];
+    QWidget* text = view(s)->viewport();
+    // Button 2 on 'Move' of record 5 (row 5): without Ctrl only 'Move' itself, from the top.
+    slot.topRecord = 1;
+    QTest::mouseClick(text, Qt::LeftButton, {}, cell(2, 5));
+    QCOMPARE(QByteArray(IsolatedLabel.text, IsolatedLabel.length), QByteArray("Move"));
+    slot.markColumn = 0;
+    QTest::mouseClick(text, Qt::RightButton, {}, cell(2, 5));
+    QCOMPARE(slot.topRecord, 5);
+    QTest::keyClick(view(s), Qt::Key_F5);
+    QCOMPARE(m_boxes, QStringList{"info|Can not find string.|Tavix locate error !"});
+    QCOMPARE(slot.topRecord, 5);
+    // With Ctrl in any case: from after the cursor on 'Move' (now on row 1) on to 'move'.
+    QTest::mouseClick(text, Qt::LeftButton, {}, cell(2, 1));
+    QCOMPARE(QByteArray(IsolatedLabel.text, IsolatedLabel.length), QByteArray("Move"));
+    QTest::mouseClick(text, Qt::RightButton, Qt::ControlModifier, cell(2, 1));
+    QCOMPARE(slot.topRecord, 30);
+    QCOMPARE(QByteArray(LocateString.text, LocateString.length), QByteArray("MOVE"));
+    QCOMPARE(m_boxes.size(), 1);
+  }
+
+  void xrefWindowListsReferencesAndMovesTheView()
+  {
+    const int s = openDocument();
+    ViewSlot& slot = ViewSlots[s];
+    // Button 1 on 'TOTAL' in record 5 isolates it.
+    QTest::mouseClick(view(s)->viewport(), Qt::LeftButton, {}, cell(7, 5));
+    QCOMPARE(QByteArray(IsolatedLabel.text, IsolatedLabel.length), QByteArray("TOTAL"));
+    QTest::keyClick(view(s), Qt::Key_X, Qt::ControlModifier);
+    QWidget* dialog = topLevel("950");
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("XREF Window"));
+    auto* list = control<QAbstractItemView>(dialog, "951");
+    QAbstractItemModel* items = list->model();
+    // Record 9's first occurrence is inside SUBTOTAL; record 30's 'total' is another case.
+    QCOMPARE(items->rowCount(), 2);
+    QCOMPARE(items->index(0, 0).data().toString(), QStringLiteral("00005 Move TOTAL to SUM"));
+    QCOMPARE(items->index(1, 0).data().toString(), QStringLiteral("00030 move total, TOTAL"));
+    QTRY_VERIFY(list->isVisible());
+
+    // Enter on the second item moves the view there and ends the dialog.
+    QPointer<QWidget> open = dialog;
+    list->setFocus();
+    list->setCurrentIndex(items->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(slot.topRecord, 30);
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+
+    // GoTo on the first item after a new opening.
+    QTest::keyClick(view(s), Qt::Key_X, Qt::ControlModifier);
+    dialog = topLevel("950");
+    QVERIFY(dialog != nullptr);
+    list = control<QAbstractItemView>(dialog, "951");
+    list->setCurrentIndex(list->model()->index(0, 0));
+    press(dialog, "953");
+    QCOMPARE(slot.topRecord, 5);
+  }
+
+  void longWorkShowsItsProgressOnlyAfterItsDelay()
+  {
+    {
+      LongWorkProgress quick(m_window.get(), QStringLiteral("work"), 60000);
+      QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+      QVERIFY(quick.report(1, 2));
+      QVERIFY(quick.dialog() == nullptr);
+    }
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    LongWorkProgress slow(m_window.get(), QStringLiteral("work"), 0);
+    slow.report(1, 4);
+    QVERIFY(slow.dialog() != nullptr);
+    QVERIFY(slow.dialog()->isVisible());
+    QCOMPARE(slow.dialog()->value(), 250);
+  }
+};
+
+QTEST_MAIN(LocateTest)
+#include "locate_test.moc"

@@ -1,0 +1,64 @@
+#pragma once
+// A view in slot 0 over a document of the given lines, with the locate state, the history and
+// the messages reset; the boxes navigation shows are kept as "text|title".
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/view_slot.h"
+#include "language/isolated_label.h"
+#include "language/language_tables.h"
+#include "language/locate_history.h"
+#include "language/locate_string.h"
+#include "language/navigation_messages.h"
+#include "settings/user_settings.h"
+
+class LocateTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    resetViewSlots();
+    resetUserSettings();
+    resetLanguageTables();
+    resetIsolatedLabel();
+    resetLocateString();
+    resetLocateHistory();
+    setNavigationMessages({[this](const std::string& text, const std::string& title) { infos.push_back(text + "|" + title); },
+                           [this](const std::string& text, const std::string& title) {
+                             warnings.push_back(text + "|" + title);
+                           }});
+  }
+  void TearDown() override
+  {
+    setNavigationMessages({});
+    RecordBlock::freeChain(ViewSlots[0].firstBlock);
+    resetViewSlots();
+  }
+
+  // Lines joined with LF; the view at the top with the cursor before column 1.
+  ViewSlot& open(const std::vector<std::string>& lines, int language = 1)
+  {
+    ViewSlot& slot = ViewSlots[0];
+    RecordBlock::freeChain(slot.firstBlock);
+    m_buffer.clear();
+    for (const std::string& line : lines)
+      m_buffer += line + "\n";
+    slot = ViewSlot{};
+    slot.client = &m_buffer;
+    slot.buffer = m_buffer.data();
+    slot.fileSize = static_cast<int64_t>(m_buffer.size());
+    EXPECT_TRUE(buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount));
+    slot.language = language;
+    slot.topRecord = 1;
+    slot.markRecord = -1;
+    return slot;
+  }
+
+  std::vector<std::string> infos;
+  std::vector<std::string> warnings;
+
+private:
+  std::string m_buffer;
+};
