@@ -5,6 +5,7 @@ void runKeywordBenchmarks();
 void runPaintBenchmarks();
 void runPageDownBenchmarks();
 void runFoldedViewBenchmarks();
+void runDefineBenchmarks();
 
 int main()
 {
@@ -13,5 +14,6 @@ int main()
   runPaintBenchmarks();
   runPageDownBenchmarks();
   runFoldedViewBenchmarks();
+  runDefineBenchmarks();
   return 0;
 }

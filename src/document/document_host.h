@@ -36,4 +36,8 @@ public:
   virtual bool windowMenuHasItem(int id) = 0;
   virtual void appendWindowMenuItem(int id, const std::string& title) = 0;
   virtual void removeWindowMenuItem(int id) = 0;
+
+  // The wait pointer while a file named by an include statement loads; none where there is no
+  // pointer.
+  virtual void showWaitPointer(bool on) {}
 };

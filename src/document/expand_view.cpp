@@ -1,0 +1,51 @@
+#include "document/expand_view.h"
+
+#include <cstring>
+
+#include "document/document_host.h"
+#include "document/view_slot.h"
+#include "settings/layout_state.h"
+
+std::string expandViewTitle(std::string_view parentTitle, std::string_view label)
+{
+  const size_t comma = parentTitle.find(',');
+  std::string title(parentTitle.substr(0, comma));
+  title += ExpandTitlePhrase;
+  title += label;
+  return title;
+}
+
+bool openExpandView(int slotIndex, int parentIndex, int32_t topRecord, std::string_view label,
+                    DocumentHost& host)
+{
+  ViewSlot& parent = ViewSlots[parentIndex];
+  ViewSlot& slot = ViewSlots[slotIndex];
+  const std::string title = expandViewTitle(host.frameTitle(parent.frame), label);
+
+  slot.freeFileName();
+  std::memset(static_cast<void*>(&slot), 0, sizeof slot);
+  // The document is the parent's: both views read and change the same records.
+  slot.buffer = parent.buffer;
+  slot.fileSize = parent.fileSize;
+  slot.firstBlock = parent.firstBlock;
+  slot.recordCount = parent.recordCount;
+  slot.language = parent.language;
+  slot.lfLineEnds = parent.lfLineEnds;
+  slot.topRecord = topRecord;
+  slot.markRecord = -1;
+  slot.markColumn = 1;
+  slot.flags = ExpandView;
+  slot.flags2 = InsertMode;
+  if (!slot.setFileName(parent.fileName()))
+    return false;
+
+  if (!host.createViewFrame(slotIndex) || slot.client == nullptr) {
+    slot.freeFileName();
+    std::memset(static_cast<void*>(&slot), 0, sizeof slot);
+    return false;
+  }
+  host.setFrameTitle(slot.frame, title);
+  host.placeFrame(slot.frame, Layout.CascadeX, Layout.CascadeY, Layout.ChildWidth, Layout.ChildHeight);
+  advanceCascade();
+  return true;
+}

@@ -1,0 +1,121 @@
+#include "document/include_view.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "document/document_host.h"
+#include "document/view_slot.h"
+#include "settings/layout_state.h"
+
+namespace {
+
+// Holds a slot while the search reads the file in it; no window ever has this address.
+char SearchingMark;
+
+IncludeFile identityOf(const struct stat& info, int descriptor)
+{
+  return IncludeFile{descriptor, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+} // namespace
+
+std::optional<IncludeFile> openIncludeForReading(const std::string& path)
+{
+  // The name comes from a file's text: it is only ever opened for reading, and a named pipe or a
+  // device must not make the search wait, so the kind is known before and after the open.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0)
+    return std::nullopt;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return identityOf(info, fd);
+}
+
+std::optional<IncludeFile> identifyFile(const std::string& path)
+{
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0)
+    return std::nullopt;
+  return identityOf(info, -1);
+}
+
+bool loadIncludeDocument(int slotIndex, IncludeFile file, std::string_view path, int language)
+{
+  ViewSlot& slot = ViewSlots[slotIndex];
+  slot.freeFileName();
+  std::memset(static_cast<void*>(&slot), 0, sizeof slot);
+  slot.client = &SearchingMark;
+
+  struct stat info {};
+  bool ok = ::fstat(file.descriptor, &info) == 0;
+  int64_t size = ok ? static_cast<int64_t>(info.st_size) : 0;
+  char* buffer = nullptr;
+  if (ok && size > 0) {
+    buffer = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
+    ok = buffer != nullptr;
+    int64_t done = 0;
+    while (ok && done < size) {
+      const ssize_t n = ::read(file.descriptor, buffer + done, static_cast<size_t>(size - done));
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        break;
+      done += n;
+    }
+    // A file that shrank while it was read is searched as far as it was read.
+    size = done;
+  }
+  ::close(file.descriptor);
+
+  slot.buffer = buffer;
+  slot.fileSize = size;
+  slot.language = language;
+  slot.topRecord = 1;
+  slot.markRecord = -1;
+  slot.markColumn = 1;
+  slot.flags2 = InsertMode;
+  LineEndTally tally;
+  if (ok)
+    ok = slot.setFileName(path) &&
+         buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount, &tally);
+  if (!ok) {
+    discardIncludeDocument(slotIndex);
+    return false;
+  }
+  slot.lfLineEnds = tally.lfEnds > 0 && tally.crEnds == 0;
+  return true;
+}
+
+void discardIncludeDocument(int slotIndex)
+{
+  ViewSlot& slot = ViewSlots[slotIndex];
+  std::free(slot.buffer);
+  RecordBlock::freeChain(slot.firstBlock);
+  slot.freeFileName();
+  std::memset(static_cast<void*>(&slot), 0, sizeof slot);
+}
+
+bool showIncludeView(int slotIndex, int32_t topRecord, const std::string& title, DocumentHost& host)
+{
+  ViewSlot& slot = ViewSlots[slotIndex];
+  slot.client = nullptr;
+  if (!host.createViewFrame(slotIndex) || slot.client == nullptr) {
+    discardIncludeDocument(slotIndex);
+    return false;
+  }
+  slot.topRecord = topRecord;
+  host.setFrameTitle(slot.frame, title);
+  host.placeFrame(slot.frame, Layout.CascadeX, Layout.CascadeY, Layout.ChildWidth, Layout.ChildHeight);
+  advanceCascade();
+  return true;
+}

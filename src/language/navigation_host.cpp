@@ -1,0 +1,15 @@
+#include "language/navigation_host.h"
+
+namespace {
+DocumentHost* TheNavigationHost = nullptr;
+}
+
+DocumentHost* navigationHost()
+{
+  return TheNavigationHost;
+}
+
+void setNavigationHost(DocumentHost* host)
+{
+  TheNavigationHost = host;
+}

@@ -1,0 +1,2 @@
+SETUP: PROC;
+END SETUP;

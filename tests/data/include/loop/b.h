@@ -1,0 +1,3 @@
+#include "a.h"
+#include "top.c"
+int from_b;

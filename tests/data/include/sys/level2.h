@@ -1,0 +1,6 @@
+/* the second level */
+
+int deep_value(void)
+{
+  return 21;
+}
