@@ -8,7 +8,7 @@
 #include "view/editing.h"
 #include "view/hiding.h"
 #include "settings/user_settings.h"
-#include "view/hit_test.h"
+#include "view/display_line.h"
 #include "view/select_area.h"
 #include "view/view_host.h"
 #include "view/view_scroll.h"
@@ -26,22 +26,30 @@ ViewRect lineBand(const ViewMetrics& m, int baseline)
   return {m.margin, m.bandBottom(baseline), m.width, m.bandTop(baseline)};
 }
 
+// Baseline of the line that record `recordNumber` stands on (or is folded into) while any of
+// that line shows: a line cut by the window's bottom edge changes on screen as much as a whole
+// one, and the end's column does not decide whether its line changed.
+std::optional<int> shownBaseline(const ViewSlot& slot, int recordNumber, const ViewMetrics& m)
+{
+  const std::optional<int> row = windowRowOfRecord(slot, recordNumber, m.rowCount());
+  if (!row)
+    return std::nullopt;
+  return m.baselineOfRow(*row);
+}
+
 void extendVertically(ViewSlot& slot, int step, ViewHost& host)
 {
   const ViewMetrics m = metricsOf(host);
-  const std::optional<CellResult> before = cellPosition(slot, slot.markEndRecord, slot.markColumn, m);
+  const std::optional<int> before = shownBaseline(slot, slot.markEndRecord, m);
   slot.markEndRecord = std::clamp(slot.markEndRecord + step, 1, std::max(1, slot.recordCount));
   slot.set(AreaMarked, true);
-  const std::optional<CellResult> after = cellPosition(slot, slot.markEndRecord, slot.markColumn, m);
-  if (!after)
+  const std::optional<int> after = shownBaseline(slot, slot.markEndRecord, m);
+  // The lines of both ends change and those between them. An end off screen lies next to the
+  // other one, so only the line of the end that shows changes then.
+  if (!before && !after)
     return;
-  if (!before) {
-    // The old end was off screen: every line between it and the new end may change.
-    host.invalidateAll();
-    return;
-  }
-  const int low = std::min(before->baseline, after->baseline);
-  const int high = std::max(before->baseline, after->baseline);
+  const int low = std::min(before.value_or(*after), after.value_or(*before));
+  const int high = std::max(before.value_or(*after), after.value_or(*before));
   host.invalidate({m.margin, low - m.descender, m.width, high + m.lineHeight});
 }
 
@@ -154,8 +162,8 @@ void extendLeft(ViewSlot& slot, ViewHost& host)
   const ViewMetrics m = metricsOf(host);
   slot.markEndColumn = std::max(1, slot.markEndColumn - 1);
   slot.set(AreaMarked, true);
-  if (const auto cell = cellPosition(slot, slot.markEndRecord, slot.markEndColumn, m))
-    host.invalidate(lineBand(m, cell->baseline));
+  if (const std::optional<int> baseline = shownBaseline(slot, slot.markEndRecord, m))
+    host.invalidate(lineBand(m, *baseline));
 }
 
 void extendRight(ViewSlot& slot, ViewHost& host)
@@ -168,8 +176,8 @@ void extendRight(ViewSlot& slot, ViewHost& host)
   const int lastColumn = full ? full->length : 0;
   slot.markEndColumn = std::min(slot.markEndColumn + 1, std::max(lastColumn, 1));
   slot.set(AreaMarked, true);
-  if (const auto cell = cellPosition(slot, slot.markEndRecord, slot.markEndColumn, m))
-    host.invalidate(lineBand(m, cell->baseline));
+  if (const std::optional<int> baseline = shownBaseline(slot, slot.markEndRecord, m))
+    host.invalidate(lineBand(m, *baseline));
 }
 
 void tabForward(ViewSlot& slot, ViewHost& host)

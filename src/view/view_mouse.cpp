@@ -10,6 +10,7 @@
 #include "language/isolated_label.h"
 #include "language/locate_string.h"
 #include "language/navigation_entry.h"
+#include "view/display_line.h"
 #include "view/hiding.h"
 #include "view/hit_test.h"
 #include "view/select_area.h"
@@ -37,9 +38,20 @@ bool labelOpensPair(int language)
   }
 }
 
-int clampRecord(const ViewSlot& slot, int64_t record)
+// The record on window row `row` (from 0 at the top) under the rules painting follows; a row
+// below the last record gives the last record, as a click there would.
+int recordOnRow(const ViewSlot& slot, int row)
 {
-  return static_cast<int>(std::clamp<int64_t>(record, 1, std::max(1, slot.recordCount)));
+  int32_t index = slot.recordCount - 1;
+  DisplayRowWalker walker(slot);
+  DisplayRow shown;
+  for (int rowNumber = 0; walker.next(shown); ++rowNumber) {
+    if (rowNumber == row) {
+      index = std::min(shown.recordIndex, slot.recordCount - 1);
+      break;
+    }
+  }
+  return std::max(1, index + 1);
 }
 
 } // namespace
@@ -128,19 +140,39 @@ bool autoScrollStep(ViewSlot& slot, int y, ViewHost& host)
     return false;
   }
   const ViewRect window{0, 0, m.width, T};
-  const int n = (T - y + H - 1) / H;
+  // The end goes to the row under the pointer, held to the rows the window shows whole: however
+  // far above or below the pointer goes, the end stays on the first or the last line on screen.
+  const int rows = std::max(1, T / H);
+  const int row = static_cast<int>(std::clamp<int64_t>((int64_t{T} - y) / H, 0, rows - 1));
   ViewRect band{0, 0, m.width, 0};
   slot.cursorY = y;
   if (below) {
     host.scrollPixels(0, H, window);
-    slot.markEndRecord = clampRecord(slot, int64_t{slot.topRecord} + n);
     band.bottom = 0;
-    band.top = 2 * H;
+    // The last two whole lines, which reach above 2 H when the window is not a whole number of
+    // lines high.
+    band.top = std::max(2 * H, m.bandTop(m.baselineOfRow(std::max(1, rows - 1))));
   } else {
     host.scrollPixels(0, -H, window);
-    slot.markEndRecord = clampRecord(slot, int64_t{slot.topRecord} - n);
     band.bottom = T - 2 * H - m.descender;
     band.top = T;
+  }
+  // An end that jumped to the edge from further in (the pointer left the text fast) changes
+  // every line it passed: the band reaches back to the old end's line, or across the window
+  // when that line is no longer on it.
+  const int oldEnd = slot.markEndRecord;
+  slot.markEndRecord = recordOnRow(slot, row);
+  const std::optional<int> oldRow = windowRowOfRecord(slot, oldEnd, rows);
+  if (below) {
+    if (oldRow)
+      band.top = std::max(band.top, m.bandTop(m.baselineOfRow(*oldRow)));
+    else if (oldEnd < slot.topRecord)
+      band.top = T;
+  } else {
+    if (oldRow)
+      band.bottom = std::min(band.bottom, m.bandBottom(m.baselineOfRow(*oldRow)));
+    else if (oldEnd >= slot.topRecord)
+      band.bottom = 0;
   }
   slot.set(AreaMarked, true);
   host.invalidate(band);
@@ -166,30 +198,32 @@ void button1Up(ViewSlot& slot, int x, int y, ViewHost& host)
   }
 }
 
-void doubleClick(ViewSlot& slot, ViewHost& host)
+DoubleClickAction doubleClick(ViewSlot& slot, ViewHost& host)
 {
   if (UserSettings.include != 0) {
     if (slot.labelRecord < 0 || slot.labelRecord >= slot.recordCount)
-      return;
+      return DoubleClickAction::Nothing;
     if (openIncludeFile(slotIndexOf(slot), slot.labelRecord))
-      return;
+      return DoubleClickAction::Include;
   }
   if (slot.has(PairCollapsed) && slot.labelRecord == slot.collapsedFrom) {
     slot.set(PairCollapsed, false);
     host.invalidateAll();
-    return;
+    return DoubleClickAction::Restore;
   }
   if (!slot.has(PairCollapsed) && labelOpensPair(slot.language)) {
     host.setPointer(ViewPointer::Wait);
     collapsePair(slot, host);
     host.setPointer(ViewPointer::Arrow);
-    return;
+    return DoubleClickAction::Collapse;
   }
   if (slot.language >= 1 && slot.language <= 6) {
     host.setPointer(ViewPointer::Wait);
     expandLabel(slot.client);
     host.setPointer(ViewPointer::Arrow);
+    return DoubleClickAction::Expand;
   }
+  return DoubleClickAction::Nothing;
 }
 
 void button2Click(ViewSlot& slot, bool ctrl, ViewHost& host)

@@ -25,7 +25,9 @@ DragState mouseMove(ViewSlot& slot, int x, int y, ViewHost& host);
 bool autoScrollStep(ViewSlot& slot, int y, ViewHost& host);
 
 void button1Up(ViewSlot& slot, int x, int y, ViewHost& host);
-void doubleClick(ViewSlot& slot, ViewHost& host);
+// What a double click did: the first of these steps that applies ends the handling.
+enum class DoubleClickAction { Nothing, Include, Restore, Collapse, Expand };
+DoubleClickAction doubleClick(ViewSlot& slot, ViewHost& host);
 void button2Click(ViewSlot& slot, bool ctrl, ViewHost& host);
 
 // Opens every dropped file in its own view, in order, under the name as given; the language comes

@@ -167,24 +167,44 @@ private slots:
     QVERIFY(m_boxes.isEmpty());
   }
 
-  void holdingTheButtonBelowTheTextScrollsUntilReleased()
+  void holdingTheButtonOutsideTheTextScrollsUntilReleased()
   {
     const int s = open("sample.a37", 1);
     ViewSlot& slot = ViewSlots[s];
     QTRY_VERIFY(text(s)->height() > 6 * 14);
+    const int rows = text(s)->height() / 14;
+    QVERIFY(slot.recordCount > rows + 2);
+    const auto dragTo = [&](const QPoint& at) {
+      QMouseEvent move(QEvent::MouseMove, at, text(s)->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(text(s), &move);
+    };
+
+    // Far below the window: the first step comes at once and the end goes to the last line.
     QTest::mousePress(text(s), Qt::LeftButton, {}, cell(3, 2));
-    const QPoint below(cell(3, 1).x(), text(s)->height() + 20);
-    QMouseEvent move(QEvent::MouseMove, below, text(s)->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(text(s), &move);
+    const QPoint below(cell(3, 1).x(), text(s)->height() + 500);
+    dragTo(below);
+    QCOMPARE(slot.topRecord, 2);
+    QCOMPARE(slot.markEndRecord, 2 + rows - 1);
     // One line a step, up to the last record but one at the top.
     QTRY_COMPARE(slot.topRecord, slot.recordCount - 1);
+    QCOMPARE(slot.markEndRecord, slot.recordCount);
     QVERIFY(slot.has(AreaMarked));
     QTest::mouseRelease(text(s), Qt::LeftButton, {}, below);
     QVERIFY(!slot.has(ButtonDown));
     const int top = slot.topRecord;
     QTest::qWait(3 * SourceViewWidget::AutoScrollIntervalMs);
     QCOMPARE(slot.topRecord, top);
+
+    // Far above: back to the first record, with the end on the first line all the way.
+    QTest::mousePress(text(s), Qt::LeftButton, {}, cell(3, 2));
+    const QPoint above(cell(3, 1).x(), -500);
+    dragTo(above);
+    QCOMPARE(slot.topRecord, top - 1);
+    QCOMPARE(slot.markEndRecord, top - 1);
+    QTRY_COMPARE(slot.topRecord, 1);
+    QCOMPARE(slot.markEndRecord, 1);
+    QTest::mouseRelease(text(s), Qt::LeftButton, {}, above);
   }
 
   void scrollBarsDriveTheViewLogic()
@@ -201,6 +221,85 @@ private slots:
     QCOMPARE(slot.firstColumn, 1);
     QCOMPARE(view(s)->horizontalScrollBar()->value(), 1);
     QCOMPARE(view(s)->horizontalScrollBar()->maximum(), 255);
+  }
+
+  void everyMoveOfTheVerticalBarMovesTheView()
+  {
+    const int s = open("sample.pas", 3);
+    ViewSlot& slot = ViewSlots[s];
+    QScrollBar* bar = view(s)->verticalScrollBar();
+    QTRY_COMPARE(bar->maximum(), slot.recordCount);
+    // The bar's context menu: Bottom, Top, and Scroll here, which sets the value straight.
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(slot.topRecord, slot.recordCount);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCOMPARE(slot.topRecord, 1);
+    bar->setValue(7);
+    QCOMPARE(slot.topRecord, 7);
+    // A wheel over the bar: Qt moves the bar itself, three lines a notch, and the view follows.
+    const QPoint middle(bar->width() / 2, bar->height() / 2);
+    QWheelEvent wheel(middle, bar->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &wheel);
+    QCOMPARE(bar->value(), 10);
+    QCOMPARE(slot.topRecord, 10);
+    // The thumb moves the view when it is let go, not while it is dragged.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(4);
+    QCOMPARE(slot.topRecord, 10);
+    bar->setSliderDown(false);
+    QCOMPARE(slot.topRecord, 4);
+    // The view's own moves take the bar along and do not come back from it.
+    QTest::keyClick(view(s), Qt::Key_End);
+    QTRY_COMPARE(bar->value(), slot.recordCount);
+    QCOMPARE(slot.topRecord, slot.recordCount);
+    QTest::keyClick(view(s), Qt::Key_Home);
+    QTRY_COMPARE(bar->value(), 1);
+    QCOMPARE(slot.topRecord, 1);
+    // The same for the horizontal bar.
+    view(s)->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(slot.firstColumn, 255);
+    view(s)->horizontalScrollBar()->setValue(12);
+    QCOMPARE(slot.firstColumn, 12);
+  }
+
+  void theWheelGathersSmallTurnsAndShiftTurnsItSideways()
+  {
+    const int s = open("sample.pas", 3);
+    ViewSlot& slot = ViewSlots[s];
+    QTRY_VERIFY(text(s)->height() > 6 * 14);
+    const QPoint at = cell(5, 3);
+    const auto turn = [&](QPoint delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+      QWheelEvent wheel(at, text(s)->mapToGlobal(at), QPoint(), delta, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                        false);
+      QApplication::sendEvent(text(s), &wheel);
+    };
+    // A touchpad's notch in four pieces makes three one-line scrolls, each as soon as it is whole.
+    QList<int> tops;
+    for (int i = 0; i < 4; ++i) {
+      turn(QPoint(0, -30));
+      tops << slot.topRecord;
+    }
+    QCOMPARE(tops, (QList<int>{1, 2, 3, 4}));
+    turn(QPoint(0, 120));
+    QCOMPARE(slot.topRecord, 1);
+    // Each step is a one-line scroll: the first one switches comment suppression off.
+    slot.set(CommentsSuppressed, true);
+    turn(QPoint(0, -40));
+    QCOMPARE(slot.topRecord, 2);
+    QVERIFY(!slot.has(CommentsSuppressed));
+
+    // Shift turns the wheel sideways; so does a sideways wheel or touchpad.
+    turn(QPoint(0, -120), Qt::ShiftModifier);
+    QCOMPARE(slot.firstColumn, 3);
+    QCOMPARE(slot.topRecord, 2);
+    turn(QPoint(-120, 0));
+    QCOMPARE(slot.firstColumn, 6);
+    for (int i = 0; i < 4; ++i)
+      turn(QPoint(30, 0));
+    QCOMPARE(slot.firstColumn, 3);
+    QCOMPARE(view(s)->horizontalScrollBar()->value(), 3);
+    QCOMPARE(slot.topRecord, 2);
   }
 
   void profileLanguagesRefuseStructureAndComments()

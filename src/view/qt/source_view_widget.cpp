@@ -140,7 +140,9 @@ private:
   {
     const QSignalBlocker blocker(bar);
     bar->setRange(first, std::max(first, last));
-    bar->setValue(position);
+    // A thumb held by the user stays where it is held; the view moves when it is let go.
+    if (!bar->isSliderDown())
+      bar->setValue(position);
   }
 
   SourceViewWidget& m_view;
@@ -223,18 +225,12 @@ SourceViewWidget::SourceViewWidget(QWidget* parent) : QAbstractScrollArea(parent
   horizontalScrollBar()->setRange(0, LastScrollColumn);
   connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &SourceViewWidget::verticalAction);
   connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &SourceViewWidget::horizontalAction);
-  connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
-    if (ViewSlot* s = slot()) {
-      verticalScroll(*s, LineScroll::SliderPosition, verticalScrollBar()->sliderPosition(), *m_host);
-      refreshCaret();
-    }
-  });
-  connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
-    if (ViewSlot* s = slot()) {
-      horizontalScroll(*s, ColumnScroll::SliderPosition, horizontalScrollBar()->sliderPosition(), *m_host);
-      refreshCaret();
-    }
-  });
+  // Whatever moves a bar (a wheel over it, its context menu, the thumb let go) moves the view.
+  // Dragging the thumb moves the view once, when the thumb is let go.
+  verticalScrollBar()->setTracking(false);
+  horizontalScrollBar()->setTracking(false);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &SourceViewWidget::verticalValueChanged);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &SourceViewWidget::horizontalValueChanged);
   // Every paint that draws sets the vertical scroll bar.
   m_renderer.verticalScrollBar = [this](int position, int first, int last) {
     m_host->setVerticalScrollBar(position, first, last);
@@ -414,17 +410,42 @@ void SourceViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
   refreshCaret();
 }
 
+namespace {
+
+// One-line steps for a wheel turn of `delta` (120 a notch) with what earlier turns left over in
+// `rest`: a touchpad sends a notch in small pieces. Turning back drops what was left over.
+int wheelSteps(int& rest, int delta)
+{
+  if (delta == 0)
+    return 0;
+  if ((rest > 0) != (delta > 0))
+    rest = 0;
+  rest += delta * QApplication::wheelScrollLines();
+  const int steps = rest / 120;
+  rest -= steps * 120;
+  return steps;
+}
+
+} // namespace
+
 void SourceViewWidget::wheelEvent(QWheelEvent* event)
 {
+  event->accept();
   ViewSlot* s = slot();
   if (s == nullptr)
     return;
-  // Three lines a notch, each a one-line scroll.
-  const int lines = -event->angleDelta().y() / 40;
+  QPoint delta = event->angleDelta();
+  // With Shift the wheel turns sideways, as in every scroll area.
+  if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
+    delta = QPoint(delta.y(), 0);
+  // Each step is a one-line (one-column) scroll; a turn away from the user goes towards the start.
+  const int lines = wheelSteps(m_wheelRest.ry(), delta.y());
   for (int i = 0; i < std::abs(lines); ++i)
-    verticalScroll(*s, lines > 0 ? LineScroll::LineDown : LineScroll::LineUp, 0, *m_host);
+    verticalScroll(*s, lines > 0 ? LineScroll::LineUp : LineScroll::LineDown, 0, *m_host);
+  const int columns = wheelSteps(m_wheelRest.rx(), delta.x());
+  for (int i = 0; i < std::abs(columns); ++i)
+    horizontalScroll(*s, columns > 0 ? ColumnScroll::LineLeft : ColumnScroll::LineRight, 0, *m_host);
   refreshCaret();
-  event->accept();
 }
 
 void SourceViewWidget::focusInEvent(QFocusEvent* event)
@@ -478,6 +499,25 @@ void SourceViewWidget::verticalAction(int action)
   verticalScroll(*s, command, 0, *m_host);
   // The bar shows the top record, not the position Qt stepped to.
   verticalScrollBar()->setSliderPosition(s->topRecord);
+  refreshCaret();
+}
+
+void SourceViewWidget::verticalValueChanged(int value)
+{
+  // The view's own moves set the bar to the top record already (or with its signals blocked).
+  ViewSlot* s = slot();
+  if (s == nullptr || value == s->topRecord)
+    return;
+  verticalScroll(*s, LineScroll::SliderPosition, value, *m_host);
+  refreshCaret();
+}
+
+void SourceViewWidget::horizontalValueChanged(int value)
+{
+  ViewSlot* s = slot();
+  if (s == nullptr || value == std::min(s->firstColumn, LastScrollColumn))
+    return;
+  horizontalScroll(*s, ColumnScroll::SliderPosition, value, *m_host);
   refreshCaret();
 }
 

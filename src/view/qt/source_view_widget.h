@@ -47,6 +47,8 @@ private:
   QPoint toView(const QPoint& position) const;
   void verticalAction(int action);
   void horizontalAction(int action);
+  void verticalValueChanged(int value);
+  void horizontalValueChanged(int value);
   void autoScrollTick();
   void stopAutoScroll();
   // The caret is part of the picture: when it moves, both its old and its new place repaint.
@@ -57,6 +59,7 @@ private:
   WidgetViewHost* m_host;
   QTimer m_autoScroll;
   int m_autoScrollY = 0;
+  QPoint m_wheelRest;           // wheel turns not yet a whole step, sideways and up and down
   QRect m_caretRect;            // where the caret was last painted, viewport coordinates
   bool m_awaitingPaint = false; // a Delete was handled and the view has not painted since
   bool m_rightDoubleClick = false; // the release that ends a right double click is no second click

@@ -135,6 +135,53 @@ TEST_F(KeysTest, ShiftArrowsMarkTheAreaAndRepaintOnlyTheLinesBetween)
   EXPECT_EQ(slot.markColumn, 3);  // the cursor never moved
 }
 
+TEST_F(KeysTest, ShiftArrowsRepaintTheEndsLinesAtTheWindowEdges)
+{
+  // The window is 10 lines of 14: record 10's line (baseline 0) is cut by the bottom edge; at a
+  // height of 146 a sliver of an eleventh line (baseline -8) shows too. Expected bands run from
+  // the lower end's baseline - 3 to the upper one's + 14; nothing when no end's line shows.
+  struct Case {
+    int height;
+    int top;
+    int column;  // the cursor's, which Shift+Up and Shift+Down keep
+    int end;
+    ViewKey key;
+    std::optional<ViewRect> band;
+  } const cases[] = {
+      {140, 1, 3, 9, ViewKey::Down, ViewRect{6, -3, 806, 28}},      // onto the cut line
+      {140, 1, 3, 10, ViewKey::Up, ViewRect{6, -3, 806, 28}},       // off it
+      {146, 1, 3, 10, ViewKey::Down, ViewRect{6, -11, 806, 20}},    // onto the sliver
+      {140, 5, 3, 5, ViewKey::Up, ViewRect{6, 123, 806, 140}},      // above the window
+      {140, 5, 3, 4, ViewKey::Down, ViewRect{6, 123, 806, 140}},    // back into it
+      {140, 1, 3, 10, ViewKey::Down, ViewRect{6, -3, 806, 14}},     // below the window
+      {140, 1, 3, 11, ViewKey::Down, std::nullopt},                 // both ends below it
+      {140, 1, 200, 2, ViewKey::Down, ViewRect{6, 95, 806, 126}},   // a column right of it
+      {140, 1, 3, 10, ViewKey::Right, ViewRect{6, -3, 806, 11}},
+      {140, 1, 3, 10, ViewKey::Left, ViewRect{6, -3, 806, 11}},
+  };
+  for (const Case& c : cases) {
+    ViewSlot& slot = openNumbered(100);
+    host.height = c.height;
+    slot.topRecord = c.top;
+    slot.markRecord = 2;
+    slot.markColumn = c.column;
+    slot.markEndRecord = c.end;
+    slot.markEndColumn = 2;
+    host.clear();
+    virtualKey(slot, c.key, {.shift = true}, host);
+    const std::string which = "end " + std::to_string(c.end) + " key " + std::to_string(static_cast<int>(c.key)) +
+                              " height " + std::to_string(c.height);
+    EXPECT_TRUE(slot.has(AreaMarked)) << which;
+    EXPECT_EQ(host.wholeInvalidations, 0) << which;
+    if (c.band) {
+      ASSERT_EQ(host.invalidated.size(), 1u) << which;
+      EXPECT_EQ(host.invalidated[0], *c.band) << which;
+    } else {
+      EXPECT_TRUE(host.invalidated.empty()) << which;
+    }
+  }
+}
+
 TEST_F(KeysTest, KeypadEnterBringsAScrolledOutCursorToTheTopRecord)
 {
   ViewSlot& slot = openNumbered(100);

@@ -8,6 +8,13 @@
 #include "view/hit_test.h"
 #include "view/view_mouse.h"
 
+// Failures name the step a double click took.
+void PrintTo(DoubleClickAction action, std::ostream* out)
+{
+  static const char* const names[] = {"Nothing", "Include", "Restore", "Collapse", "Expand"};
+  *out << names[static_cast<int>(action)];
+}
+
 namespace {
 
 using MouseTest = InputViewTest;
@@ -195,15 +202,19 @@ TEST_F(MouseTest, HoldingTheButtonBelowTheTextScrollsALineAStepToTheLastButOne)
   host.clear();
   ASSERT_EQ(mouseMove(slot, xOfColumn(2), 2, host), DragState::AutoScroll);
   int steps = 0;
-  while (autoScrollStep(slot, 2, host))
+  while (autoScrollStep(slot, 2, host)) {
     ++steps;
+    // The end is on the last line of the window, or on the last record once that is shown.
+    ASSERT_EQ(slot.markEndRecord, std::min(slot.topRecord + 9, 25)) << "top " << slot.topRecord;
+  }
   EXPECT_EQ(slot.topRecord, 24);
   EXPECT_EQ(steps, 23);
   EXPECT_EQ(host.scrolls.size(), 23u);
   EXPECT_EQ(host.scrolls[0].dy, 14);
-  EXPECT_EQ(host.invalidated[0], (ViewRect{0, 0, 806, 28}));  // the bottom two lines
+  EXPECT_EQ(host.invalidated[1], (ViewRect{0, 0, 806, 28}));  // the bottom two lines
   EXPECT_TRUE(slot.has(AreaMarked));
-  EXPECT_LE(slot.markEndRecord, 25);  // never past the last record
+  EXPECT_EQ(slot.markEndRecord, 25);
+  EXPECT_EQ(slot.markEndColumn, 2);  // the column stays where the drag left it
 
   // Above the text it scrolls back; a pointer back over the text ends the steps.
   EXPECT_TRUE(autoScrollStep(slot, 138, host));
@@ -212,6 +223,43 @@ TEST_F(MouseTest, HoldingTheButtonBelowTheTextScrollsALineAStepToTheLastButOne)
   EXPECT_EQ(slot.topRecord, 23);
   button1Up(slot, 1, 1, host);
   EXPECT_FALSE(autoScrollStep(slot, 2, host));
+}
+
+TEST_F(MouseTest, AutoScrollHoldsTheSelectEndToTheEdgeLineHoweverFarThePointerGoes)
+{
+  // y of the pointer in the 140-pixel window (10 lines of 14): just outside the text, a line
+  // out, and far out, below (y < 7) and above (y > 133).
+  struct Case {
+    int y;
+    bool below;
+  } const cases[] = {{2, true}, {-14, true}, {-5000, true}, {138, false}, {154, false}, {5140, false}};
+  for (const Case& c : cases) {
+    ViewSlot& slot = openNumbered(60);
+    slot.topRecord = 20;
+    button1Down(slot, xOfColumn(2), yOfRow(5), false, host);  // record 24
+    host.clear();
+    for (int step = 1; step <= 3; ++step) {
+      ASSERT_TRUE(autoScrollStep(slot, c.y, host)) << c.y;
+      EXPECT_EQ(slot.topRecord, c.below ? 20 + step : 20 - step) << c.y;
+      EXPECT_EQ(slot.markEndRecord, c.below ? slot.topRecord + 9 : slot.topRecord) << "y " << c.y << " step " << step;
+    }
+    // The first step moves the end from record 24 to the edge line: every line between changes.
+    // Record 24 has moved to row 4 (baseline 84) below, to row 6 (baseline 56) above.
+    ASSERT_EQ(host.invalidated.size(), 3u);
+    EXPECT_EQ(host.invalidated[0], c.below ? (ViewRect{0, 0, 806, 84 - 3 + 14}) : (ViewRect{0, 56 - 3, 806, 140})) << c.y;
+    EXPECT_EQ(host.invalidated[2], c.below ? (ViewRect{0, 0, 806, 28}) : (ViewRect{0, 140 - 28 - 3, 806, 140})) << c.y;
+    button1Up(slot, 1, 1, host);
+  }
+
+  // The last line stands for what painting puts on it: records 25 to 29 take one marker line.
+  ViewSlot& slot = openNumbered(60);
+  slot.topRecord = 20;
+  slot.set(RecordsHidden, true);
+  slot.hiddenFrom = 24;
+  slot.hiddenTo = 28;
+  button1Down(slot, xOfColumn(2), yOfRow(2), false, host);
+  ASSERT_TRUE(autoScrollStep(slot, -5000, host));
+  EXPECT_EQ(slot.markEndRecord, 34);
 }
 
 TEST_F(MouseTest, AutoScrollBelowTheTextFromTheLastRecordRepaintsTheTopItComesBackTo)
@@ -231,31 +279,70 @@ TEST_F(MouseTest, AutoScrollBelowTheTextFromTheLastRecordRepaintsTheTopItComesBa
   EXPECT_TRUE(host.untouched());
 }
 
-TEST_F(MouseTest, DoubleClickRestoresACollapsedPairOnItsFirstRecord)
+TEST_F(MouseTest, DoubleClickRestoresCollapsesOrExpandsByLanguageAndLabel)
 {
-  ViewSlot& slot = open({"BEGIN", "X", "END", "Y"}, 3);
-  slot.set(PairCollapsed, true);
-  slot.collapsedFrom = 0;
-  slot.collapsedTo = 2;
-  slot.labelRecord = 3;
-  doubleClick(slot, host);
-  EXPECT_TRUE(slot.has(PairCollapsed));  // not on the pair: the label is expanded instead
-  EXPECT_EQ(host.pointers, (std::vector<ViewPointer>{ViewPointer::Wait, ViewPointer::Arrow}));
-  slot.labelRecord = 0;
-  doubleClick(slot, host);
-  EXPECT_FALSE(slot.has(PairCollapsed));
-  EXPECT_EQ(host.wholeInvalidations, 1);
+  using Action = DoubleClickAction;
+  struct Case {
+    int language;
+    int labelRecord;  // record index the first click isolated its label on
+    const char* label;
+    bool collapsed;   // records 0 to 2 are a collapsed pair
+    Action action;
+  } const cases[] = {
+      {3, 0, "BEGIN", false, Action::Collapse},
+      {3, 0, "begin", false, Action::Collapse},
+      {3, 0, "Begin", false, Action::Expand},  // only all upper or all lower case opens
+      {3, 0, "BEGINS", false, Action::Expand},
+      {3, 3, "do", false, Action::Expand},     // no opener in Pascal
+      {4, 3, "do", false, Action::Collapse},   // but one in PL/S
+      {4, 3, "DO", false, Action::Collapse},
+      {5, 5, "{", false, Action::Collapse},
+      {1, 0, "BEGIN", false, Action::Expand},  // no pairs in S/370 assembler
+      {3, 0, "BEGIN", true, Action::Restore},  // on the collapsed pair's first record
+      {3, 6, "BEGIN", true, Action::Expand},   // an opener elsewhere while a pair is collapsed
+      {3, 1, "X", true, Action::Expand},
+      {7, 0, "BEGIN", false, Action::Nothing}, // a profile language neither collapses nor expands
+  };
+  for (const Case& c : cases) {
+    ViewSlot& slot = open({"BEGIN", "X := 1", "END", "do", "Do", "{", "begin"}, c.language);
+    slot.set(PairCollapsed, c.collapsed);
+    slot.collapsedFrom = 0;
+    slot.collapsedTo = 2;
+    slot.labelRecord = c.labelRecord;
+    IsolatedLabel.length = static_cast<int32_t>(std::strlen(c.label));
+    std::memcpy(IsolatedLabel.text, c.label, static_cast<size_t>(IsolatedLabel.length));
+    host.clear();
+    host.pointers.clear();
+    const std::string which = std::string(c.label) + " in language " + std::to_string(c.language);
+    EXPECT_EQ(doubleClick(slot, host), c.action) << which;
+    const bool busy = c.action == Action::Collapse || c.action == Action::Expand;
+    const std::vector<ViewPointer> pointers =
+        busy ? std::vector<ViewPointer>{ViewPointer::Wait, ViewPointer::Arrow} : std::vector<ViewPointer>{};
+    EXPECT_EQ(host.pointers, pointers) << which;
+    // A collapse starts at the clicked record and a restore opens the pair, each repainting
+    // everything; an expand leaves the pair as it was.
+    if (c.action == Action::Collapse) {
+      EXPECT_TRUE(slot.has(PairCollapsed)) << which;
+      EXPECT_EQ(slot.collapsedFrom, c.labelRecord) << which;
+    } else {
+      EXPECT_EQ(slot.has(PairCollapsed), c.collapsed && c.action != Action::Restore) << which;
+      EXPECT_EQ(slot.collapsedFrom, 0) << which;
+    }
+    const bool repaint = c.action == Action::Collapse || c.action == Action::Restore;
+    EXPECT_EQ(host.wholeInvalidations, repaint ? 1 : 0) << which;
+  }
 
-  // A profile language neither collapses nor expands.
-  slot.language = 7;
-  host.pointers.clear();
-  doubleClick(slot, host);
-  EXPECT_TRUE(host.pointers.empty());
-  // With the Include option on, a record number outside the file ends the handling at once.
-  slot.language = 3;
+  // With the Include option on, a record that is no include statement goes on to the pair; one
+  // outside the file ends the handling at once.
+  ViewSlot& slot = open({"BEGIN", "END"}, 3);
   UserSettings.include = 1;
-  slot.labelRecord = 9;
-  doubleClick(slot, host);
+  std::memcpy(IsolatedLabel.text, "BEGIN", 5);
+  IsolatedLabel.length = 5;
+  slot.labelRecord = 0;
+  EXPECT_EQ(doubleClick(slot, host), Action::Collapse);
+  slot.labelRecord = 2;
+  host.pointers.clear();
+  EXPECT_EQ(doubleClick(slot, host), Action::Nothing);
   EXPECT_TRUE(host.pointers.empty());
 }
 
