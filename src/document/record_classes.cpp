@@ -104,10 +104,28 @@ void RecordClasses::reset(const std::array<uint8_t, 32>& rule, const RecordBlock
 RecordClasses& recordClassesOf(const ViewSlot& slot)
 {
   StoreEntry* entry = storeOfStamp(slot.recordClassStamp);
-  if (entry == nullptr || entry->classes.firstBlock != slot.firstBlock ||
-      entry->classes.recordCount != slot.recordCount) {
-    // A slot copied from another one and then given other records takes a store of its own
-    // rather than spoiling the other's.
+  const auto describes = [&](const StoreEntry* candidate) {
+    return candidate != nullptr && candidate->classes.firstBlock == slot.firstBlock &&
+           candidate->classes.recordCount == slot.recordCount;
+  };
+  if (!describes(entry)) {
+    // An expand view shows its parent's records: it takes the parent's store rather than working
+    // the same classes out again.
+    entry = nullptr;
+    for (const ViewSlot& other : ViewSlots) {
+      if (&other == &slot || !other.inUse() || slot.firstBlock == nullptr || other.firstBlock != slot.firstBlock ||
+          other.language != slot.language)
+        continue;
+      if (StoreEntry* shared = storeOfStamp(other.recordClassStamp); describes(shared)) {
+        entry = shared;
+        slot.recordClassStamp = shared->stamp;
+        break;
+      }
+    }
+  }
+  if (entry == nullptr) {
+    // Otherwise a store of its own; so also for a slot copied from another one and then given
+    // other records, which would spoil the other's.
     makeRoom();
     auto fresh = std::make_unique<StoreEntry>();
     if (++nextStamp == 0)

@@ -220,6 +220,34 @@ TEST_F(RowMappingTest, ClassesFollowTheTabOptionAndTheCommentDelimiters)
   EXPECT_EQ(walkedRows(slot, 5), plainRows(slot, 5));
 }
 
+TEST_F(RowMappingTest, AViewOnTheSameRecordsSharesTheClassesAndSeesTheChangesReported)
+{
+  load({"/* a", "  b */", "c;", "d;"}, 5);
+  resetViewSlots();
+  int clients[2];
+  ViewSlot& parent = ViewSlots[0];
+  ViewSlot& expand = ViewSlots[1];
+  parent = slot;
+  parent.client = &clients[0];
+  expand = ViewSlot{};
+  expand.client = &clients[1];
+  expand.firstBlock = slot.firstBlock;
+  expand.recordCount = slot.recordCount;
+  expand.language = slot.language;
+  expand.topRecord = 3;
+  ASSERT_EQ(walkedRows(parent, 4), plainRows(parent, 4));
+  EXPECT_EQ(&recordClassesOf(expand), &recordClassesOf(parent));
+  // A change reported through either view reaches the other's rows.
+  static const char opener[] = "/* x";
+  SourceRecord& record = LocateRecord(parent, 2)->record();
+  record.text = opener;
+  record.length = 4;
+  recordsChanged(parent, 2, 1, 1);
+  EXPECT_EQ(walkedRows(expand, 2), plainRows(expand, 2));
+  EXPECT_EQ(walkedRows(expand, 2)[1].firstComment, 1);  // 'd;' lies inside the new comment
+  resetViewSlots();
+}
+
 TEST_F(RowMappingTest, DisplayLineLooksNoFurtherThanItIsAsked)
 {
   std::vector<std::string> records(200, "x;");
