@@ -104,6 +104,7 @@ void installProgrammeCheckHandler(const void* mainAddress, const void* childAddr
   action.sa_sigaction = onFatalSignal;
   action.sa_flags = SA_SIGINFO | SA_RESETHAND;
   sigemptyset(&action.sa_mask);
+  // Only an access violation is reported as one; a bus error and the other fatal signals keep
+  // the system's own handling.
   sigaction(SIGSEGV, &action, nullptr);
-  sigaction(SIGBUS, &action, nullptr);
 }

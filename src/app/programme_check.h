@@ -15,7 +15,7 @@ struct ProgrammeCheckRegisters {
 size_t formatProgrammeCheck(char* out, size_t size, uint64_t mainAddress, uint64_t childAddress,
                             uint64_t faultAddress, const ProgrammeCheckRegisters& registers);
 
-// Installs the handler for SIGSEGV and SIGBUS: it writes the report to standard error, then lets
+// Installs the handler for SIGSEGV, the access violation: it writes the report to standard error, then lets
 // the default action follow. No box is shown: nothing that draws can be trusted inside a
 // fatal-signal handler.
 void installProgrammeCheckHandler(const void* mainAddress, const void* childAddress);

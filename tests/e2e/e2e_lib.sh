@@ -52,10 +52,11 @@ e2e_start_display() {
 }
 
 # Starts tavix with a profile of its own (so that no user's settings are touched) and waits for
-# its main window. Extra arguments go to the program.
+# its main window. Extra arguments go to the program. The profile starts empty unless
+# E2E_KEEP_PROFILE is set (a restart that reads what the last run wrote).
 e2e_start_tavix() {
   export TAVIX_USER_PROFILE="$E2E_OUT/profile.ini"
-  rm -f "$TAVIX_USER_PROFILE"
+  [ -n "${E2E_KEEP_PROFILE:-}" ] || rm -f "$TAVIX_USER_PROFILE"
   unset QT_QPA_PLATFORM
   "$TAVIX_BIN" "$@" >"$E2E_OUT/tavix.log" 2>&1 &
   E2E_TAVIX_PID=$!
@@ -112,4 +113,88 @@ e2e_count_colour() {
   local file=$1 colour=$2 geometry=$3
   convert "$file" -crop "$geometry" +repage -fill black +opaque "#$colour" -fill white -opaque "#$colour" \
     -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# Ends the running tavix with F3 and waits (up to 5 s) until it has gone; fails when it stays.
+e2e_quit_tavix() {
+  e2e_keys F3
+  local i
+  for i in $(seq 1 50); do kill -0 "$E2E_TAVIX_PID" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$E2E_TAVIX_PID" 2>/dev/null; then echo "F3 did not end the program" >&2; exit 1; fi
+}
+
+# Stops the running tavix at once, whatever it shows.
+e2e_kill_tavix() {
+  kill "$E2E_TAVIX_PID" 2>/dev/null || true
+  wait "$E2E_TAVIX_PID" 2>/dev/null || true
+}
+
+# Prints the main window's whole frame as the window manager shows it: "X Y WIDTH HEIGHT", from
+# the client window's place and the frame extents the window manager announces.
+e2e_frame_geometry() {
+  local info x y w h extents left right top bottom
+  info=$(xwininfo -id "$E2E_WINDOW")
+  x=$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")
+  w=$(sed -n 's/.*Width: *\([0-9]*\).*/\1/p' <<<"$info")
+  h=$(sed -n 's/.*Height: *\([0-9]*\).*/\1/p' <<<"$info")
+  extents=$(xprop -id "$E2E_WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# Prints a 32-bit setting of the profile as a signed number. The INI file keeps raw bytes as
+# @ByteArray(...) with backslash escapes (\0 and other octal, \xHH, \a \b \t \n \v \f \r).
+e2e_setting_int() {
+  local key=$1 line value i=0 c n digits
+  line=$(grep -m1 "^$key=" "$TAVIX_USER_PROFILE") || { echo "no $key in the profile" >&2; return 1; }
+  value=${line#*=}
+  value=${value#\"}; value=${value%\"}
+  value=${value#@ByteArray(}; value=${value%)}
+  local bytes=()
+  while [ "$i" -lt "${#value}" ]; do
+    c=${value:i:1}
+    i=$((i + 1))
+    if [ "$c" != '\' ]; then
+      printf -v n '%d' "'$c"
+      bytes+=("$n")
+      continue
+    fi
+    c=${value:i:1}
+    i=$((i + 1))
+    case $c in
+      [0-7])
+        digits=$c
+        while [[ ${value:i:1} =~ [0-7] ]]; do digits+=${value:i:1}; i=$((i + 1)); done
+        bytes+=($((8#$digits))) ;;
+      x)
+        digits=
+        while [[ ${value:i:1} =~ [0-9a-fA-F] ]]; do digits+=${value:i:1}; i=$((i + 1)); done
+        bytes+=($((16#$digits))) ;;
+      a) bytes+=(7) ;; b) bytes+=(8) ;; t) bytes+=(9) ;; n) bytes+=(10) ;;
+      v) bytes+=(11) ;; f) bytes+=(12) ;; r) bytes+=(13) ;;
+      *) printf -v n '%d' "'$c"; bytes+=("$n") ;;
+    esac
+  done
+  [ "${#bytes[@]}" -eq 4 ] || { echo "$key holds ${#bytes[@]} bytes" >&2; return 1; }
+  n=$((bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24))
+  [ "$n" -lt 2147483648 ] || n=$((n - 4294967296))
+  echo "$n"
+}
+
+# Writes a 32-bit setting into the profile (replacing the key when it is there).
+e2e_set_setting_int() {
+  local key=$1 value=$2 u encoded
+  u=$(((value + 4294967296) % 4294967296))
+  printf -v encoded '@ByteArray(\\x%x\\x%x\\x%x\\x%x)' $((u & 255)) $((u >> 8 & 255)) $((u >> 16 & 255)) $((u >> 24 & 255))
+  {
+    printf '[General]\n%s=%s\n' "$key" "$encoded"
+    grep -v -e "^$key=" -e '^\[General\]$' "$TAVIX_USER_PROFILE" 2>/dev/null || true
+  } >"$TAVIX_USER_PROFILE.new"
+  mv "$TAVIX_USER_PROFILE.new" "$TAVIX_USER_PROFILE"
+}
+
+# Prints "Main_x Main_y Main_w Main_h" as the profile holds them.
+e2e_stored_place() {
+  echo "$(e2e_setting_int Main_x) $(e2e_setting_int Main_y) $(e2e_setting_int Main_w) $(e2e_setting_int Main_h)"
 }

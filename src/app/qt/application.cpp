@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/command_line.h"
+#include "app/frame_rect.h"
 #include "view/exit_module.h"
 #include "settings/layout_state.h"
 #include "app/programme_check.h"
@@ -65,11 +66,18 @@ std::unique_ptr<MainWindow> startTavix(SettingsStore& store, const std::vector<s
   Start.ToolBarAtStart = UserSettings.toolBar != 0;
   window->updateOptionChecks();
 
-  // The stored position has its origin at the bottom left of the screen.
-  QScreen* screen = QGuiApplication::primaryScreen();
-  const int screenHeight = screen ? screen->geometry().height() : 600;
-  window->setGeometry(UserSettings.mainX, screenHeight - UserSettings.mainY - UserSettings.mainH,
-                      UserSettings.mainW, UserSettings.mainH);
+  // The stored place is the whole frame, counted from the bottom left of the screen. A place
+  // stored on a larger screen, or at another scale, comes back where it can be reached.
+  FrameRect frame = frameFromStored({UserSettings.mainX, UserSettings.mainY, UserSettings.mainW, UserSettings.mainH},
+                                    MainWindow::storedScreenHeight());
+  QScreen* screen = QGuiApplication::screenAt(QPoint(frame.x + frame.width / 2, frame.y + frame.height / 2));
+  if (screen == nullptr)
+    screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect area = screen->availableGeometry();
+    frame = bringOnScreen(frame, {area.x(), area.y(), area.width(), area.height()});
+  }
+  window->placeMainFrame(QRect(frame.x, frame.y, frame.width, frame.height));
   window->show();
   window->activateWindow();
   return window;
@@ -79,13 +87,17 @@ int runTavix(int argc, char** argv)
 {
   installProgrammeCheckHandler(reinterpret_cast<const void*>(&runTavix),
                                reinterpret_cast<const void*>(&SourceViewWidget::staticMetaObject));
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tavix"));
-  QApplication::setQuitOnLastWindowClosed(false);
-
+  // The words are Tavix's own: Qt would take "-style x", "-reverse", "-session x" and the like out
+  // of them (and act on them) if it saw them, so it gets the program name only.
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i)
     words.emplace_back(argv[i]);
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication application(qtArgc, qtArgv);
+  QApplication::setApplicationName(QStringLiteral("Tavix"));
+  QApplication::setQuitOnLastWindowClosed(false);
+
   IniSettingsStore store;
   std::unique_ptr<MainWindow> window = startTavix(store, words);
   loadExitModule({}, &application);

@@ -16,7 +16,9 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
+#include "app/frame_rect.h"
 #include "settings/character_box.h"
 #include "settings/colour_table.h"
 #include "app/command_line.h"
@@ -26,6 +28,7 @@
 #include "app/qt/window_arrangement.h"
 #include "app/view_arrangement.h"
 #include "app/terminate_program.h"
+#include "settings/qt/pictures.h"
 #include "settings/user_settings.h"
 #include "document/qt/modified_prompt.h"
 #include "document/view_lifecycle.h"
@@ -85,6 +88,7 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
   TheMainWindow = this;
   setWindowTitle(QStringLiteral("Tavix"));
   setObjectName(QStringLiteral("Tavix"));
+  setWindowIcon(pictureIcon(256));
   // What the window's creation prepares for everyone: the colour table with the user's own
   // colour, and the character box list dialogs measure their lines with.
   buildColourTable(UserSettings.colour1);
@@ -346,6 +350,7 @@ void MainWindow::firstPaint()
   if (m_firstPaintDone)
     return;
   m_firstPaintDone = true;
+  settleMainFrame();
   if (Start.ToolBarAtStart) {
     if (QAction* toolBar = m_actions.value(406))
       toolBar->setChecked(true);
@@ -369,26 +374,79 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
       // The first paint's work opens windows and boxes: run it once the paint is over.
       QTimer::singleShot(0, this, &MainWindow::firstPaint);
     } else if (event->type() == QEvent::Resize) {
-      const QSize size = m_client->viewport()->size();
-      sizeLayout(size.width(), size.height());
-      refitViews();
+      clientResized();
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::clientResized()
+{
+  const QSize size = m_client->viewport()->size();
+  // While start-up places the main frame (until its first paint, which corrects the frame's size
+  // once the window manager has told its borders), the client's sizing keeps the child size that
+  // the defaults or the profile's "Window" line gave, so that the first view opens at that size.
+  // Every later resize derives the child size from the client.
+  if (!m_startFrame.isNull())
+    startLayout(size.width(), size.height());
+  else
+    sizeLayout(size.width(), size.height());
+  refitViews();
+}
+
+int MainWindow::storedScreenHeight()
+{
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().height() : 600;
+}
+
+void MainWindow::placeMainFrame(const QRect& frame)
+{
+  m_startFrame = frame;
+  // The native window, so that a platform that knows the frame's borders already tells them.
+  winId();
+  applyMainFrame();
+}
+
+void MainWindow::applyMainFrame()
+{
+  m_startMargins = frameMargins();
+  // The client's own place and size inside the frame, from the borders just read: the frame
+  // position Qt derives for move() may still reckon with older ones.
+  setGeometry(m_startFrame.marginsRemoved(m_startMargins));
+}
+
+QMargins MainWindow::frameMargins() const
+{
+  // Asked of the platform window each time: the widget's own frameGeometry() may still reckon
+  // with the borders of before the window manager framed the window.
+  return windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+}
+
+void MainWindow::settleMainFrame()
+{
+  if (m_startFrame.isNull())
+    return;
+  // By the first paint the window manager has framed the window and told its borders.
+  if (frameMargins() != m_startMargins)
+    applyMainFrame();
+  m_startFrame = QRect();
+  storeGeometry();
 }
 
 void MainWindow::storeGeometry()
 {
   if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
     return;
-  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const int screenHeight = screen ? screen->geometry().height() : 600;
-  const QRect frame = geometry();
-  // The stored position has its origin at the bottom left of the screen.
-  UserSettings.mainX = frame.x();
-  UserSettings.mainY = screenHeight - (frame.y() + frame.height());
-  UserSettings.mainW = frame.width();
-  UserSettings.mainH = frame.height();
+  // The whole frame as the window manager shows it; while start-up is still placing it, the frame
+  // asked for, since the borders are not known yet.
+  const QRect frame = m_startFrame.isNull() ? geometry().marginsAdded(frameMargins()) : m_startFrame;
+  const StoredFramePlace place =
+      storedFromFrame({frame.x(), frame.y(), frame.width(), frame.height()}, storedScreenHeight());
+  UserSettings.mainX = place.x;
+  UserSettings.mainY = place.y;
+  UserSettings.mainW = place.width;
+  UserSettings.mainH = place.height;
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)

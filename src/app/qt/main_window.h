@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QMargins>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -79,6 +80,13 @@ public:
   // Converts between the client's coordinates (origin bottom left) and Qt's.
   QRect clientRect(int x, int y, int width, int height) const;
 
+  // Start-up puts the whole frame, as the window manager shows it, at `frame` (screen pixels,
+  // origin top left). The client's size follows from the frame's borders, which the window
+  // manager may tell only once it has mapped the window: the size is corrected then.
+  void placeMainFrame(const QRect& frame);
+  // The height of the screen the stored position counts from (its origin is the bottom left).
+  static int storedScreenHeight();
+
   // DocumentHost
   void errorBox(const std::string& text, const std::string& title) override;
   void infoBox(const std::string& text, const std::string& title) override;
@@ -116,6 +124,10 @@ private:
   void buildMenus();
   QAction* addCommand(QMenu* menu, int id, const QString& text, bool checkable = false);
   void firstPaint();
+  void applyMainFrame();
+  void settleMainFrame();
+  void clientResized();
+  QMargins frameMargins() const;
   void storeGeometry();
   void focusChanged(QWidget* now);
 
@@ -128,6 +140,9 @@ private:
   QMap<int, QAction*> m_listedViews;
   QPointer<QWidget> m_helpWindow;
   bool m_firstPaintDone = false;
+  // The frame start-up asked for, until the window manager has placed it; null afterwards.
+  QRect m_startFrame;
+  QMargins m_startMargins;  // the frame's borders the last request reckoned with
 };
 
 // The main window of the running program; null before it exists.

@@ -14,3 +14,11 @@ QPixmap loadPicture(int id, const QSize& size)
   }
   return picture;
 }
+
+QIcon pictureIcon(int id)
+{
+  QIcon icon;
+  for (const int side : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(loadPicture(id, QSize(side, side)));
+  return icon;
+}

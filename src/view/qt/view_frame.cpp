@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
+#include "settings/qt/pictures.h"
 #include "settings/user_settings.h"
 #include "document/view_lifecycle.h"
 #include "document/view_slot.h"
@@ -28,6 +29,7 @@ std::optional<int> slotOfFrame(const ViewFrame* frame)
 ViewFrame::ViewFrame(DocumentHost& host, QWidget* parent) : QMdiSubWindow(parent), m_host(host)
 {
   setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowIcon(pictureIcon(257));
 }
 
 void ViewFrame::closeEvent(QCloseEvent* event)

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -28,6 +29,17 @@ TEST(ProgrammeCheckDeathTest, AccessViolationIsReportedThenTheProgramDies)
         std::raise(SIGSEGV);
       },
       "Access Violation, main=1234, Child=0, ExcpAdd=");
+}
+
+TEST(ProgrammeCheckDeathTest, BusErrorIsNotReportedAsAnAccessViolation)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        installProgrammeCheckHandler(reinterpret_cast<const void*>(0x1234), nullptr);
+        std::raise(SIGBUS);
+      },
+      testing::KilledBySignal(SIGBUS), testing::Not(testing::HasSubstr("Access Violation")));
 }
 
 TEST(WindowError, TwoLines)
