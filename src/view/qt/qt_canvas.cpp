@@ -58,19 +58,22 @@ void QtCanvas::drawRun(int x, int y, const char* text, int length, const QColor&
   if (length <= 0 || text == nullptr)
     return;
   const int count = std::min(length, MaxRecordLength);
-  m_painter.fillRect(qtRect(x, m_metrics.bandBottom(y), x + count * m_metrics.columnWidth, m_metrics.bandTop(y)),
-                     background);
+  const QRect cells = qtRect(x, m_metrics.bandBottom(y), x + count * m_metrics.columnWidth, m_metrics.bandTop(y));
+  m_painter.fillRect(cells, background);
+  // Some glyphs (box drawing, accented capitals) reach past the line band, and a glyph may reach
+  // past its cell. Kept inside the run's own cells, a line looks the same whether it is painted
+  // with its neighbours or alone, so any repaint of a part equals a full paint.
+  m_painter.save();
+  m_painter.setClipRect(cells, Qt::IntersectClip);
   m_painter.setPen(colour);
-  if (m_glyphs != nullptr && drawGlyphs(x, y, text, count, font))
-    return;
-  QChar characters[MaxRecordLength];
-  for (int i = 0; i < count; ++i)
-    characters[i] = QChar(cp437ToUnicode(static_cast<uint8_t>(text[i])));
-  if (font != m_current) {
+  if (m_glyphs == nullptr || !drawGlyphs(x, y, text, count, font)) {
+    QChar characters[MaxRecordLength];
+    for (int i = 0; i < count; ++i)
+      characters[i] = QChar(cp437ToUnicode(static_cast<uint8_t>(text[i])));
     m_painter.setFont(font == FontVariant::Underscored ? m_font2 : m_font1);
-    m_current = font;
+    m_painter.drawText(QPoint(m_origin.x() + x, m_origin.y() - y), QString::fromRawData(characters, count));
   }
-  m_painter.drawText(QPoint(m_origin.x() + x, m_origin.y() - y), QString::fromRawData(characters, count));
+  m_painter.restore();
 }
 
 bool QtCanvas::drawGlyphs(int x, int y, const char* text, int count, FontVariant font)
@@ -116,6 +119,9 @@ void QtCanvas::drawCaret(int x, int y, int width, int height)
   // The cursor covers its line's band and inverts what lies under it, so it shows on any colour.
   const int bottom = m_metrics.bandBottom(y);
   const QRect rect = qtRect(x, bottom, x + (width > 0 ? width : 2), bottom + height);
+  m_caretRect = rect;
+  if (!m_caretShown)
+    return;
   m_painter.save();
   m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
   if (width > 0) {
@@ -127,5 +133,4 @@ void QtCanvas::drawCaret(int x, int y, int width, int height)
     m_painter.fillRect(rect, Qt::black);
   }
   m_painter.restore();
-  m_caretRect = rect;
 }

@@ -27,6 +27,8 @@ public:
 
   // The Qt rectangle of the last caret drawn; empty when none was.
   QRect caretRect() const { return m_caretRect; }
+  // While the flashing caret is off, drawCaret only notes where it stands.
+  void setCaretShown(bool shown) { m_caretShown = shown; }
 
 private:
   QRect qtRect(int left, int bottom, int right, int top) const;
@@ -39,8 +41,8 @@ private:
   const ViewMetrics& m_metrics;
   QFont m_font1;
   QFont m_font2;
-  FontVariant m_current = FontVariant::Normal;
   uint32_t m_backRgb;
   QRect m_caretRect;
+  bool m_caretShown = true;
   const GlyphTable* m_glyphs;
 };

@@ -26,6 +26,7 @@
 #include "view/view_mouse.h"
 #include "view/view_owner.h"
 #include "view/view_scroll.h"
+#include "view/qt/view_frame.h"
 
 // What the view logic asks of its window, done on the widget's viewport.
 class WidgetViewHost : public ViewHost {
@@ -50,16 +51,18 @@ public:
   void invalidateCursorStrip() override { m_view.refreshCaret(); }
   void scrollPixels(int dx, int dy, const ViewRect& area) override
   {
-    const QRect qtArea = toQt(area);
+    // The strip above the first line's band shows only the background: an up or down move leaves
+    // it where it is rather than bring the descenders of a line into it.
+    ViewRect moved = area;
+    if (dy != 0 && moved.top >= windowHeight())
+      moved.top = std::min(moved.top, metricsOf(*this).bandTop(metricsOf(*this).baselineOfRow(1)));
     // Only an opaque widget has its pixels moved rather than all repainted; the viewport is
     // opaque for as long as the move takes (see the constructor).
     QWidget* viewport = m_view.viewport();
     viewport->setAttribute(Qt::WA_OpaquePaintEvent, true);
-    viewport->scroll(dx, -dy, qtArea);
+    viewport->scroll(dx, -dy, toQt(moved));
     viewport->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    // The caret's picture moved with the pixels: the next refresh must wipe it at its new place.
-    if (m_view.m_caretRect.intersects(qtArea))
-      m_view.m_caretRect.translate(dx, -dy);
+    m_view.pixelsMoved(dx, dy, moved);
   }
   void setVerticalScrollBar(int position, int first, int last) override
   {
@@ -238,6 +241,7 @@ SourceViewWidget::SourceViewWidget(QWidget* parent) : QAbstractScrollArea(parent
   };
   m_autoScroll.setInterval(AutoScrollIntervalMs);
   connect(&m_autoScroll, &QTimer::timeout, this, &SourceViewWidget::autoScrollTick);
+  connect(&m_caretFlash, &QTimer::timeout, this, &SourceViewWidget::flashCaret);
 }
 
 SourceViewWidget::~SourceViewWidget()
@@ -264,12 +268,69 @@ QPoint SourceViewWidget::toView(const QPoint& position) const
 void SourceViewWidget::paintEvent(QPaintEvent* event)
 {
   QPainter painter(viewport());
-  m_renderer.paint(painter, *viewport(), slotIndex(), event->rect());
+  m_renderer.paint(painter, *viewport(), slotIndex(), event->rect(), m_caretOn);
   m_awaitingPaint = false;
   // The caret stands where this paint put it, once its place was part of the paint.
   const QRect caret = caretRect();
   if (caret.isNull() || event->rect().contains(caret))
     m_caretRect = caret;
+  // Every paint shows the view as it is now, and the parts not painted show it too.
+  m_picture = m_renderer.picture(slotIndex(), viewport()->size());
+}
+
+void SourceViewWidget::pixelsMoved(int dx, int dy, const ViewRect& area)
+{
+  std::optional<ScreenPicture> now = m_renderer.picture(slotIndex(), viewport()->size());
+  const QRect caretNow = caretRect();
+  if (!now || !m_picture) {
+    viewport()->update();
+  } else {
+    for (const ViewRect& wrong : ScreenPicture::changedByMove(*m_picture, *now, dx, dy, area))
+      viewport()->update(m_host->toQt(wrong));
+    // The caret moved with the pixels. Where it did not land on its new place whole (its record
+    // left the window, it stands at column 0 half in the margin, which stays), its old place,
+    // where that went and its new place are painted again.
+    const ViewRect was = m_picture->caret();
+    const ViewRect is = now->caret();
+    const ViewRect went{was.left + dx, was.bottom + dy, was.right + dx, was.top + dy};
+    const auto inside = [&](const ViewRect& r) {
+      return r.left >= area.left && r.right <= area.right && r.bottom >= area.bottom && r.top <= area.top;
+    };
+    if (!(was.empty() && is.empty()) && !(is == went && inside(was) && inside(is))) {
+      const QRect qtArea = m_host->toQt(area);
+      if (!was.empty()) {
+        viewport()->update(m_host->toQt(was));
+        viewport()->update(m_host->toQt(went) & qtArea);
+      }
+      if (!is.empty())
+        viewport()->update(m_host->toQt(is));
+    }
+  }
+  m_caretRect = caretNow;
+  m_picture = std::move(now);
+}
+
+void SourceViewWidget::restartCaretFlash()
+{
+  // A text cursor shows at once after a move or a key, then flashes at the platform's rate while
+  // the view has the focus (a flash time of 0 means it does not flash).
+  if (!m_caretOn) {
+    m_caretOn = true;
+    if (!m_caretRect.isNull())
+      viewport()->update(m_caretRect);
+  }
+  const int flashTime = QApplication::cursorFlashTime();
+  if (flashTime > 0 && hasFocus())
+    m_caretFlash.start(flashTime / 2);
+  else
+    m_caretFlash.stop();
+}
+
+void SourceViewWidget::flashCaret()
+{
+  m_caretOn = !m_caretOn;
+  if (!m_caretRect.isNull())
+    viewport()->update(m_caretRect);
 }
 
 QRect SourceViewWidget::caretRect() const
@@ -292,6 +353,10 @@ QRect SourceViewWidget::caretRect() const
 
 void SourceViewWidget::refreshCaret()
 {
+  restartCaretFlash();
+  // The title bar shows the top record and the cursor column, whichever way they changed.
+  if (auto* frame = qobject_cast<ViewFrame*>(parentWidget()))
+    frame->refreshPosition();
   const QRect now = caretRect();
   if (now == m_caretRect)
     return;
@@ -452,6 +517,14 @@ void SourceViewWidget::focusInEvent(QFocusEvent* event)
 {
   Layout.ActiveView = this;
   QAbstractScrollArea::focusInEvent(event);
+  restartCaretFlash();
+}
+
+void SourceViewWidget::focusOutEvent(QFocusEvent* event)
+{
+  QAbstractScrollArea::focusOutEvent(event);
+  // Without the focus the caret stands still, shown.
+  restartCaretFlash();
 }
 
 void SourceViewWidget::dragEnterEvent(QDragEnterEvent* event)

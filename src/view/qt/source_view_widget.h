@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QRect>
 #include <QTimer>
+#include <optional>
 
 #include "view/qt/view_renderer.h"
 
@@ -33,6 +34,7 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -52,8 +54,14 @@ private:
   void autoScrollTick();
   void stopAutoScroll();
   // The caret is part of the picture: when it moves, both its old and its new place repaint.
+  // It then shows at once and flashes on from there.
   void refreshCaret();
   QRect caretRect() const;
+  void restartCaretFlash();
+  void flashCaret();
+  // The pixels inside `area` (view coordinates) were moved by (dx, dy): what the move got wrong,
+  // compared with a full paint of the view as it is now, is painted again.
+  void pixelsMoved(int dx, int dy, const ViewRect& area);
 
   ViewRenderer m_renderer;
   WidgetViewHost* m_host;
@@ -61,6 +69,9 @@ private:
   int m_autoScrollY = 0;
   QPoint m_wheelRest;           // wheel turns not yet a whole step, sideways and up and down
   QRect m_caretRect;            // where the caret was last painted, viewport coordinates
+  QTimer m_caretFlash;
+  bool m_caretOn = true;        // the flashing caret's present phase
+  std::optional<ScreenPicture> m_picture;  // what the viewport's pixels show, as of the last paint or move
   bool m_awaitingPaint = false; // a Delete was handled and the view has not painted since
   bool m_rightDoubleClick = false; // the release that ends a right double click is no second click
 };

@@ -1,7 +1,9 @@
 #include "view/qt/view_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -50,16 +52,43 @@ QString ViewFrame::positionText() const
   return QString::fromLatin1(position.text, position.length);
 }
 
-QRect ViewFrame::titleLabelRect() const
+QStyleOptionTitleBar ViewFrame::titleBarOptions() const
 {
+  // As the sub-window itself describes its title bar to the style.
   QStyleOptionTitleBar option;
   option.initFrom(this);
   option.subControls = QStyle::SC_All;
+  option.activeSubControls = QStyle::SC_None;
+  option.state &= ~QStyle::State_MouseOver;
   option.titleBarFlags = windowFlags();
   option.titleBarState = static_cast<int>(windowState());
+  option.icon = windowIcon().isNull() ? style()->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, this)
+                                      : windowIcon();
+  QPalette palette = option.palette;
+  palette.setColor(QPalette::Active, QPalette::Base, palette.color(QPalette::Active, QPalette::Highlight));
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Dark));
+  palette.setColor(QPalette::Inactive, QPalette::Base, palette.color(QPalette::Inactive, QPalette::Dark));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Window));
+  option.palette = palette;
+  if (windowState() & Qt::WindowActive) {
+    option.state |= QStyle::State_Active;
+    option.titleBarState |= QStyle::State_Active;
+    option.palette.setCurrentColorGroup(QPalette::Active);
+  } else {
+    option.state &= ~QStyle::State_Active;
+    option.palette.setCurrentColorGroup(QPalette::Inactive);
+  }
   option.text = windowTitle();
+  option.fontMetrics = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+  const int border = style()->styleHint(QStyle::SH_TitleBar_NoBorder, &option, this) ? 0 : 4;
   const int height = style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, this);
-  option.rect = QRect(0, 0, width(), height);
+  option.rect = QRect(border, border, width() - 2 * border, height);
+  return option;
+}
+
+QRect ViewFrame::titleLabelRect() const
+{
+  const QStyleOptionTitleBar option = titleBarOptions();
   QRect label = style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this);
   // Some styles let the label run under the title-bar buttons: stop it at the first of them.
   for (const auto button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarNormalButton, QStyle::SC_TitleBarMaxButton,
@@ -72,6 +101,26 @@ QRect ViewFrame::titleLabelRect() const
   return label;
 }
 
+QRect ViewFrame::positionRect(const QString& position) const
+{
+  const QRect label = titleLabelRect();
+  const int width = std::min(label.width(), static_cast<int>(position.size()) * std::max(1, UserSettings.columnWidth));
+  return QRect(label.right() + 1 - width, label.top(), width, label.height());
+}
+
+QString ViewFrame::titleText() const
+{
+  const QString position = positionText();
+  const QString title = windowTitle();
+  if (position.isEmpty() || isMinimized())
+    return title;
+  // The name gives way in its middle, so that its start and the file's own name at its end stay
+  // in sight left of the position.
+  const QRect label = titleLabelRect();
+  const int room = label.width() - positionRect(position).width() - PositionGap;
+  return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).elidedText(title, Qt::ElideMiddle, std::max(0, room));
+}
+
 void ViewFrame::refreshPosition()
 {
   if (positionText() != m_shownPosition)
@@ -81,13 +130,29 @@ void ViewFrame::refreshPosition()
 void ViewFrame::paintEvent(QPaintEvent* event)
 {
   QMdiSubWindow::paintEvent(event);
-  m_shownPosition = positionText();
+  const QString position = positionText();
   const std::optional<int> slot = slotOfFrame(this);
-  if (m_shownPosition.isEmpty() || !slot || isMinimized())
-    return;
   const QRect label = titleLabelRect();
-  if (label.isEmpty())
+  if (position.isEmpty() || !slot || isMinimized() || label.isEmpty()) {
+    if ((QRegion(label) - event->region()).isEmpty())
+      m_shownPosition = QString();
     return;
+  }
+  const QRect box = positionRect(position);
+  QPainter painter(this);
+  {
+    // The title again, left of the position and elided in its middle, over the one the frame
+    // drew across the whole label.
+    QStyleOptionTitleBar option = titleBarOptions();
+    option.subControls = QStyle::SC_TitleBarLabel;
+    option.rect.setRight(option.rect.right() - (box.width() + PositionGap));
+    option.text = titleText();
+    painter.save();
+    painter.setClipRect(label);
+    painter.setFont(QApplication::font("QMdiSubWindowTitleBar"));
+    style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, this);
+    painter.restore();
+  }
   // The position is drawn right-aligned and vertically centred in the title's label, in a
   // fixed-pitch face as wide as the view's columns.
   const QFont font = ViewFont::tavixFace(std::max(1, UserSettings.columnWidth), std::min(label.height(), 16));
@@ -98,9 +163,12 @@ void ViewFrame::paintEvent(QPaintEvent* event)
   metrics.descender = fontMetrics.descent();
   metrics.width = label.width();
   metrics.height = label.height();
-  QPainter painter(this);
   painter.setClipRect(label);
   QtCanvas canvas(painter, QPoint(label.left(), label.top() + label.height()), metrics, font, font);
   const int baseline = (label.height() - fontMetrics.height()) / 2 + fontMetrics.descent();
   drawTitlePosition(canvas, titlePosition(ViewSlots[*slot]), label.width(), baseline, metrics.columnWidth);
+  // Only a paint that covered the whole position shows it; a paint of some other part of the
+  // frame leaves the title bar as it was.
+  if ((QRegion(box) - event->region()).isEmpty())
+    m_shownPosition = position;
 }

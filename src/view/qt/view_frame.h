@@ -4,6 +4,7 @@
 
 #include <QMdiSubWindow>
 #include <QString>
+#include <QStyleOptionTitleBar>
 
 class DocumentHost;
 
@@ -16,6 +17,10 @@ public:
   void refreshPosition();
   // The position text as the title bar should show it now; empty when it shows none.
   QString positionText() const;
+  // The title as the title bar shows it: elided in its middle where the position needs room.
+  QString titleText() const;
+  // Where the position stands in the title bar, frame coordinates.
+  QRect positionRect(const QString& position) const;
 
 protected:
   // Closing goes through the view's release, which may ask about unsaved changes and refuse.
@@ -23,8 +28,12 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // Room between the title and the position.
+  static constexpr int PositionGap = 8;
+
+  QStyleOptionTitleBar titleBarOptions() const;
   QRect titleLabelRect() const;
 
   DocumentHost& m_host;
-  QString m_shownPosition;
+  QString m_shownPosition;  // the position the title bar's pixels show
 };

@@ -6,8 +6,10 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
+#include <optional>
 
 #include "view/qt/view_font.h"
+#include "view/screen_picture.h"
 
 class QPainter;
 class QWidget;
@@ -16,12 +18,18 @@ class ViewRenderer {
 public:
   // Paints slot `slotIndex` into `widget` (size `widget.size()`), drawing only what meets
   // `updateRect` (Qt coordinates). Also refreshes the position in the frame's title bar, and asks
-  // for a repaint of the place the text cursor left.
-  void paint(QPainter& painter, const QWidget& widget, int slotIndex, const QRect& updateRect);
+  // for a repaint of the place the text cursor left. The caret is drawn only while `caretOn`
+  // (it flashes); its place is worked out either way.
+  void paint(QPainter& painter, const QWidget& widget, int slotIndex, const QRect& updateRect, bool caretOn = true);
 
   // The same into any paint device of `size` (benchmarks paint into an image); no window asked.
   // False when nothing was drawn (no such view, or a view without records).
-  bool paintInto(QPainter& painter, const QSize& size, int slotIndex, const QRect& updateRect);
+  bool paintInto(QPainter& painter, const QSize& size, int slotIndex, const QRect& updateRect, bool caretOn = true);
+
+  // What a full paint of the view at `size` would show, without painting; nothing when that
+  // cannot be known beforehand (an exit module draws lines as it likes) or there is nothing to
+  // show. Changes no view state.
+  std::optional<ScreenPicture> picture(int slotIndex, const QSize& size);
 
   // Called by every paint that draws, with the vertical scroll bar's position (the top record)
   // and its range 1 to the record count; the widget that owns the scroll bar may set it.

@@ -1,0 +1,238 @@
+#include "view/screen_picture.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "document/record_index.h"
+
+ScreenPicture::ScreenPicture(const ViewMetrics& metrics) : m_metrics(metrics)
+{
+  if (metrics.width > 0 && metrics.height > 0) {
+    Stripe all{0, metrics.height, {}};
+    Piece unpainted;
+    unpainted.right = metrics.width;
+    all.pieces.push_back(unpainted);
+    m_stripes.push_back(std::move(all));
+  }
+}
+
+void ScreenPicture::splitAt(int y)
+{
+  const auto it = std::upper_bound(m_stripes.begin(), m_stripes.end(), y,
+                                   [](int value, const Stripe& stripe) { return value < stripe.bottom; });
+  if (it == m_stripes.begin())
+    return;
+  Stripe& containing = *(it - 1);
+  if (y <= containing.bottom || y >= containing.top)
+    return;
+  Stripe upper = containing;
+  upper.bottom = y;
+  containing.top = y;
+  m_stripes.insert(it, std::move(upper));
+}
+
+void ScreenPicture::lay(int left, int bottom, int right, int top, const std::vector<Piece>& pieces)
+{
+  left = std::max(left, 0);
+  right = std::min(right, m_metrics.width);
+  bottom = std::max(bottom, 0);
+  top = std::min(top, m_metrics.height);
+  if (left >= right || bottom >= top)
+    return;
+  splitAt(bottom);
+  splitAt(top);
+  for (Stripe& stripe : m_stripes) {
+    if (stripe.bottom < bottom || stripe.top > top)
+      continue;
+    const std::vector<Piece>& old = stripe.pieces;
+    std::vector<Piece> laid;
+    laid.reserve(old.size() + pieces.size() + 2);
+    size_t i = 0;
+    for (; i < old.size() && old[i].right <= left; ++i)
+      laid.push_back(old[i]);
+    if (i < old.size() && old[i].left < left) {
+      laid.push_back(old[i]);
+      laid.back().right = left;
+    }
+    for (Piece piece : pieces) {
+      piece.left = std::max(piece.left, left);
+      piece.right = std::min(piece.right, right);
+      if (piece.left < piece.right)
+        laid.push_back(piece);
+    }
+    for (; i < old.size() && old[i].right <= right; ++i) {
+    }
+    if (i < old.size() && old[i].left < right) {
+      laid.push_back(old[i]);
+      laid.back().left = right;
+      ++i;
+    }
+    for (; i < old.size(); ++i)
+      laid.push_back(old[i]);
+    stripe.pieces = std::move(laid);
+  }
+}
+
+void ScreenPicture::layText(int x, int y, const char* text, int length, int colour, int background, FontVariant font,
+                            bool rgb)
+{
+  if (length <= 0 || text == nullptr)
+    return;
+  const int count = std::min(length, MaxRecordLength);
+  const int W = m_metrics.columnWidth;
+  std::vector<Piece> cells(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    Piece& cell = cells[static_cast<size_t>(i)];
+    cell.kind = Piece::Glyph;
+    cell.left = cell.origin = x + i * W;
+    cell.right = cell.left + W;
+    cell.colour = colour;
+    cell.background = background;
+    cell.rgb = rgb;
+    cell.font = font;
+    cell.byte = static_cast<uint8_t>(text[i]);
+    cell.previous = i > 0 ? static_cast<uint8_t>(text[i - 1]) : 256;
+    cell.next = i + 1 < count ? static_cast<uint8_t>(text[i + 1]) : 256;
+    cell.baseline = y;
+  }
+  lay(x, m_metrics.bandBottom(y), x + count * W, m_metrics.bandTop(y), cells);
+}
+
+void ScreenPicture::layFill(int left, int bottom, int right, int top, int colour, bool rgb)
+{
+  Piece fill;
+  fill.kind = Piece::Fill;
+  fill.left = left;
+  fill.right = right;
+  fill.colour = colour;
+  fill.rgb = rgb;
+  lay(left, bottom, right, top, {fill});
+}
+
+void ScreenPicture::drawText(int x, int y, const char* text, int length, int colour, int background, FontVariant font)
+{
+  layText(x, y, text, length, colour, background, font, false);
+}
+
+void ScreenPicture::drawTextRgb(int x, int y, const char* text, int length, uint32_t colour, uint32_t background)
+{
+  layText(x, y, text, length, static_cast<int>(colour), static_cast<int>(background), FontVariant::Normal, true);
+}
+
+void ScreenPicture::fillRect(int left, int bottom, int right, int top, int colour)
+{
+  layFill(left, bottom, right, top, colour, false);
+}
+
+void ScreenPicture::fillRectRgb(int left, int bottom, int right, int top, uint32_t colour)
+{
+  layFill(left, bottom, right, top, static_cast<int>(colour), true);
+}
+
+void ScreenPicture::drawVerticalLine(int x, int bottom, int top, int colour)
+{
+  layFill(x, bottom, x + 1, top, colour, false);
+}
+
+void ScreenPicture::drawCaret(int x, int y, int width, int height)
+{
+  // As the window draws it: over the line's band, a thin line 2 pixels wide.
+  const int bottom = m_metrics.bandBottom(y);
+  m_caret = ViewRect{x, bottom, x + (width > 0 ? width : 2), bottom + height};
+}
+
+bool ScreenPicture::same(const Piece& now, const Piece& moved, int dx, int dy)
+{
+  if (now.kind != moved.kind)
+    return false;
+  switch (now.kind) {
+  case Piece::Unpainted:
+    return true;
+  case Piece::Fill:
+    return now.colour == moved.colour && now.rgb == moved.rgb;
+  case Piece::Glyph:
+    return now.byte == moved.byte && now.previous == moved.previous && now.next == moved.next &&
+           now.colour == moved.colour && now.background == moved.background && now.rgb == moved.rgb &&
+           now.font == moved.font && now.origin == moved.origin + dx && now.baseline == moved.baseline + dy;
+  }
+  return false;
+}
+
+void ScreenPicture::compare(const ScreenPicture& before, const ScreenPicture& after, int dx, int dy,
+                            const ViewRect& region, std::vector<ViewRect>& changed)
+{
+  if (region.empty())
+    return;
+  const auto stripeAt = [](const std::vector<Stripe>& stripes, int y) -> const Stripe& {
+    const auto it = std::upper_bound(stripes.begin(), stripes.end(), y,
+                                     [](int value, const Stripe& stripe) { return value < stripe.bottom; });
+    return *(it - 1);
+  };
+  const auto pieceAt = [](const std::vector<Piece>& pieces, int x) {
+    const auto it = std::upper_bound(pieces.begin(), pieces.end(), x,
+                                     [](int value, const Piece& piece) { return value < piece.left; });
+    return static_cast<size_t>(it - pieces.begin()) - 1;
+  };
+  for (int y = region.bottom; y < region.top;) {
+    const Stripe& now = stripeAt(after.m_stripes, y);
+    const Stripe& moved = stripeAt(before.m_stripes, y - dy);
+    const int yEnd = std::min({region.top, now.top, moved.top + dy});
+    int dirtyLeft = INT_MAX;
+    int dirtyRight = INT_MIN;
+    size_t a = pieceAt(now.pieces, region.left);
+    size_t b = pieceAt(moved.pieces, region.left - dx);
+    for (int x = region.left; x < region.right;) {
+      const Piece& pa = now.pieces[a];
+      const Piece& pb = moved.pieces[b];
+      const int xEnd = std::min({region.right, pa.right, pb.right + dx});
+      if (!same(pa, pb, dx, dy)) {
+        dirtyLeft = std::min(dirtyLeft, x);
+        dirtyRight = std::max(dirtyRight, xEnd);
+      }
+      x = xEnd;
+      if (x >= pa.right)
+        ++a;
+      if (x >= pb.right + dx)
+        ++b;
+    }
+    if (dirtyLeft < dirtyRight) {
+      // Rows of one width in a row make one rectangle.
+      if (!changed.empty() && changed.back().left == dirtyLeft && changed.back().right == dirtyRight &&
+          changed.back().top == y)
+        changed.back().top = yEnd;
+      else
+        changed.push_back({dirtyLeft, y, dirtyRight, yEnd});
+    }
+    y = yEnd;
+  }
+}
+
+std::vector<ViewRect> ScreenPicture::changedByMove(const ScreenPicture& before, const ScreenPicture& after, int dx,
+                                                   int dy, const ViewRect& area)
+{
+  const int width = after.m_metrics.width;
+  const int height = after.m_metrics.height;
+  std::vector<ViewRect> changed;
+  if (after.m_stripes.empty())
+    return changed;
+  if (before.m_metrics.width != width || before.m_metrics.height != height || before.m_stripes.empty()) {
+    changed.push_back({0, 0, width, height});
+    return changed;
+  }
+  const ViewRect moving{std::max(area.left, 0), std::max(area.bottom, 0), std::min(area.right, width),
+                        std::min(area.top, height)};
+  if (moving.empty()) {
+    compare(before, after, 0, 0, {0, 0, width, height}, changed);
+    return changed;
+  }
+  // Inside the area: the pixels that came from within it.
+  const ViewRect landed{std::max(moving.left, moving.left + dx), std::max(moving.bottom, moving.bottom + dy),
+                        std::min(moving.right, moving.right + dx), std::min(moving.top, moving.top + dy)};
+  compare(before, after, dx, dy, landed, changed);
+  // Outside it: the pixels that stayed.
+  compare(before, after, 0, 0, {0, 0, moving.left, height}, changed);
+  compare(before, after, 0, 0, {moving.right, 0, width, height}, changed);
+  compare(before, after, 0, 0, {moving.left, 0, moving.right, moving.bottom}, changed);
+  compare(before, after, 0, 0, {moving.left, moving.top, moving.right, height}, changed);
+  return changed;
+}
