@@ -276,8 +276,18 @@ private slots:
     QVERIFY(shown.contains(QChar(0x2026)));
     // The elided title ends left of the position.
     const QRect position = frame()->positionRect(frame()->positionText());
-    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-    QVERIFY(metrics.horizontalAdvance(shown) < position.left());
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    QVERIFY(QFontMetrics(bold).horizontalAdvance(shown) < position.left());
+    // Just left of the position the title bar shows its background, as with a short title.
+    const auto strip = [&] {
+      frame()->update();
+      return titleBarPixels().copy(position.left() - 5, position.top(), 5, position.height());
+    };
+    const QImage besideLong = strip();
+    frame()->setWindowTitle(QStringLiteral("x"));
+    QVERIFY2(firstDifference(besideLong, strip()).isEmpty(), qPrintable(firstDifference(besideLong, strip())));
+    frame()->setWindowTitle(longName);
     // Without the position the frame draws the title as it likes.
     UserSettings.statementNo = 0;
     QCOMPARE(frame()->titleText(), longName);

@@ -118,7 +118,10 @@ QString ViewFrame::titleText() const
   // in sight left of the position.
   const QRect label = titleLabelRect();
   const int room = label.width() - positionRect(position).width() - PositionGap;
-  return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).elidedText(title, Qt::ElideMiddle, std::max(0, room));
+  // Measured in bold: styles that draw the title bold draw it no narrower than that.
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  return QFontMetrics(font).elidedText(title, Qt::ElideMiddle, std::max(0, room));
 }
 
 void ViewFrame::refreshPosition()
@@ -149,6 +152,8 @@ void ViewFrame::paintEvent(QPaintEvent* event)
     option.text = titleText();
     painter.save();
     painter.setClipRect(label);
+    // A style may draw the text past its label; the position keeps its place regardless.
+    painter.setClipRect(QRect(label.left(), label.top(), box.left() - label.left(), label.height()), Qt::IntersectClip);
     painter.setFont(QApplication::font("QMdiSubWindowTitleBar"));
     style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, this);
     painter.restore();
