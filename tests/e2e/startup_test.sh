@@ -49,16 +49,24 @@ e2e_quit_tavix
 passed=$((passed + 1))
 unset E2E_KEEP_PROFILE
 
-# Words that Qt would take for its own options stay Tavix's: four words are a parameter error.
-e2e_start_tavix a.c b -style fusion
-box=
-for i in $(seq 1 30); do
-  box=$(xdotool search --onlyvisible --pid "$E2E_TAVIX_PID" --name '^Tavix parameter error$' 2>/dev/null | head -n 1 || true)
-  [ -n "$box" ] && break
-  sleep 0.1
+# Words that Qt would take for its own options stay Tavix's: "a.c /p prof" and two more words are
+# a parameter error (Qt, taking two of them, would leave a good command line that opens a.c).
+dir="$E2E_OUT/words"
+rm -rf "$dir" && mkdir -p "$dir"
+cp "$E2E_ROOT/examples/sample.c" "$dir/a.c"
+: >"$dir/prof"
+for option in "-style fusion" "-session x"; do
+  # shellcheck disable=SC2086
+  (cd "$dir" && e2e_start_tavix a.c /p prof $option
+   box=
+   for i in $(seq 1 30); do
+     box=$(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name '^Tavix parameter error$' 2>/dev/null | head -n 1 || true)
+     [ -n "$box" ] && break
+     sleep 0.1
+   done
+   e2e_kill_tavix
+   [ -n "$box" ] || { echo "startup: a.c /p prof $option gave no \"Invalid parameter.\"" >&2; exit 1; })
 done
-[ -n "$box" ] || fail "a.c b -style fusion gave no \"Invalid parameter.\""
-e2e_kill_tavix
 passed=$((passed + 1))
 
 # A file named -reverse opens like any other.
