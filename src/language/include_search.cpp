@@ -54,7 +54,7 @@ bool isRegularFile(const std::string& path)
 std::string inDirectory(std::string_view directory, const std::string& name)
 {
   std::string path(directory);
-  if (path.back() != '/')
+  if (!path.empty() && path.back() != '/')
     path += '/';
   return path + name;
 }

@@ -161,8 +161,10 @@ private slots:
     QCOMPARE(slot.markEndColumn, 5);
     QVERIFY(!slot.has(ButtonDown));
 
-    // Button 2 locates the label; a double click asks no questions in a built-in language.
+    // Button 2 locates the label; a double click, whose first click isolates SAMPLE, opens its
+    // definition in a built-in language without a question.
     QTest::mouseClick(text(s), Qt::RightButton, {}, cell(3, 2));
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(3, 2));
     QTest::mouseDClick(text(s), Qt::LeftButton, {}, cell(3, 2));
     QVERIFY(m_boxes.isEmpty());
   }

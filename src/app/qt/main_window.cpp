@@ -33,6 +33,7 @@
 #include "document/qt/modified_prompt.h"
 #include "document/view_lifecycle.h"
 #include "language/file_type_list.h"
+#include "language/navigation_host.h"
 #include "language/navigation_messages.h"
 #include "language/qt/command_dialog.h"
 #include "language/qt/xref_dialog.h"
@@ -111,6 +112,7 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
   m_arrangement = std::make_unique<WindowArrangement>(*m_client);
   buildMenus();
   setViewOwner(this);
+  setNavigationHost(this);
   // Navigation's boxes are this window's; the Command dialog opens on command 300 (and F6).
   setNavigationMessages({[](const std::string& text, const std::string& title) {
                            if (MainWindow* window = mainWindow())
@@ -148,6 +150,8 @@ MainWindow::~MainWindow()
     TheMainWindow = nullptr;
   if (viewOwner() == this)
     setViewOwner(nullptr);
+  if (navigationHost() == this)
+    setNavigationHost(nullptr);
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text, bool checkable)
@@ -590,4 +594,12 @@ void MainWindow::removeWindowMenuItem(int id)
     m_windowMenu->removeAction(action);
     action->deleteLater();
   }
+}
+
+void MainWindow::showWaitPointer(bool on)
+{
+  if (on)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
 }

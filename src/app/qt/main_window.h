@@ -100,6 +100,7 @@ public:
   bool windowMenuHasItem(int id) override;
   void appendWindowMenuItem(int id, const std::string& title) override;
   void removeWindowMenuItem(int id) override;
+  void showWaitPointer(bool on) override;
 
   // Tests answer message boxes and prompts here instead of a person: the hook receives the kind
   // ("error", "info", "prompt"), the text and the title, and returns the answer of a prompt.
