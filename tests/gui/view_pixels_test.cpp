@@ -203,6 +203,14 @@ private slots:
         {"line up with the caret at column 0", [&] { vertical(QAbstractSlider::SliderSingleStepSub); }},
         {"column right with the caret at column 0", [&] { horizontal(QAbstractSlider::SliderSingleStepAdd); }},
         {"column left with the caret at column 0", [&] { horizontal(QAbstractSlider::SliderSingleStepSub); }},
+        // The grid line of column 10 comes into the margin, which column scrolls do not move.
+        {"columns right to 8", [&] {
+           for (int i = 0; i < 8; ++i)
+             horizontal(QAbstractSlider::SliderSingleStepAdd);
+         }},
+        {"column right to 9", [&] { horizontal(QAbstractSlider::SliderSingleStepAdd); }},
+        {"column right to 10", [&] { horizontal(QAbstractSlider::SliderSingleStepAdd); }},
+        {"column left to 9", [&] { horizontal(QAbstractSlider::SliderSingleStepSub); }},
         {"cursor up past the top", [&] {
            placeCursor(slot().topRecord, 6);
            key(Qt::Key_Up);
