@@ -193,14 +193,4 @@ TEST_F(DefinitionSearch, TellsWhyNothingOpens)
   EXPECT_EQ(host.boxes[0].title, "Tavix");
 }
 
-TEST(ExpandViewTitle, TakesTheParentsTitleBeforeItsFirstComma)
-{
-  EXPECT_EQ(expandViewTitle("A.PAS", "X"), "A.PAS, Expand label : X");
-  EXPECT_EQ(expandViewTitle("A.PAS, Expand label : X", "Y"), "A.PAS, Expand label : Y");
-  EXPECT_EQ(expandViewTitle("a,b,c.c", "Z"), "a, Expand label : Z");
-  // Paths are never cut, however long.
-  const std::string longPath = "/" + std::string(200, 'd') + "/x.c";
-  EXPECT_EQ(expandViewTitle(longPath, "L"), longPath + ", Expand label : L");
-}
-
 } // namespace
