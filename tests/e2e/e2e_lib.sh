@@ -63,7 +63,7 @@ e2e_start_tavix() {
   E2E_PIDS+=($E2E_TAVIX_PID)
   local i
   for i in $(seq 1 100); do
-    E2E_WINDOW=$(xdotool search --onlyvisible --pid "$E2E_TAVIX_PID" --name '^Tavix$' 2>/dev/null | head -n 1 || true)
+    E2E_WINDOW=$(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name '^Tavix$' 2>/dev/null | head -n 1 || true)
     [ -n "$E2E_WINDOW" ] && break
     sleep 0.1
   done
