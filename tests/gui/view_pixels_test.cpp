@@ -296,9 +296,10 @@ private slots:
     frame()->setWindowTitle(QStringLiteral("x"));
     QVERIFY2(firstDifference(besideLong, strip()).isEmpty(), qPrintable(firstDifference(besideLong, strip())));
     frame()->setWindowTitle(longName);
-    // Without the position the frame draws the title as it likes.
+    // Without the position the title takes the whole label, and still keeps its end.
     UserSettings.statementNo = 0;
-    QCOMPARE(frame()->titleText(), longName);
+    const QString whole = frame()->titleText();
+    QVERIFY2(whole.endsWith(QStringLiteral("pixels.c")) && whole.size() > shown.size(), qPrintable(whole));
   }
 
   void aBandPaintedAloneLooksAsInAFullPaint()

@@ -112,12 +112,12 @@ QString ViewFrame::titleText() const
 {
   const QString position = positionText();
   const QString title = windowTitle();
-  if (position.isEmpty() || isMinimized())
+  if (isMinimized())
     return title;
   // The name gives way in its middle, so that its start and the file's own name at its end stay
-  // in sight left of the position.
+  // in sight, left of the position when there is one.
   const QRect label = titleLabelRect();
-  const int room = label.width() - positionRect(position).width() - PositionGap;
+  const int room = label.width() - (position.isEmpty() ? 0 : positionRect(position).width() + PositionGap);
   // Measured in bold: styles that draw the title bold draw it no narrower than that.
   QFont font = QApplication::font("QMdiSubWindowTitleBar");
   font.setBold(true);
@@ -136,27 +136,31 @@ void ViewFrame::paintEvent(QPaintEvent* event)
   const QString position = positionText();
   const std::optional<int> slot = slotOfFrame(this);
   const QRect label = titleLabelRect();
-  if (position.isEmpty() || !slot || isMinimized() || label.isEmpty()) {
-    if ((QRegion(label) - event->region()).isEmpty())
-      m_shownPosition = QString();
+  if (!slot || isMinimized() || label.isEmpty())
     return;
-  }
-  const QRect box = positionRect(position);
+  const QString title = titleText();
+  // Where the title may go: the whole label, or the part left of the position.
+  const QRect box = position.isEmpty() ? QRect(label.right() + 1, label.top(), 0, label.height()) : positionRect(position);
   QPainter painter(this);
-  {
-    // The title again, left of the position and elided in its middle, over the one the frame
-    // drew across the whole label.
+  if (!position.isEmpty() || title != windowTitle()) {
+    // The title again, elided in its middle, over the one the frame drew elided at its end
+    // across the whole label.
     QStyleOptionTitleBar option = titleBarOptions();
     option.subControls = QStyle::SC_TitleBarLabel;
-    option.rect.setRight(option.rect.right() - (box.width() + PositionGap));
-    option.text = titleText();
+    if (!position.isEmpty())
+      option.rect.setRight(option.rect.right() - (box.width() + PositionGap));
+    option.text = title;
     painter.save();
-    painter.setClipRect(label);
     // A style may draw the text past its label; the position keeps its place regardless.
-    painter.setClipRect(QRect(label.left(), label.top(), box.left() - label.left(), label.height()), Qt::IntersectClip);
+    painter.setClipRect(QRect(label.left(), label.top(), box.left() - label.left(), label.height()));
     painter.setFont(QApplication::font("QMdiSubWindowTitleBar"));
     style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, this);
     painter.restore();
+  }
+  if (position.isEmpty()) {
+    if ((QRegion(label) - event->region()).isEmpty())
+      m_shownPosition = QString();
+    return;
   }
   // The position is drawn right-aligned and vertically centred in the title's label, in a
   // fixed-pitch face as wide as the view's columns.

@@ -17,7 +17,8 @@ public:
   void refreshPosition();
   // The position text as the title bar should show it now; empty when it shows none.
   QString positionText() const;
-  // The title as the title bar shows it: elided in its middle where the position needs room.
+  // The title as the title bar shows it: elided in its middle where it does not fit beside the
+  // position (or in the whole label when there is none).
   QString titleText() const;
   // Where the position stands in the title bar, frame coordinates.
   QRect positionRect(const QString& position) const;
