@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "language/comment_delimiters.h"
-#include "language/text_operations.h"
 #include "view/display_line.h"
+#include "view/record_stepper.h"
 
 namespace {
 
@@ -39,33 +39,6 @@ uint64_t load8(const uint8_t* p)
   std::memcpy(&word, p, sizeof word);
   return word;
 }
-
-// Steps through the records from an index on without going back to the first block each time.
-class RecordStepper {
-public:
-  explicit RecordStepper(const ViewSlot& slot) : m_slot(slot) {}
-
-  std::optional<RecordPosition> at(int32_t index)
-  {
-    if (m_position && index == m_index + 1) {
-      if (m_position->entry + 1 < m_position->block->count)
-        ++m_position->entry;
-      else if (m_position->block->next != nullptr && m_position->block->next->count > 0)
-        m_position = RecordPosition{m_position->block->next, 0};
-      else
-        m_position = LocateRecord(m_slot, index);
-    } else if (!m_position || index != m_index) {
-      m_position = LocateRecord(m_slot, index);
-    }
-    m_index = index;
-    return m_position;
-  }
-
-private:
-  const ViewSlot& m_slot;
-  int32_t m_index = -1;
-  std::optional<RecordPosition> m_position;
-};
 
 } // namespace
 
@@ -129,10 +102,7 @@ void CommentClasses::extendTo(int32_t end)
     }
     uint8_t bits = ClassValid | (open ? OpenBeforeBit : 0);
     if (const std::optional<RecordPosition> position = records.at(j)) {
-      const SourceRecord& record = position->record();
-      RecordText full{record.text, record.text != nullptr ? record.length : 0};
-      if (full.length > 0 && m_expandTabs)
-        full = RecordText{area, ::expandTabs(full.text, full.length, area, TabAreaSize)};
+      const RecordText full = paintedText(position->record(), area, m_expandTabs);
       int first = 0;
       int last = 0;
       commentSpan(full.text, full.length, m_slot.language, first, last, open);

@@ -6,9 +6,6 @@
 #include "language/comment_delimiters.h"
 #include "language/text_operations.h"
 
-namespace {
-
-// The record's characters, tab-expanded into `area` (TabAreaSize characters) when asked.
 RecordText paintedText(const SourceRecord& record, char* area, bool expandTabs)
 {
   RecordText full{record.text, record.text != nullptr ? record.length : 0};
@@ -16,8 +13,6 @@ RecordText paintedText(const SourceRecord& record, char* area, bool expandTabs)
     full = RecordText{area, ::expandTabs(full.text, full.length, area, TabAreaSize)};
   return full;
 }
-
-} // namespace
 
 std::optional<RecordText> fullRecordText(const ViewSlot& slot, int64_t recordIndex, char* area, bool expandTabs)
 {
@@ -43,7 +38,8 @@ bool isCommentRecord(RecordText full, int firstCommentColumn)
 }
 
 DisplayRowWalker::DisplayRowWalker(const ViewSlot& slot, bool expandTabs, int32_t startIndex)
-    : m_slot(slot), m_expandTabs(expandTabs), m_index(startIndex < 0 ? 0 : startIndex), m_classes(slot, expandTabs)
+    : m_slot(slot), m_expandTabs(expandTabs), m_index(startIndex < 0 ? 0 : startIndex), m_classes(slot, expandTabs),
+      m_records(slot)
 {
 }
 
@@ -104,22 +100,13 @@ bool DisplayRowWalker::next(DisplayRow& row)
       m_inCommentRun = false;
     }
 
-    // The record is fetched by stepping on from the last one: the walk never goes back to the
-    // first block for every record.
-    if (m_position && r == m_positionIndex + 1 && m_position->entry + 1 < m_position->block->count)
-      ++m_position->entry;
-    else if (m_position && r == m_positionIndex + 1 && m_position->block->next != nullptr &&
-             m_position->block->next->count > 0)
-      m_position = RecordPosition{m_position->block->next, 0};
-    else
-      m_position = LocateRecord(s, r);
-    m_positionIndex = r;
+    const std::optional<RecordPosition> position = m_records.at(r);
     ++m_index;
-    if (!m_position) {
+    if (!position) {
       row.kind = DisplayRowKind::Missing;
       return true;
     }
-    row.full = paintedText(m_position->record(), m_area, m_expandTabs);
+    row.full = paintedText(position->record(), m_area, m_expandTabs);
     bool open = m_classes.openBefore(r);
     commentSpan(row.full.text, row.full.length, s.language, row.firstCommentColumn, row.lastCommentColumn, open);
     row.kind = DisplayRowKind::Record;

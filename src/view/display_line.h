@@ -9,6 +9,7 @@
 
 #include "document/view_slot.h"
 #include "view/comment_classes.h"
+#include "view/record_stepper.h"
 
 // An expanded record shows at most this many characters.
 constexpr int TabAreaSize = 255;
@@ -65,13 +66,16 @@ private:
   bool m_expandTabs;
   int32_t m_index;
   CommentClasses m_classes;
-  int32_t m_positionIndex = -1;
-  std::optional<RecordPosition> m_position;  // of record m_positionIndex
+  RecordStepper m_records;
   bool m_selectedShown = false;
   bool m_pairedShown = false;
   bool m_inCommentRun = false;
   char m_area[TabAreaSize];
 };
+
+// The record's characters as painting sees them: tab-expanded into `area` (TabAreaSize
+// characters) when `expandTabs`.
+RecordText paintedText(const SourceRecord& record, char* area, bool expandTabs);
 
 // The record's full text as painting sees it: tab-expanded into `area` (TabAreaSize characters)
 // when `expandTabs`, else the record's own characters. Nothing when there is no such record.

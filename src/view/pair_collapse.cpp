@@ -5,6 +5,7 @@
 
 #include "language/comment_delimiters.h"
 #include "language/text_operations.h"
+#include "view/record_stepper.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ int32_t closingRecordOf(const ViewSlot& slot, int32_t openerIndex, int openerCol
     return pairDepth(shown, shownLength, limit, depth, from, slot.language);
   };
 
-  std::optional<RecordPosition> position = LocateRecord(slot, openerIndex);
+  RecordStepper records(slot);
+  std::optional<RecordPosition> position = records.at(openerIndex);
   if (!position)
     return slot.recordCount;
   // The clicked opener counts as depth 1: the scan starts just after the clicked column.
@@ -106,11 +108,7 @@ int32_t closingRecordOf(const ViewSlot& slot, int32_t openerIndex, int openerCol
   if (depth <= 0)
     return openerIndex;
   for (int32_t j = openerIndex + 1; j < slot.recordCount; ++j) {
-    if (position->entry + 1 < position->block->count)
-      ++position->entry;
-    else if (position->block->next != nullptr && position->block->next->count > 0)
-      position = RecordPosition{position->block->next, 0};
-    else if (!(position = LocateRecord(slot, j)))
+    if (!(position = records.at(j)))
       break;
     depth = scan(position->record(), depth, 1);
     if (depth <= 0)
