@@ -1,7 +1,8 @@
 // A folded view costs what a plain one does: a paint with comment suppression on over a
 // generated 5M-line C file whose middle 4M lines are comments, the window's top on the first
 // comment record so that one marker line stands for the whole run and the records after it fill
-// the window; and a hit test on the last line of a window whose hidden range holds 4M records.
+// the window; and a hit test on the last line of a window whose hidden range holds 4M records,
+// with the row lookup that the widget makes on every mouse move.
 // Beside the baselines of the same work on the view with nothing folded.
 
 #include <QImage>
@@ -17,6 +18,7 @@
 #include "document/record_classes.h"
 #include "document/record_index.h"
 #include "document/view_slot.h"
+#include "view/display_line.h"
 #include "view/hit_test.h"
 #include "view/qt/view_renderer.h"
 #include "view/view_metrics.h"
@@ -112,11 +114,13 @@ void runFoldedViewBenchmarks()
   slot.hiddenTo = RunLast - 1;
   const double hiddenMs = medianMs(click, 1001);
   const int32_t hiddenRecord = clicked;
+  // What the widget asks on every mouse move: the row of the cursor's record, here the last one.
+  const double rowLookupMs = medianMs([&] { return windowRowOfRecord(slot, hiddenRecord, Rows).value_or(0); }, 1001);
   slot.set(RecordsHidden, false);
   const double plainHitMs = medianMs(click, 1001);
   printResult("hittest-hidden-" + std::to_string(Lines), hiddenMs, plainHitMs,
               "top=" + std::to_string(slot.topRecord) + " row=" + std::to_string(Rows) +
-                  " record=" + std::to_string(hiddenRecord));
+                  " record=" + std::to_string(hiddenRecord) + " row_lookup_ms=" + formatFixed(rowLookupMs, 3));
 
   RecordBlock::freeChain(slot.firstBlock);
   releaseRecordClasses();
