@@ -6,6 +6,7 @@ void runPaintBenchmarks();
 void runPageDownBenchmarks();
 void runFoldedViewBenchmarks();
 void runDefineBenchmarks();
+void runLocateBenchmarks();
 
 int main()
 {
@@ -15,5 +16,6 @@ int main()
   runPageDownBenchmarks();
   runFoldedViewBenchmarks();
   runDefineBenchmarks();
+  runLocateBenchmarks();
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "language/cross_reference.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "language/isolated_label.h"
 #include "language/text_operations.h"
@@ -20,10 +19,22 @@ bool isWordCharacter(char c)
 
 std::string xrefItemText(int32_t recordNumber, const char* text, int length)
 {
+  // Formatted by hand: a cross-reference of a large file makes hundreds of thousands of items.
   char number[16];
-  const int digits = std::snprintf(number, sizeof number, "%05d ", static_cast<int>(recordNumber));
-  std::string item(number, static_cast<size_t>(std::max(0, digits)));
-  item.append(text, static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters)));
+  int start = sizeof number;
+  number[--start] = ' ';
+  uint32_t value = recordNumber > 0 ? static_cast<uint32_t>(recordNumber) : 0;
+  do {
+    number[--start] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (sizeof number - static_cast<size_t>(start) < 6)
+    number[--start] = '0';
+  const size_t shown = static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters));
+  std::string item;
+  item.reserve(sizeof number - static_cast<size_t>(start) + shown);
+  item.append(number + start, sizeof number - static_cast<size_t>(start));
+  item.append(text, shown);
   return item;
 }
 

@@ -18,13 +18,14 @@ void search(const std::string& typed, LocateMode mode)
   setLocateText(typed);
 }
 
-// The records found by pressing Locate again and again from the top, as "record:column".
+// The records found by pressing Locate again and again from the top, as "record:column"; a
+// search that keeps finding the same place stops after 20 finds.
 std::string findsFromTop(ViewSlot& slot)
 {
   slot.topRecord = 1;
   slot.markColumn = 0;
   std::string finds;
-  while (locateInSlot(slot))
+  for (int i = 0; i < 20 && locateInSlot(slot); ++i)
     finds += std::to_string(slot.topRecord) + ":" + std::to_string(slot.markColumn) + " ";
   return finds;
 }

@@ -1,0 +1,83 @@
+// Locating a string that is not in a generated C file, exactly and ignoring case, and the
+// cross-reference of a label on a quarter of its records, each beside the baseline of reading
+// the file and splitting it at line ends with memchr.
+
+#include <cstdio>
+#include <cstring>
+
+#include "bench/bench_support.h"
+#include "document/record_index.h"
+#include "document/view_slot.h"
+#include "language/cross_reference.h"
+#include "language/language_tables.h"
+#include "language/locate_search.h"
+#include "language/locate_string.h"
+
+namespace {
+
+struct LoadedView {
+  FileBytes file;
+  ViewSlot& slot;
+
+  explicit LoadedView(const std::string& path) : file(readFileBytes(path)), slot(ViewSlots[0])
+  {
+    resetViewSlots();
+    static char client;
+    slot.client = &client;
+    slot.buffer = file.data.get();
+    slot.fileSize = file.size;
+    slot.language = 5;
+    buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount);
+  }
+  ~LoadedView()
+  {
+    RecordBlock::freeChain(slot.firstBlock);
+    resetViewSlots();
+  }
+};
+
+void benchLocateMiss(int64_t lines, LocateMode mode, const std::string& name)
+{
+  resetLanguageTables();
+  const std::string path = generatedCFile(lines);
+  LoadedView view(path);
+  resetLocateString();
+  setLocateMode(mode);
+  // Its first letter is in no record; its second is in many.
+  setLocateText("Queue");
+  const auto tavix = [&] {
+    view.slot.topRecord = 1;
+    view.slot.markColumn = 0;
+    return static_cast<int64_t>(locateInSlot(view.slot));
+  };
+  const double tavixMs = medianMs(tavix, 7);
+  const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
+  if (tavix() != 0)
+    std::fprintf(stderr, "%s: found a string that is not there\n", name.c_str());
+  printResult(name + "-" + std::to_string(lines), tavixMs, baselineMs);
+  resetLocateString();
+}
+
+void benchXref(int64_t lines)
+{
+  resetLanguageTables();
+  const std::string path = generatedCFile(lines);
+  LoadedView view(path);
+  size_t items = 0;
+  const auto tavix = [&] {
+    items = crossReferences(view.slot, "total", 5).size();
+    return static_cast<int64_t>(items);
+  };
+  const double tavixMs = medianMs(tavix, 7);
+  const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
+  printResult("xref-" + std::to_string(lines), tavixMs, baselineMs, "items=" + std::to_string(items));
+}
+
+} // namespace
+
+void runLocateBenchmarks()
+{
+  benchLocateMiss(1000000, LocateMode::CaseSensitive, "locate-miss");
+  benchLocateMiss(1000000, LocateMode::Normal, "locate-miss-ci");
+  benchXref(1000000);
+}
