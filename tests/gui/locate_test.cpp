@@ -20,7 +20,9 @@
 #include "language/locate_history.h"
 #include "language/locate_string.h"
 #include "language/qt/long_work_progress.h"
+#include "settings/colour_table.h"
 #include "settings/layout_state.h"
+#include "settings/user_settings.h"
 #include "view/qt/source_view_widget.h"
 
 namespace {
@@ -125,6 +127,12 @@ private slots:
     QCOMPARE(m_boxes, QStringList{"info|Can not find string.|Tavix locate error !"});
     QCOMPARE(slot.topRecord, 30);
 
+    // Enter in the entry field presses Locate, the default button.
+    m_boxes.clear();
+    slot.topRecord = 1;
+    QTest::keyClick(argument->lineEdit(), Qt::Key_Return);
+    QCOMPARE(slot.topRecord, 5);
+
     // Case sensitive from the top: only the record with 'TOTAL' as typed.
     control<QRadioButton>(dialog, "305")->click();
     QCOMPARE(locateMode(), LocateMode::CaseSensitive);
@@ -207,6 +215,24 @@ private slots:
     QCOMPARE(items->index(0, 0).data().toString(), QStringLiteral("00005 Move TOTAL to SUM"));
     QCOMPARE(items->index(1, 0).data().toString(), QStringLiteral("00030 move total, TOTAL"));
     QTRY_VERIFY(list->isVisible());
+
+    // Drawn by the program: record numbers in the locate colour, the rest in the comment colour,
+    // the label in the highlight colour; only the second item holds a 't' in that colour.
+    const QImage picture = list->viewport()->grab().toImage();
+    const auto count = [&picture](int colourIndex, int fromY, int toY) {
+      const QRgb wanted = QColor::fromRgb(static_cast<QRgb>(colourRgb(colourIndex))).rgb();
+      int pixels = 0;
+      for (int y = std::max(0, fromY); y < std::min(picture.height(), toY); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+          pixels += picture.pixel(x, y) == wanted;
+      return pixels;
+    };
+    const QRect first = list->visualRect(items->index(0, 0));
+    const QRect second = list->visualRect(items->index(1, 0));
+    for (int colour : {UserSettings.locateColour, UserSettings.cmmtColour, UserSettings.highColour})
+      QVERIFY2(count(colour, first.top(), first.bottom() + 1) > 0, qPrintable(QString::number(colour)));
+    QVERIFY(count(UserSettings.highColour, second.top(), second.bottom() + 1) > 0);
+    QCOMPARE(count(UserSettings.highColour, second.bottom() + 1, picture.height()), 0);
 
     // Enter on the second item moves the view there and ends the dialog.
     QPointer<QWidget> open = dialog;
