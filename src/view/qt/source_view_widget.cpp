@@ -353,13 +353,13 @@ QRect SourceViewWidget::caretRect() const
 
 void SourceViewWidget::refreshCaret()
 {
-  restartCaretFlash();
   // The title bar shows the top record and the cursor column, whichever way they changed.
   if (auto* frame = qobject_cast<ViewFrame*>(parentWidget()))
     frame->refreshPosition();
   const QRect now = caretRect();
   if (now == m_caretRect)
     return;
+  restartCaretFlash();
   if (!m_caretRect.isNull())
     viewport()->update(m_caretRect);
   if (!now.isNull())
@@ -388,6 +388,7 @@ void SourceViewWidget::keyPressEvent(QKeyEvent* event)
   } else {
     return;
   }
+  restartCaretFlash();
   refreshCaret();
 }
 
