@@ -83,7 +83,8 @@ class ViewPixelsTest : public QObject, public MainWindowFixture {
     const QString difference = firstDifference(shown, full);
     if (difference.isEmpty())
       return true;
-    const QString stem = QDir::temp().filePath(QStringLiteral("view_pixels_%1").arg(QString::fromLatin1(step)).replace(' ', '_'));
+    const QString name = QString::fromLatin1(step).replace(' ', '_');
+    const QString stem = QDir::temp().filePath(QStringLiteral("view_pixels_%1").arg(name));
     shown.save(stem + "_shown.png");
     full.save(stem + "_full.png");
     qWarning("%s: %s (pictures in %s_*.png)", step, qPrintable(difference), qPrintable(stem));
@@ -223,7 +224,7 @@ private slots:
     slot().flags2 &= ~InsertMode;
     // Record 5 is '{' and nothing more: column 5 onwards is background.
     placeCursor(5, 5);
-    QApplication::setCursorFlashTime(400);
+    QApplication::setCursorFlashTime(600);
     key(Qt::Key_Right);
     QVERIFY(caretShows());
     QTRY_VERIFY_WITH_TIMEOUT(!caretShows(), 2000);
@@ -276,7 +277,8 @@ private slots:
     UserSettings.statementNo = 1;
     const QString name = frame()->windowTitle();
     QCOMPARE(frame()->titleText(), name);
-    const QString longName = QStringLiteral("/a/very/long/directory/name/that/runs/on/and/on/").repeated(4) + "pixels.c";
+    const QString longName =
+        QStringLiteral("/a/very/long/directory/name/that/runs/on/and/on/").repeated(4) + "pixels.c";
     frame()->setWindowTitle(longName);
     const QString shown = frame()->titleText();
     QVERIFY2(shown.endsWith(QStringLiteral("pixels.c")), qPrintable(shown));

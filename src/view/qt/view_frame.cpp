@@ -140,7 +140,8 @@ void ViewFrame::paintEvent(QPaintEvent* event)
     return;
   const QString title = titleText();
   // Where the title may go: the whole label, or the part left of the position.
-  const QRect box = position.isEmpty() ? QRect(label.right() + 1, label.top(), 0, label.height()) : positionRect(position);
+  const QRect box =
+      position.isEmpty() ? QRect(label.right() + 1, label.top(), 0, label.height()) : positionRect(position);
   QPainter painter(this);
   if (!position.isEmpty() || title != windowTitle()) {
     // The title again, elided in its middle, over the one the frame drew elided at its end
