@@ -1,0 +1,68 @@
+// The view's ways into locate and the cross-reference: F5 repeats the search and repaints only
+// on a find, Ctrl+x asks the window for the XREF Window, button 2 searches for the label.
+
+#include "input_view_fixture.h"
+#include "language/navigation_messages.h"
+#include "view/view_keys.h"
+#include "view/view_mouse.h"
+
+namespace {
+
+class LocateKeysTest : public InputViewTest {
+protected:
+  void SetUp() override
+  {
+    InputViewTest::SetUp();
+    setNavigationMessages({[this](const std::string& text, const std::string&) { boxes.push_back(text); }, {}});
+  }
+  void TearDown() override
+  {
+    setNavigationMessages({});
+    InputViewTest::TearDown();
+  }
+  std::vector<std::string> boxes;
+};
+
+TEST_F(LocateKeysTest, FunctionKeyFiveRepeatsTheSearch)
+{
+  ViewSlot& slot = open({"GO", "x", "GO", "y"});
+  std::memcpy(LocateString.text, "GO", 2);
+  LocateString.length = 2;
+  slot.markColumn = 0;
+  virtualKey(slot, ViewKey::F5, {}, host);
+  EXPECT_EQ(slot.topRecord, 1);
+  virtualKey(slot, ViewKey::F5, {}, host);
+  EXPECT_EQ(slot.topRecord, 3);
+  EXPECT_EQ(host.wholeInvalidations, 2);
+  host.clear();
+  virtualKey(slot, ViewKey::F5, {}, host);
+  EXPECT_EQ(slot.topRecord, 3);
+  EXPECT_TRUE(host.untouched());
+  EXPECT_EQ(boxes, std::vector<std::string>{"Can not find string."});
+}
+
+TEST_F(LocateKeysTest, ButtonTwoWithCtrlIgnoresCaseAndClearsColumnOne)
+{
+  ViewSlot& slot = open({"Total = 0", "TOTAL = 1"});
+  ASSERT_TRUE(isolateLabel("Total", 5, 1));
+  LocateString.columnOne = true;
+  slot.markColumn = 1;  // after a click on the label's first character
+  button2Click(slot, false, host);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Can not find string."});
+  EXPECT_FALSE(LocateString.columnOne);
+  button2Click(slot, true, host);
+  EXPECT_EQ(slot.topRecord, 2);
+  EXPECT_EQ(host.wholeInvalidations, 1);
+}
+
+TEST_F(LocateKeysTest, CtrlXAsksForTheCrossReference)
+{
+  ViewSlot& slot = open({"A"});
+  characterKey(slot, 'x', {.ctrl = true}, host);
+  characterKey(slot, 'X', {.ctrl = true}, host);
+  EXPECT_EQ(host.xrefDialogs, 2);
+  characterKey(slot, 'x', {}, host);
+  EXPECT_EQ(host.xrefDialogs, 2);
+}
+
+} // namespace
