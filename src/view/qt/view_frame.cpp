@@ -136,7 +136,8 @@ void ViewFrame::paintEvent(QPaintEvent* event)
   const QString position = positionText();
   const std::optional<int> slot = slotOfFrame(this);
   const QRect label = titleLabelRect();
-  if (!slot || isMinimized() || label.isEmpty())
+  // Paints of the view beneath (it lets the frame show through) reach no part of the title.
+  if (!slot || isMinimized() || label.isEmpty() || !event->region().intersects(label))
     return;
   const QString title = titleText();
   // Where the title may go: the whole label, or the part left of the position.
