@@ -95,7 +95,22 @@ void ScreenPicture::layText(int x, int y, const char* text, int length, int colo
     cell.next = i + 1 < count ? static_cast<uint8_t>(text[i + 1]) : 256;
     cell.baseline = y;
   }
-  lay(x, m_metrics.bandBottom(y), x + count * W, m_metrics.bandTop(y), cells);
+  const int right = x + count * W;
+  lay(x, m_metrics.bandBottom(y), right, m_metrics.bandTop(y), cells);
+  // The run's background covers what the glyphs beside it reached into it, but its own first and
+  // last glyph reach into the cells beside it, drawn before: those now depend on them too.
+  for (Stripe& stripe : m_stripes) {
+    if (stripe.bottom < m_metrics.bandBottom(y) || stripe.top > m_metrics.bandTop(y))
+      continue;
+    for (Piece& piece : stripe.pieces) {
+      if (piece.kind != Piece::Glyph || piece.baseline != y)
+        continue;
+      if (piece.right == x)
+        piece.next = static_cast<uint8_t>(text[0]);
+      else if (piece.left == right)
+        piece.previous = static_cast<uint8_t>(text[count - 1]);
+    }
+  }
 }
 
 void ScreenPicture::layFill(int left, int bottom, int right, int top, int colour, bool rgb)

@@ -46,8 +46,9 @@ private:
     int background = 0;  // Glyph
     bool rgb = false;    // colours are 0xRRGGBB rather than colour-table indexes
     FontVariant font = FontVariant::Normal;
-    // Glyph: the byte and, since a glyph may reach into its neighbours within one run, the bytes
-    // beside it in the run (256 at a run's end); the cell's left edge and the baseline.
+    // Glyph: the byte and the bytes whose glyphs reach into its cell (256 for none): its
+    // neighbours in its run, and the first glyph of a run drawn after it on its right; the
+    // cell's left edge and the baseline.
     uint16_t previous = 256;
     uint8_t byte = 0;
     uint16_t next = 256;

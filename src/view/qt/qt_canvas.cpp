@@ -48,8 +48,37 @@ void QtCanvas::drawTextRgb(int x, int y, const char* text, int length, uint32_t 
 
 void QtCanvas::fillRectRgb(int left, int bottom, int right, int top, uint32_t colour)
 {
+  endLineClip();
   if (right > left && top > bottom)
     m_painter.fillRect(qtRect(left, bottom, right, top), rgbColour(colour));
+}
+
+QtCanvas::~QtCanvas()
+{
+  endLineClip();
+}
+
+void QtCanvas::clipToLine(int y)
+{
+  if (m_lineClipped && m_lineClip == y)
+    return;
+  endLineClip();
+  // Some glyphs (box drawing, accented capitals) reach past the line band. Kept inside their
+  // line's band, right of the margin, a line looks the same whether it is painted with its
+  // neighbours or alone, so any repaint of a part equals a full paint.
+  m_painter.save();
+  m_painter.setClipRect(qtRect(m_metrics.margin, m_metrics.bandBottom(y), m_metrics.width, m_metrics.bandTop(y)),
+                        Qt::IntersectClip);
+  m_lineClip = y;
+  m_lineClipped = true;
+}
+
+void QtCanvas::endLineClip()
+{
+  if (!m_lineClipped)
+    return;
+  m_painter.restore();
+  m_lineClipped = false;
 }
 
 void QtCanvas::drawRun(int x, int y, const char* text, int length, const QColor& colour, const QColor& background,
@@ -58,22 +87,18 @@ void QtCanvas::drawRun(int x, int y, const char* text, int length, const QColor&
   if (length <= 0 || text == nullptr)
     return;
   const int count = std::min(length, MaxRecordLength);
-  const QRect cells = qtRect(x, m_metrics.bandBottom(y), x + count * m_metrics.columnWidth, m_metrics.bandTop(y));
-  m_painter.fillRect(cells, background);
-  // Some glyphs (box drawing, accented capitals) reach past the line band, and a glyph may reach
-  // past its cell. Kept inside the run's own cells, a line looks the same whether it is painted
-  // with its neighbours or alone, so any repaint of a part equals a full paint.
-  m_painter.save();
-  m_painter.setClipRect(cells, Qt::IntersectClip);
+  // One clip for all the runs of a line: setting it for every run costs more than drawing.
+  clipToLine(y);
+  m_painter.fillRect(qtRect(x, m_metrics.bandBottom(y), x + count * m_metrics.columnWidth, m_metrics.bandTop(y)),
+                     background);
   m_painter.setPen(colour);
-  if (m_glyphs == nullptr || !drawGlyphs(x, y, text, count, font)) {
-    QChar characters[MaxRecordLength];
-    for (int i = 0; i < count; ++i)
-      characters[i] = QChar(cp437ToUnicode(static_cast<uint8_t>(text[i])));
-    m_painter.setFont(font == FontVariant::Underscored ? m_font2 : m_font1);
-    m_painter.drawText(QPoint(m_origin.x() + x, m_origin.y() - y), QString::fromRawData(characters, count));
-  }
-  m_painter.restore();
+  if (m_glyphs != nullptr && drawGlyphs(x, y, text, count, font))
+    return;
+  QChar characters[MaxRecordLength];
+  for (int i = 0; i < count; ++i)
+    characters[i] = QChar(cp437ToUnicode(static_cast<uint8_t>(text[i])));
+  m_painter.setFont(font == FontVariant::Underscored ? m_font2 : m_font1);
+  m_painter.drawText(QPoint(m_origin.x() + x, m_origin.y() - y), QString::fromRawData(characters, count));
 }
 
 bool QtCanvas::drawGlyphs(int x, int y, const char* text, int count, FontVariant font)
@@ -105,17 +130,20 @@ bool QtCanvas::drawGlyphs(int x, int y, const char* text, int count, FontVariant
 
 void QtCanvas::fillRect(int left, int bottom, int right, int top, int colour)
 {
+  endLineClip();
   if (right > left && top > bottom)
     m_painter.fillRect(qtRect(left, bottom, right, top), colourOf(colour, m_backRgb));
 }
 
 void QtCanvas::drawVerticalLine(int x, int bottom, int top, int colour)
 {
+  endLineClip();
   m_painter.fillRect(qtRect(x, bottom, x + 1, top), colourOf(colour, m_backRgb));
 }
 
 void QtCanvas::drawCaret(int x, int y, int width, int height)
 {
+  endLineClip();
   // The cursor covers its line's band and inverts what lies under it, so it shows on any colour.
   const int bottom = m_metrics.bandBottom(y);
   const QRect rect = qtRect(x, bottom, x + (width > 0 ? width : 2), bottom + height);

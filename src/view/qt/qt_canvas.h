@@ -17,6 +17,7 @@ public:
   // With `glyphs`, runs whose bytes all have a glyph in font 1 are drawn as positioned glyphs.
   QtCanvas(QPainter& painter, QPoint origin, const ViewMetrics& metrics, const QFont& font1, const QFont& font2,
            const GlyphTable* glyphs = nullptr);
+  ~QtCanvas() override;
 
   void drawText(int x, int y, const char* text, int length, int colour, int background, FontVariant font) override;
   void fillRect(int left, int bottom, int right, int top, int colour) override;
@@ -32,6 +33,9 @@ public:
 
 private:
   QRect qtRect(int left, int bottom, int right, int top) const;
+  // Text is drawn clipped to its line's band right of the margin; anything else is not.
+  void clipToLine(int y);
+  void endLineClip();
   bool drawGlyphs(int x, int y, const char* text, int count, FontVariant font);
   void drawRun(int x, int y, const char* text, int length, const QColor& colour, const QColor& background,
                FontVariant font);
@@ -44,5 +48,7 @@ private:
   uint32_t m_backRgb;
   QRect m_caretRect;
   bool m_caretShown = true;
+  bool m_lineClipped = false;
+  int m_lineClip = 0;  // baseline of the line whose band clips while m_lineClipped
   const GlyphTable* m_glyphs;
 };
