@@ -142,6 +142,7 @@ RecordClasses& recordClassesOf(const ViewSlot& slot)
 
 void recordsChanged(const ViewSlot& slot, int32_t firstIndex, int32_t removedCount, int32_t insertedCount)
 {
+  noteRecordIndexChanged();
   // Every store of a view on the same document, each changed once.
   std::vector<StoreEntry*> affected;
   const auto add = [&](const ViewSlot& view) {

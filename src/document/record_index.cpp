@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,6 +23,8 @@ RecordBlock* RecordBlock::allocate(int32_t capacity)
 
 void RecordBlock::freeChain(RecordBlock* first)
 {
+  if (first != nullptr)
+    noteRecordIndexChanged();
   while (first != nullptr) {
     RecordBlock* next = first->next;
     std::free(first);
@@ -117,6 +122,7 @@ bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstB
 {
   *firstBlock = nullptr;
   *recordCount = 0;
+  noteRecordIndexChanged();
   RecordBlock** link = firstBlock;
   int64_t remaining = fileSize;
   int64_t total = 0;
@@ -137,14 +143,118 @@ bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstB
   return true;
 }
 
+namespace {
+
+// Chains up to this many blocks are walked; longer ones are searched through a table.
+constexpr int WalkedBlocks = 8;
+
+uint64_t indexGeneration = 1;
+
+struct BlockTable {
+  const RecordBlock* first = nullptr;
+  uint64_t generation = 0;
+  std::vector<RecordBlock*> blocks;
+  std::vector<int64_t> starts;   // record index of each block's first entry
+  std::vector<int32_t> counts;   // each block's count when the table was made
+};
+
+// A few documents are edited at a time.
+BlockTable tables[4];
+int nextTable = 0;
+
+BlockTable& tableOf(RecordBlock* firstBlock)
+{
+  for (BlockTable& table : tables)
+    if (table.first == firstBlock && table.generation == indexGeneration)
+      return table;
+  BlockTable* table = nullptr;
+  for (BlockTable& candidate : tables)
+    if (candidate.first == firstBlock)
+      table = &candidate;
+  if (table == nullptr) {
+    table = &tables[nextTable];
+    nextTable = (nextTable + 1) % static_cast<int>(std::size(tables));
+  }
+  table->first = firstBlock;
+  table->generation = indexGeneration;
+  table->blocks.clear();
+  table->starts.clear();
+  table->counts.clear();
+  int64_t start = 0;
+  for (RecordBlock* block = firstBlock; block != nullptr; block = block->next) {
+    table->blocks.push_back(block);
+    table->starts.push_back(start);
+    table->counts.push_back(block->count);
+    start += block->count;
+  }
+  return *table;
+}
+
+std::optional<RecordPosition> searchTable(BlockTable& table, int64_t recordIndex, bool* stale)
+{
+  *stale = false;
+  const auto above = std::upper_bound(table.starts.begin(), table.starts.end(), recordIndex);
+  if (above == table.starts.begin())
+    return std::nullopt;
+  size_t k = static_cast<size_t>(above - table.starts.begin()) - 1;
+  // Empty blocks share their start with the next one; the record is in the last of them.
+  RecordBlock* block = table.blocks[k];
+  if (block->count != table.counts[k]) {
+    *stale = true;
+    return std::nullopt;
+  }
+  const int64_t entry = recordIndex - table.starts[k];
+  if (entry >= block->count)
+    return std::nullopt;
+  return RecordPosition{block, static_cast<int32_t>(entry)};
+}
+
+} // namespace
+
+void noteRecordIndexChanged()
+{
+  ++indexGeneration;
+}
+
 std::optional<RecordPosition> LocateRecord(RecordBlock* firstBlock, int64_t recordIndex)
 {
   if (recordIndex < 0)
     return std::nullopt;
-  for (RecordBlock* block = firstBlock; block != nullptr; block = block->next) {
+  const int64_t wanted = recordIndex;
+  RecordBlock* block = firstBlock;
+  for (int walked = 0; block != nullptr && walked < WalkedBlocks; block = block->next, ++walked) {
     if (recordIndex < block->count)
       return RecordPosition{block, static_cast<int32_t>(recordIndex)};
     recordIndex -= block->count;
   }
-  return std::nullopt;
+  if (block == nullptr)
+    return std::nullopt;
+  // A long chain: the table covers it from its first block.
+  bool stale = false;
+  std::optional<RecordPosition> found = searchTable(tableOf(firstBlock), wanted, &stale);
+  if (stale) {
+    // Counts changed without a word: work the table out again.
+    noteRecordIndexChanged();
+    found = searchTable(tableOf(firstBlock), wanted, &stale);
+  }
+  return found;
+}
+
+int64_t recordIndexOf(const RecordBlock* firstBlock, const RecordBlock* block, int32_t entry)
+{
+  int64_t start = 0;
+  int walked = 0;
+  const RecordBlock* b = firstBlock;
+  for (; b != nullptr && walked < WalkedBlocks; b = b->next, ++walked) {
+    if (b == block)
+      return start + entry;
+    start += b->count;
+  }
+  if (b == nullptr)
+    return -1;
+  BlockTable& table = tableOf(const_cast<RecordBlock*>(firstBlock));
+  for (size_t k = 0; k < table.blocks.size(); ++k)
+    if (table.blocks[k] == block)
+      return table.starts[k] + entry;
+  return -1;
 }

@@ -12,11 +12,23 @@ struct SourceRecord {
   const char* text;     // first byte; null marks an entry deleted and waiting to be compacted
   int32_t length;       // bytes, without the line end
   uint8_t recordFlags;  // bit 0: the text is an edit-pool line that may be rewritten in place
-  uint8_t reserved[3];
+  uint8_t lineEnd;      // RecordEnd: how the record ended in the file, so saving can give it back
+  uint8_t reserved[2];
 };
 static_assert(sizeof(SourceRecord) == 16, "the index costs 16 bytes a record");
 
 constexpr uint8_t RecordInEditPool = 0x01;
+
+// How a record ended in the file. A record made by editing has EndUsual: it is saved with the
+// ending most of the document's other records have.
+enum RecordEnd : uint8_t {
+  EndUsual = 0,
+  EndCrLf = 1,
+  EndCr = 2,
+  EndLf = 3,
+  EndCut = 4,   // no line end: the line was cut at 256 bytes and goes on in the next record
+  EndNone = 5,  // no line end: the last line of the file
+};
 
 // A zero-filled allocation: this header, then `capacity` entries.
 struct RecordBlock {
@@ -75,5 +87,14 @@ struct RecordPosition {
 };
 
 // The block and entry of the record with index `recordIndex` (from 0), or nothing when the index
-// is negative or past the last record.
+// is negative or past the last record. A long chain (many splits) is searched through a table of
+// block starts, kept until the index changes.
 std::optional<RecordPosition> LocateRecord(RecordBlock* firstBlock, int64_t recordIndex);
+
+// The record index of entry `entry` of `block` in the chain from `firstBlock`; -1 when the block
+// is not in it.
+int64_t recordIndexOf(const RecordBlock* firstBlock, const RecordBlock* block, int32_t entry);
+
+// To be called by whatever changes blocks' counts or links (record replacement, deletion,
+// compaction, freeing): the tables of block starts are worked out again when next needed.
+void noteRecordIndexChanged();

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/record_classes.h"
+#include "document/replace_record.h"
+#include "document/view_slot.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+int dummyWindow;
+
+// A view slot over records given as lines, in blocks of `capacity` entries filled `fill` each.
+struct Document {
+  std::string buffer;
+  ViewSlot& slot = ViewSlots[0];
+
+  Document(const Lines& lines, int32_t capacity, int32_t fill)
+  {
+    resetViewSlots();
+    for (const std::string& line : lines)
+      buffer += line + "\r\n";
+    slot.client = &dummyWindow;
+    slot.buffer = buffer.data();
+    slot.fileSize = static_cast<int64_t>(buffer.size());
+    RecordBlock** link = &slot.firstBlock;
+    size_t pos = 0;
+    for (size_t i = 0; i < lines.size();) {
+      RecordBlock* block = RecordBlock::allocate(capacity);
+      *link = block;
+      link = &block->next;
+      for (int32_t k = 0; k < fill && i < lines.size(); ++k, ++i) {
+        SourceRecord& record = block->entries()[block->count++];
+        record.text = buffer.data() + pos;
+        record.length = static_cast<int32_t>(lines[i].size());
+        record.lineEnd = EndCrLf;
+        pos += lines[i].size() + 2;
+      }
+    }
+    slot.recordCount = static_cast<int32_t>(lines.size());
+  }
+  ~Document()
+  {
+    RecordBlock::freeChain(slot.firstBlock);
+    EditPoolBlock::freeChain(slot.editPool);
+    releaseRecordClasses();
+    resetViewSlots();
+  }
+
+  Lines records() const
+  {
+    Lines out;
+    for (int i = 0; i < slot.recordCount; ++i) {
+      auto p = LocateRecord(slot, i);
+      EXPECT_TRUE(p.has_value()) << i;
+      if (!p)
+        break;
+      out.emplace_back(p->record().text, static_cast<size_t>(p->record().length));
+    }
+    EXPECT_FALSE(LocateRecord(slot, slot.recordCount).has_value());
+    int64_t sum = 0;
+    for (const RecordBlock* b = slot.firstBlock; b != nullptr; b = b->next)
+      sum += b->count;
+    EXPECT_EQ(sum, slot.recordCount);
+    return out;
+  }
+
+  int blocks() const
+  {
+    int n = 0;
+    for (const RecordBlock* b = slot.firstBlock; b != nullptr; b = b->next)
+      ++n;
+    return n;
+  }
+
+  bool replace(int index, int lines, const std::string& text)
+  {
+    auto p = LocateRecord(slot, index);
+    EXPECT_TRUE(p.has_value());
+    return ReplaceRecord(lines, *p, text.data(), static_cast<int64_t>(text.size()), slot);
+  }
+};
+
+Lines numbered(int n)
+{
+  Lines out;
+  for (int i = 0; i < n; ++i)
+    out.push_back("r" + std::to_string(i));
+  return out;
+}
+
+TEST(ReplaceRecord, Cases)
+{
+  const std::string long300(300, 'x');
+  const struct {
+    const char* name;
+    Lines file;
+    int32_t capacity, fill;
+    int index, lines;
+    std::string text;
+    Lines expected;
+    int blocks;
+  } cases[] = {
+      {"one line", {"a", "b", "c"}, 8, 8, 1, 1, "XY", {"a", "XY", "c"}, 1},
+      {"trailing line break gives an empty record", {"a", "b"}, 8, 8, 0, 2, "A\r\n", {"A", "", "b"}, 1},
+      {"one line ending in CR LF", {"a", "b"}, 8, 8, 0, 1, "A\r\n", {"A", "b"}, 1},
+      {"three lines into a block with room", {"a", "b", "c"}, 8, 8, 1, 3, "1\r\n2\r\n3", {"a", "1", "2", "3", "c"}, 1},
+      {"LF alone and CR alone end lines too", {"a"}, 8, 8, 0, 3, "1\n2\r3", {"1", "2", "3"}, 1},
+      {"missing lines become empty", {"a"}, 8, 8, 0, 3, "z", {"z", "", ""}, 1},
+      {"text past the line count is kept", {"a"}, 8, 8, 0, 1, "1\r\n2", {"1", "2"}, 1},
+      {"full block splits, record in the lower half", numbered(8), 8, 8, 1, 3, "A\r\nB\r\nC",
+       {"r0", "A", "B", "C", "r2", "r3", "r4", "r5", "r6", "r7"}, 2},
+      {"full block splits, record in the upper half", numbered(8), 8, 8, 6, 2, "A\r\nB",
+       {"r0", "r1", "r2", "r3", "r4", "r5", "A", "B", "r7"}, 2},
+      {"full block splits, record first of the upper half", numbered(8), 8, 8, 4, 2, "A\r\nB",
+       {"r0", "r1", "r2", "r3", "A", "B", "r5", "r6", "r7"}, 2},
+      {"full block splits in the middle of a chain", numbered(12), 8, 4, 5, 2, "A\r\nB",
+       {"r0", "r1", "r2", "r3", "r4", "A", "B", "r6", "r7", "r8", "r9", "r10", "r11"}, 3},
+      {"a line over 256 bytes goes on in the next record", {"a", "b"}, 8, 8, 0, 1, long300,
+       {std::string(256, 'x'), std::string(44, 'x'), "b"}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc(c.file, c.capacity, c.fill);
+    ASSERT_TRUE(doc.replace(c.index, c.lines, c.text));
+    EXPECT_EQ(doc.records(), c.expected);
+    EXPECT_EQ(doc.blocks(), c.blocks);
+  }
+}
+
+TEST(ReplaceRecord, NewRecordsLiveInPoolLinesEndedByCrLf)
+{
+  Document doc({"a", "b"}, 8, 8);
+  ASSERT_TRUE(doc.replace(0, 2, "xy\r\nz"));
+  for (int i = 0; i < 2; ++i) {
+    const SourceRecord& r = LocateRecord(doc.slot, i)->record();
+    EXPECT_EQ(r.recordFlags, RecordInEditPool);
+    EXPECT_EQ(r.lineEnd, EndUsual);
+    EXPECT_EQ(std::string(r.text + r.length, 2), "\r\n");
+    EXPECT_FALSE(r.text >= doc.buffer.data() && r.text < doc.buffer.data() + doc.buffer.size());
+  }
+  EXPECT_EQ(doc.slot.editPool->used, 2);
+  EXPECT_EQ(std::string(doc.buffer), "a\r\nb\r\n");  // the file buffer is never written
+}
+
+TEST(ReplaceRecord, SecondEditOfARecordReusesItsPoolLine)
+{
+  Document doc({"a", "b"}, 8, 8);
+  ASSERT_TRUE(doc.replace(1, 1, "first"));
+  const char* line = LocateRecord(doc.slot, 1)->record().text;
+  ASSERT_TRUE(doc.replace(1, 1, "second"));
+  EXPECT_EQ(LocateRecord(doc.slot, 1)->record().text, line);
+  EXPECT_EQ(doc.slot.editPool->used, 1);
+  EXPECT_EQ(doc.records(), (Lines{"a", "second"}));
+}
+
+TEST(ReplaceRecord, PoolBlocksAreAppendedWhenNoneHasRoom)
+{
+  Document doc({"a"}, 200, 1);
+  ASSERT_TRUE(doc.replace(0, 60, std::string()));
+  ASSERT_TRUE(doc.replace(10, 70, std::string("q")));  // 60 + 70 lines: two more pool blocks
+  int pools = 0;
+  for (EditPoolBlock* p = doc.slot.editPool; p != nullptr; p = p->next)
+    ++pools;
+  EXPECT_EQ(pools, 3);
+  EXPECT_EQ(doc.slot.recordCount, 129);
+  EXPECT_EQ(doc.records()[10], "q");
+}
+
+TEST(ReplaceRecord, FailuresLeaveTheIndexAsItWas)
+{
+  const struct {
+    const char* name;
+    int succeedingAllocations;
+    int lines;
+    ReplaceFailure why;
+  } cases[] = {
+      {"more lines than half a full block", -1, 5, ReplaceFailure::BlockTooSmall},
+      {"no memory for the new block", 0, 2, ReplaceFailure::NoMemory},
+      {"no memory for a pool block", 1, 2, ReplaceFailure::NoMemory},
+      {"no lines", -1, 0, ReplaceFailure::BadArguments},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc(numbered(8), 8, 8);
+    failReplaceAllocation(c.succeedingAllocations);
+    std::string text;
+    for (int i = 0; i < c.lines; ++i)
+      text += "n\r\n";
+    EXPECT_FALSE(doc.replace(3, c.lines, text));
+    failReplaceAllocation(-1);
+    EXPECT_EQ(lastReplaceFailure(), c.why);
+    EXPECT_EQ(doc.records(), numbered(8));
+    EXPECT_EQ(doc.blocks(), 1);
+    EXPECT_EQ(doc.slot.editPool, nullptr);
+  }
+}
+
+TEST(ReplaceRecord, ReportsTheChangedRecords)
+{
+  Document doc({"a", "b", "c"}, 8, 8);
+  RecordClasses& classes = recordClassesOf(doc.slot);
+  classes.reset({}, doc.slot.firstBlock, doc.slot.recordCount);
+  classes.entries.assign(3, ClassValid);
+  classes.validUpTo = 3;
+  ASSERT_TRUE(doc.replace(1, 2, "x\r\ny"));
+  RecordClasses& after = recordClassesOf(doc.slot);
+  ASSERT_EQ(after.entries.size(), 4u);
+  EXPECT_EQ(after.entries[0], ClassValid);
+  EXPECT_EQ(after.entries[1] & ClassValid, 0);
+  EXPECT_EQ(after.entries[2] & ClassValid, 0);
+}
+
+TEST(ReplaceRecord, CutPiecesKeepTheirContinuation)
+{
+  Document doc({"a", "b"}, 8, 8);
+  LocateRecord(doc.slot, 0)->record().lineEnd = EndCut;
+  ASSERT_TRUE(doc.replace(0, 2, "x\r\ny"));
+  EXPECT_EQ(LocateRecord(doc.slot, 0)->record().lineEnd, EndUsual);
+  EXPECT_EQ(LocateRecord(doc.slot, 1)->record().lineEnd, EndCut);
+}
+
+TEST(CompactBlock, MovesLiveEntriesDownInOrder)
+{
+  RecordBlock* block = RecordBlock::allocate(6);
+  const char* texts[] = {"a", nullptr, "b", nullptr, nullptr, "c"};
+  for (int i = 0; i < 6; ++i)
+    block->entries()[i].text = texts[i];
+  block->count = 3;
+  CompactBlock(*block);
+  const char* expected[] = {"a", "b", "c", nullptr, nullptr, nullptr};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(block->entries()[i].text, expected[i]) << i;
+  std::free(block);
+}
+
+TEST(LocateRecord, LongChainsAfterManySplits)
+{
+  // Many splits make a long chain; every record is still found where it is.
+  Document doc({"s"}, 16, 16);
+  for (int i = 0; i < 400; ++i)
+    ASSERT_TRUE(doc.replace(i, 2, "e" + std::to_string(i) + "\r\ns"));
+  EXPECT_GT(doc.blocks(), 20);
+  const Lines records = doc.records();
+  ASSERT_EQ(records.size(), 401u);
+  for (int i = 0; i < 400; ++i)
+    ASSERT_EQ(records[static_cast<size_t>(i)], "e" + std::to_string(i));
+  EXPECT_EQ(recordIndexOf(doc.slot.firstBlock, LocateRecord(doc.slot, 377)->block, LocateRecord(doc.slot, 377)->entry),
+            377);
+}
+
+} // namespace
