@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/wait.h>
 
 #include "app/programme_check.h"
 #include "settings/window_error.h"
@@ -39,7 +40,9 @@ TEST(ProgrammeCheckDeathTest, BusErrorIsNotReportedAsAnAccessViolation)
         installProgrammeCheckHandler(reinterpret_cast<const void*>(0x1234), nullptr);
         std::raise(SIGBUS);
       },
-      testing::KilledBySignal(SIGBUS), testing::Not(testing::HasSubstr("Access Violation")));
+      // Under AddressSanitizer its own SIGBUS handler ends the process instead of the signal.
+      [](int status) { return WIFSIGNALED(status) ? WTERMSIG(status) == SIGBUS : WEXITSTATUS(status) != 0; },
+      testing::Not(testing::HasSubstr("Access Violation")));
 }
 
 TEST(WindowError, TwoLines)
