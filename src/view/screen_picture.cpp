@@ -5,13 +5,15 @@
 
 #include "document/record_index.h"
 
-ScreenPicture::ScreenPicture(const ViewMetrics& metrics) : m_metrics(metrics)
+ScreenPicture::ScreenPicture(const ViewMetrics& metrics, int overhang)
+    : m_metrics(metrics), m_overhang(std::max(0, overhang))
 {
   if (metrics.width > 0 && metrics.height > 0) {
-    Stripe all{0, metrics.height, {}};
+    Stripe all{0, metrics.height, {}, {}};
     Piece unpainted;
     unpainted.right = metrics.width;
     all.pieces.push_back(unpainted);
+    all.tops.push_back(unpainted);
     m_stripes.push_back(std::move(all));
   }
 }
@@ -31,6 +33,43 @@ void ScreenPicture::splitAt(int y)
   m_stripes.insert(it, std::move(upper));
 }
 
+void ScreenPicture::replace(std::vector<Piece>& pieces, int left, int right, const std::vector<Piece>& laid)
+{
+  std::vector<Piece> out;
+  out.reserve(pieces.size() + laid.size() + 2);
+  size_t i = 0;
+  for (; i < pieces.size() && pieces[i].right <= left; ++i)
+    out.push_back(pieces[i]);
+  if (i < pieces.size() && pieces[i].left < left) {
+    out.push_back(pieces[i]);
+    out.back().right = left;
+  }
+  for (Piece piece : laid) {
+    piece.left = std::max(piece.left, left);
+    piece.right = std::min(piece.right, right);
+    if (piece.left < piece.right)
+      out.push_back(piece);
+  }
+  for (; i < pieces.size() && pieces[i].right <= right; ++i) {
+  }
+  if (i < pieces.size() && pieces[i].left < right) {
+    out.push_back(pieces[i]);
+    out.back().left = right;
+    ++i;
+  }
+  for (; i < pieces.size(); ++i)
+    out.push_back(pieces[i]);
+  pieces = std::move(out);
+}
+
+ScreenPicture::Piece* ScreenPicture::glyphEndingAt(std::vector<Piece>& pieces, int x, int y)
+{
+  for (Piece& piece : pieces)
+    if (piece.right == x)
+      return piece.kind == Piece::Glyph && piece.baseline == y ? &piece : nullptr;
+  return nullptr;
+}
+
 void ScreenPicture::lay(int left, int bottom, int right, int top, const std::vector<Piece>& pieces)
 {
   left = std::max(left, 0);
@@ -41,35 +80,15 @@ void ScreenPicture::lay(int left, int bottom, int right, int top, const std::vec
     return;
   splitAt(bottom);
   splitAt(top);
+  Piece nothing;
+  nothing.left = left;
+  nothing.right = right;
   for (Stripe& stripe : m_stripes) {
     if (stripe.bottom < bottom || stripe.top > top)
       continue;
-    const std::vector<Piece>& old = stripe.pieces;
-    std::vector<Piece> laid;
-    laid.reserve(old.size() + pieces.size() + 2);
-    size_t i = 0;
-    for (; i < old.size() && old[i].right <= left; ++i)
-      laid.push_back(old[i]);
-    if (i < old.size() && old[i].left < left) {
-      laid.push_back(old[i]);
-      laid.back().right = left;
-    }
-    for (Piece piece : pieces) {
-      piece.left = std::max(piece.left, left);
-      piece.right = std::min(piece.right, right);
-      if (piece.left < piece.right)
-        laid.push_back(piece);
-    }
-    for (; i < old.size() && old[i].right <= right; ++i) {
-    }
-    if (i < old.size() && old[i].left < right) {
-      laid.push_back(old[i]);
-      laid.back().left = right;
-      ++i;
-    }
-    for (; i < old.size(); ++i)
-      laid.push_back(old[i]);
-    stripe.pieces = std::move(laid);
+    replace(stripe.pieces, left, right, pieces);
+    // Whatever is laid covers the glyph tops that reached there.
+    replace(stripe.tops, left, right, {nothing});
   }
 }
 
@@ -96,11 +115,13 @@ void ScreenPicture::layText(int x, int y, const char* text, int length, int colo
     cell.baseline = y;
   }
   const int right = x + count * W;
-  lay(x, m_metrics.bandBottom(y), right, m_metrics.bandTop(y), cells);
+  const int bandBottom = m_metrics.bandBottom(y);
+  const int bandTop = m_metrics.bandTop(y);
+  lay(x, bandBottom, right, bandTop, cells);
   // The run's background covers what the glyphs beside it reached into it, but its own first and
   // last glyph reach into the cells beside it, drawn before: those now depend on them too.
   for (Stripe& stripe : m_stripes) {
-    if (stripe.bottom < m_metrics.bandBottom(y) || stripe.top > m_metrics.bandTop(y))
+    if (stripe.bottom < bandBottom || stripe.top > bandTop)
       continue;
     for (Piece& piece : stripe.pieces) {
       if (piece.kind != Piece::Glyph || piece.baseline != y)
@@ -110,6 +131,26 @@ void ScreenPicture::layText(int x, int y, const char* text, int length, int colo
       else if (piece.left == right)
         piece.previous = static_cast<uint8_t>(text[count - 1]);
     }
+  }
+  // Above the band the glyphs' tops show over the line above, right of the margin. No background
+  // of this run covers them there, so the tops of the glyph on the left still reach in.
+  // Never into the strip above the first line, as the window draws them.
+  const int zoneTop = std::min({bandTop + m_overhang, m_metrics.height,
+                                std::max(bandTop, m_metrics.bandTop(m_metrics.baselineOfRow(1)))});
+  const int left = std::max(x, m_metrics.margin);
+  if (m_overhang == 0 || bandTop >= zoneTop || left >= std::min(right, m_metrics.width))
+    return;
+  splitAt(std::max(bandTop, 0));
+  splitAt(zoneTop);
+  for (Stripe& stripe : m_stripes) {
+    if (stripe.bottom < bandTop || stripe.top > zoneTop)
+      continue;
+    std::vector<Piece> tops = cells;
+    if (Piece* before = glyphEndingAt(stripe.tops, x, y)) {
+      before->next = tops.front().byte;
+      tops.front().previous = before->byte;
+    }
+    replace(stripe.tops, left, std::min(right, m_metrics.width), tops);
   }
 }
 
@@ -173,6 +214,32 @@ bool ScreenPicture::same(const Piece& now, const Piece& moved, int dx, int dy)
   return false;
 }
 
+void ScreenPicture::compareRow(const std::vector<Piece>& now, const std::vector<Piece>& moved, int left, int right,
+                               int dx, int dy, int& dirtyLeft, int& dirtyRight)
+{
+  const auto pieceAt = [](const std::vector<Piece>& pieces, int x) {
+    const auto it = std::upper_bound(pieces.begin(), pieces.end(), x,
+                                     [](int value, const Piece& piece) { return value < piece.left; });
+    return static_cast<size_t>(it - pieces.begin()) - 1;
+  };
+  size_t a = pieceAt(now, left);
+  size_t b = pieceAt(moved, left - dx);
+  for (int x = left; x < right;) {
+    const Piece& pa = now[a];
+    const Piece& pb = moved[b];
+    const int xEnd = std::min({right, pa.right, pb.right + dx});
+    if (!same(pa, pb, dx, dy)) {
+      dirtyLeft = std::min(dirtyLeft, x);
+      dirtyRight = std::max(dirtyRight, xEnd);
+    }
+    x = xEnd;
+    if (x >= pa.right)
+      ++a;
+    if (x >= pb.right + dx)
+      ++b;
+  }
+}
+
 void ScreenPicture::compare(const ScreenPicture& before, const ScreenPicture& after, int dx, int dy,
                             const ViewRect& region, std::vector<ViewRect>& changed)
 {
@@ -183,33 +250,14 @@ void ScreenPicture::compare(const ScreenPicture& before, const ScreenPicture& af
                                      [](int value, const Stripe& stripe) { return value < stripe.bottom; });
     return *(it - 1);
   };
-  const auto pieceAt = [](const std::vector<Piece>& pieces, int x) {
-    const auto it = std::upper_bound(pieces.begin(), pieces.end(), x,
-                                     [](int value, const Piece& piece) { return value < piece.left; });
-    return static_cast<size_t>(it - pieces.begin()) - 1;
-  };
   for (int y = region.bottom; y < region.top;) {
     const Stripe& now = stripeAt(after.m_stripes, y);
     const Stripe& moved = stripeAt(before.m_stripes, y - dy);
     const int yEnd = std::min({region.top, now.top, moved.top + dy});
     int dirtyLeft = INT_MAX;
     int dirtyRight = INT_MIN;
-    size_t a = pieceAt(now.pieces, region.left);
-    size_t b = pieceAt(moved.pieces, region.left - dx);
-    for (int x = region.left; x < region.right;) {
-      const Piece& pa = now.pieces[a];
-      const Piece& pb = moved.pieces[b];
-      const int xEnd = std::min({region.right, pa.right, pb.right + dx});
-      if (!same(pa, pb, dx, dy)) {
-        dirtyLeft = std::min(dirtyLeft, x);
-        dirtyRight = std::max(dirtyRight, xEnd);
-      }
-      x = xEnd;
-      if (x >= pa.right)
-        ++a;
-      if (x >= pb.right + dx)
-        ++b;
-    }
+    compareRow(now.pieces, moved.pieces, region.left, region.right, dx, dy, dirtyLeft, dirtyRight);
+    compareRow(now.tops, moved.tops, region.left, region.right, dx, dy, dirtyLeft, dirtyRight);
     if (dirtyLeft < dirtyRight) {
       // Rows of one width in a row make one rectangle.
       if (!changed.empty() && changed.back().left == dirtyLeft && changed.back().right == dirtyRight &&

@@ -16,8 +16,9 @@
 
 class ScreenPicture : public Canvas {
 public:
-  // A window of the size `metrics` gives, nothing painted yet.
-  explicit ScreenPicture(const ViewMetrics& metrics);
+  // A window of the size `metrics` gives, nothing painted yet. Glyphs reach `overhang` rows
+  // above their line's band, where they show over the lowest rows of the line above.
+  explicit ScreenPicture(const ViewMetrics& metrics, int overhang = 0);
 
   void drawText(int x, int y, const char* text, int length, int colour, int background, FontVariant font) override;
   void fillRect(int left, int bottom, int right, int top, int colour) override;
@@ -55,15 +56,23 @@ private:
     int origin = 0;
     int baseline = 0;
   };
-  // A band of pixel rows that show the same pieces, [bottom, top); its pieces cover the width.
+  // A band of pixel rows that show the same pieces, [bottom, top). Its pieces cover the width,
+  // and so do its tops: the glyphs of the line below that reach up over the pieces.
   struct Stripe {
     int bottom = 0;
     int top = 0;
     std::vector<Piece> pieces;
+    std::vector<Piece> tops;
   };
 
   // Makes y a stripe boundary.
   void splitAt(int y);
+  // Puts `laid`, which covers [left, right) in order, in place of what `pieces` had there.
+  static void replace(std::vector<Piece>& pieces, int left, int right, const std::vector<Piece>& laid);
+  // The glyph of `pieces` whose cell ends at x on baseline y, if any.
+  static Piece* glyphEndingAt(std::vector<Piece>& pieces, int x, int y);
+  static void compareRow(const std::vector<Piece>& now, const std::vector<Piece>& moved, int left, int right, int dx,
+                         int dy, int& dirtyLeft, int& dirtyRight);
   // Lays `pieces`, which cover [left, right) in order, over every stripe within [bottom, top).
   void lay(int left, int bottom, int right, int top, const std::vector<Piece>& pieces);
   void layText(int x, int y, const char* text, int length, int colour, int background, FontVariant font, bool rgb);
@@ -74,6 +83,7 @@ private:
                       std::vector<ViewRect>& changed);
 
   ViewMetrics m_metrics;
+  int m_overhang;
   std::vector<Stripe> m_stripes;  // in order from the bottom; they cover the height
   ViewRect m_caret;
 };

@@ -306,8 +306,8 @@ private slots:
 
   void aBandPaintedAloneLooksAsInAFullPaint()
   {
-    // Box drawing and accented capitals stand a pixel taller than a line band; whatever part of
-    // the window a paint covers, its pixels come out as a full paint draws them.
+    // Box drawing and accented capitals stand taller than a line band; whatever part of the
+    // window a paint covers, its pixels come out as a full paint draws them.
     ViewRenderer renderer;
     const QSize size = text()->size();
     QImage full(size, QImage::Format_RGB32);
@@ -317,6 +317,15 @@ private slots:
     }
     const int H = UserSettings.lineHeight;
     const int D = FontDescender;  // as the paint measured it
+    // Record 5 has an O with diaeresis at index 37; its dots stand above the line's band, over
+    // the lowest rows of record 4, and show there.
+    QCOMPARE(slot().topRecord, 1);
+    const QRect dots(6 + 37 * 8, 4 * H + D - 3, 8, 3);
+    bool dotsShow = false;
+    for (int y = dots.top(); y <= dots.bottom(); ++y)
+      for (int x = dots.left(); x <= dots.right(); ++x)
+        dotsShow = dotsShow || full.pixel(x, y) != 0xFFFFFFFFu;
+    QVERIFY(dotsShow);
     QList<QRect> parts;
     for (int row = 1; row * H < size.height(); ++row) {
       const int bandTop = (row - 1) * H + D;  // Qt y of the row's band, which reaches D below the baseline

@@ -24,9 +24,10 @@ QColor colourOf(int index, uint32_t backRgb)
 } // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, QPoint origin, const ViewMetrics& metrics, const QFont& font1,
-                   const QFont& font2, const GlyphTable* glyphs)
+                   const QFont& font2, const GlyphTable* glyphs, int overhang)
     : m_painter(painter), m_origin(origin), m_metrics(metrics), m_font1(font1), m_font2(font2),
-      m_backRgb(colourRgb(UserSettings.backColour)), m_glyphs(glyphs != nullptr && glyphs->valid ? glyphs : nullptr)
+      m_backRgb(colourRgb(UserSettings.backColour)), m_overhang(std::max(0, overhang)),
+      m_glyphs(glyphs != nullptr && glyphs->valid ? glyphs : nullptr)
 {
   m_painter.setFont(m_font1);
 }
@@ -63,12 +64,17 @@ void QtCanvas::clipToLine(int y)
   if (m_lineClipped && m_lineClip == y)
     return;
   endLineClip();
-  // Some glyphs (box drawing, accented capitals) reach past the line band. Kept inside their
-  // line's band, right of the margin, a line looks the same whether it is painted with its
-  // neighbours or alone, so any repaint of a part equals a full paint.
+  // Some glyphs (box drawing, accented capitals) reach past the line band. Below it they are
+  // cut, and above it they reach no further than the overhang, which every paint of the line
+  // above also draws (the lines are painted top down, so they show over its lowest rows): a
+  // line then looks the same whether it is painted with its neighbours or alone, and any
+  // repaint of a part equals a full paint.
+  // The strip above the first line stays the background's, so that moving the lines up or down
+  // never has to paint it again.
+  const int top = std::min(m_metrics.bandTop(y) + m_overhang,
+                           std::max(m_metrics.bandTop(y), m_metrics.bandTop(m_metrics.baselineOfRow(1))));
   m_painter.save();
-  m_painter.setClipRect(qtRect(m_metrics.margin, m_metrics.bandBottom(y), m_metrics.width, m_metrics.bandTop(y)),
-                        Qt::IntersectClip);
+  m_painter.setClipRect(qtRect(m_metrics.margin, m_metrics.bandBottom(y), m_metrics.width, top), Qt::IntersectClip);
   m_lineClip = y;
   m_lineClipped = true;
 }

@@ -15,8 +15,9 @@ class QtCanvas : public Canvas {
 public:
   // `origin` is the Qt point of the view's bottom-left corner; `metrics` gives the line band.
   // With `glyphs`, runs whose bytes all have a glyph in font 1 are drawn as positioned glyphs.
+  // Glyphs may reach `overhang` rows above their band, into the line above; never below it.
   QtCanvas(QPainter& painter, QPoint origin, const ViewMetrics& metrics, const QFont& font1, const QFont& font2,
-           const GlyphTable* glyphs = nullptr);
+           const GlyphTable* glyphs = nullptr, int overhang = 0);
   ~QtCanvas() override;
 
   void drawText(int x, int y, const char* text, int length, int colour, int background, FontVariant font) override;
@@ -33,7 +34,8 @@ public:
 
 private:
   QRect qtRect(int left, int bottom, int right, int top) const;
-  // Text is drawn clipped to its line's band right of the margin; anything else is not.
+  // Text is drawn clipped to its line's band and the overhang above it, right of the margin;
+  // anything else is not.
   void clipToLine(int y);
   void endLineClip();
   bool drawGlyphs(int x, int y, const char* text, int count, FontVariant font);
@@ -50,5 +52,6 @@ private:
   bool m_caretShown = true;
   bool m_lineClipped = false;
   int m_lineClip = 0;  // baseline of the line whose band clips while m_lineClipped
+  int m_overhang;
   const GlyphTable* m_glyphs;
 };

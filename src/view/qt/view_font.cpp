@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -155,6 +156,14 @@ void ViewFont::update()
     int count = 256;
     m_glyphs.valid = m_glyphs.font.glyphIndexesForChars(characters, 256, m_glyphs.glyphs, &count) && count == 256;
   }
+  // How far the tallest glyph (an accented capital, a box-drawing line) reaches above its band.
+  const int bandAbove = UserSettings.lineHeight - m_descender;
+  int top = QFontMetrics(m_font1).ascent();
+  if (m_glyphs.valid)
+    for (const quint32 glyph : m_glyphs.glyphs)
+      if (glyph != 0)
+        top = std::max(top, static_cast<int>(std::ceil(-m_glyphs.font.boundingRect(glyph).top())));
+  m_overhang = std::clamp(top - bandAbove, 0, std::max(0, UserSettings.lineHeight - 1));
 }
 
 const GlyphTable& ViewFont::glyphTable()
@@ -179,4 +188,10 @@ int ViewFont::descender()
 {
   update();
   return m_descender;
+}
+
+int ViewFont::overhang()
+{
+  update();
+  return m_overhang;
 }

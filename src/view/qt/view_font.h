@@ -29,6 +29,8 @@ public:
   const QFont& font1();
   const QFont& font2();
   int descender();
+  // Rows of pixels the tallest glyphs reach above their line's band, into the line above.
+  int overhang();
   const GlyphTable& glyphTable();
 
   // The installed face and pixel size "Tavix" stands for, for a column width and line height.
@@ -53,6 +55,7 @@ private:
   QFont m_font1;
   QFont m_font2;
   int m_descender = 3;
+  int m_overhang = 0;
   GlyphTable m_glyphs;
 };
 

@@ -22,9 +22,12 @@ bool ViewRenderer::paintInto(QPainter& painter, const QSize& size, int slotIndex
   const QFont& font1 = m_font.font1();
   FontDescender = m_font.descender();
   const ViewMetrics metrics = currentViewMetrics(size.width(), size.height());
-  QtCanvas canvas(painter, QPoint(0, size.height()), metrics, font1, m_font.font2(), &m_font.glyphTable());
+  const int overhang = m_font.overhang();
+  QtCanvas canvas(painter, QPoint(0, size.height()), metrics, font1, m_font.font2(), &m_font.glyphTable(), overhang);
   canvas.setCaretShown(caretOn);
-  const PaintRect update{updateRect.left(), size.height() - (updateRect.top() + updateRect.height()),
+  // The lines below the part painted whose tallest glyphs reach up into it are drawn too (the
+  // painter's clip keeps them inside the part).
+  const PaintRect update{updateRect.left(), size.height() - (updateRect.top() + updateRect.height()) - overhang,
                          updateRect.left() + updateRect.width(), size.height() - updateRect.top()};
   const bool drawn = paintView(slot, canvas, metrics, update);
   m_caretRect = canvas.caretRect();
@@ -62,7 +65,7 @@ std::optional<ScreenPicture> ViewRenderer::picture(int slotIndex, const QSize& s
     return std::nullopt;
   FontDescender = m_font.descender();
   const ViewMetrics metrics = currentViewMetrics(size.width(), size.height());
-  ScreenPicture picture(metrics);
+  ScreenPicture picture(metrics, m_font.overhang());
   // Working out a picture is no paint: the last paint's bottom record stays.
   const int32_t bottomRecord = slot.bottomRecord;
   paintView(slot, picture, metrics, PaintRect{0, 0, size.width(), size.height()});

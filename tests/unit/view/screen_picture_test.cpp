@@ -1,7 +1,10 @@
 // Which parts of a window a move of its pixels gets wrong: a one-line or one-column scroll is
 // compared with a full paint of the view as it stands after the scroll.
 
+#include <cstring>
+
 #include "paint_fixture.h"
+#include "language/isolated_label.h"
 #include "view/screen_picture.h"
 
 namespace {
@@ -86,6 +89,30 @@ TEST_F(ScreenPictureTest, AColumnScrollIsWrongWhereAKeywordLosesItsFirstLetter)
   EXPECT_EQ(reach(2), metrics.characterX(1));
   EXPECT_EQ(reach(3), metrics.characterX(1));
   EXPECT_EQ(reach(4), 0);  // no record: the fill only moved
+}
+
+TEST_F(ScreenPictureTest, TallGlyphsReachOverTheLineAbove)
+{
+  // Capitals with accents stand two rows above their band, over the lowest rows of the line
+  // above: a change of their colour is a change of those rows too.
+  load({"a", "\x90\x99 b"}, 0);
+  const auto painted = [&] {
+    ScreenPicture with(metrics, 2);
+    paintView(slot, with, metrics, PaintRect{0, 0, metrics.width, metrics.height});
+    return with;
+  };
+  const ScreenPicture plain = painted();
+  std::memcpy(IsolatedLabel.text, "\x90\x99", 2);
+  IsolatedLabel.length = 2;
+  const std::vector<ViewRect> wrong = ScreenPicture::changedByMove(plain, painted(), 0, 0, textArea());
+  const int bandTop = metrics.bandTop(baseline(2));
+  bool above = false;
+  for (const ViewRect& r : wrong) {
+    // The label and the blank after it, whose left neighbour is now another run.
+    EXPECT_TRUE(r.left >= metrics.margin && r.right <= metrics.characterX(3)) << r.left << ".." << r.right;
+    above = above || (r.bottom < bandTop + 2 && r.top > bandTop);
+  }
+  EXPECT_TRUE(above);
 }
 
 TEST_F(ScreenPictureTest, WhatStaysOutsideTheMovedAreaIsComparedInPlace)
