@@ -43,8 +43,9 @@ public:
 
   void invalidate(const ViewRect& rect) override
   {
+    // A line's tallest glyphs reach over the lowest rows of the line above: they change with it.
     if (!rect.empty())
-      m_view.viewport()->update(toQt(rect));
+      m_view.viewport()->update(toQt({rect.left, rect.bottom, rect.right, rect.top + m_view.m_renderer.overhang()}));
   }
   void invalidateAll() override { m_view.viewport()->update(); }
   // The caret is drawn into the pixels: its old and new places repaint, not a strip.

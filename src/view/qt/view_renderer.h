@@ -31,6 +31,9 @@ public:
   // show. Changes no view state.
   std::optional<ScreenPicture> picture(int slotIndex, const QSize& size);
 
+  // Rows of pixels the tallest glyphs of a line reach above its band, over the line above.
+  int overhang() { return m_font.overhang(); }
+
   // Called by every paint that draws, with the vertical scroll bar's position (the top record)
   // and its range 1 to the record count; the widget that owns the scroll bar may set it.
   std::function<void(int position, int first, int last)> verticalScrollBar;
