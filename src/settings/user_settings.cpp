@@ -8,10 +8,12 @@ UserSettingsRecord UserSettings;
 
 namespace {
 
+// This host's C compiler, assembler and a link of the file into a program: the tools the
+// compile commands first name are those found here. A stored "command_str" replaces them.
 constexpr const char* DefaultCommands[CommandStrings] = {
-    "qvc /c /Gd- /G3 /Gm+ /Re /ss /Fa /Fl /Lp60 /Ls /Lx  %",
-    "ml /c /Cp /W2 /WX /Sg /Fl /nologo %",
-    "link /nologo %",
+    "cc -c -Wall %",
+    "nasm -f elf64 %",
+    "cc -o a.out %",
 };
 
 // Reads a fixed-size value; a key that is absent or of another size keeps the default.

@@ -32,7 +32,7 @@ TEST(UserSettings, EmptyProfileGivesTheDefaults)
   EXPECT_EQ(s.swpTool.cy, 74);
   EXPECT_EQ(s.toolButtons[0].commandId, 871);
   EXPECT_EQ(s.toolButtons[17].commandId, 888);
-  EXPECT_STREQ(s.commandStr[1].data(), "ml /c /Cp /W2 /WX /Sg /Fl /nologo %");
+  EXPECT_STREQ(s.commandStr[1].data(), "nasm -f elf64 %");
   EXPECT_EQ(s.lineHeight, 14);
   EXPECT_EQ(s.columnWidth, 8);
   EXPECT_EQ(s.TextMarginX, 6);

@@ -1,0 +1,121 @@
+#include "tools/print_range.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "document/view_slot.h"
+
+namespace {
+
+// strtoll on a bounded copy: a field holds a few characters, not a NUL-terminated string.
+int64_t numberOf(std::string_view text)
+{
+  std::string copy(text);
+  const long long value = std::strtoll(copy.c_str(), nullptr, 10);
+  return value;
+}
+
+// Collects the output in large pieces: a printer, or the file standing in for one, takes few
+// big writes better than a write per record.
+class PortWriter {
+public:
+  explicit PortWriter(int fd) : m_fd(fd) {}
+  bool put(const char* data, size_t size)
+  {
+    if (m_used + size > sizeof m_buffer && !flush())
+      return false;
+    if (size > sizeof m_buffer)
+      return writeAll(data, size);
+    std::copy(data, data + size, m_buffer + m_used);
+    m_used += size;
+    return true;
+  }
+  bool flush()
+  {
+    const bool ok = writeAll(m_buffer, m_used);
+    m_used = 0;
+    return ok;
+  }
+  int error() const { return m_error; }
+
+private:
+  bool writeAll(const char* data, size_t size)
+  {
+    while (size > 0) {
+      const ssize_t n = ::write(m_fd, data, size);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0) {
+        m_error = n < 0 ? errno : EIO;
+        return false;
+      }
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+  int m_fd;
+  int m_error = 0;
+  size_t m_used = 0;
+  char m_buffer[65536];
+};
+
+} // namespace
+
+PrintRange printRangeOf(std::string_view start, std::string_view end, int64_t recordCount)
+{
+  PrintRange range;
+  range.first = std::max<int64_t>(numberOf(start) - 1, 0);
+  range.last = numberOf(end) - 1;
+  if (range.last < range.first || range.last >= recordCount)
+    range.last = recordCount - 1;
+  return range;
+}
+
+std::string printFieldText(int64_t recordNumber)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, "%5.5" PRId64, recordNumber);
+  return text;
+}
+
+int printRecords(const ViewSlot& slot, PrintRange range, const std::string& devicePath)
+{
+  const int fd = ::open(devicePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0)
+    return errno;
+  PortWriter port(fd);
+  bool ok = true;
+  // One lookup for the first record, then along the blocks: a long range costs no search per
+  // record.
+  std::optional<RecordPosition> position = LocateRecord(slot, range.first);
+  RecordBlock* block = position ? position->block : nullptr;
+  int32_t entry = position ? position->entry : 0;
+  for (int64_t n = range.first; ok && block != nullptr && n <= range.last; ++n) {
+    while (block != nullptr && entry >= block->count) {
+      block = block->next;
+      entry = 0;
+    }
+    if (block == nullptr)
+      break;
+    const SourceRecord& record = block->entries()[entry++];
+    // An entry without text was deleted and waits to be compacted away: nothing of it is
+    // printed, as nothing of it is saved.
+    if (record.text == nullptr)
+      continue;
+    if (record.length > 0)
+      ok = port.put(record.text, static_cast<size_t>(record.length));
+    ok = ok && port.put("\r\n", 2);
+  }
+  ok = ok && port.flush();
+  int error = ok ? 0 : port.error();
+  if (::close(fd) != 0 && error == 0)
+    error = errno;
+  return error;
+}

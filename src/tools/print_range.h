@@ -1,0 +1,29 @@
+#pragma once
+// The records the Print dialog writes, worked out from its Start and End fields, and the
+// writing of them to a printer port as plain bytes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct ViewSlot;
+
+struct PrintRange {
+  int64_t first = 0;  // record indexes, from 0, both included
+  int64_t last = -1;
+};
+
+// Start and End as typed (record numbers from 1), read as the standard string-to-integer
+// conversion reads them: leading blanks and a sign, the digits that follow, 0 for a text that
+// is not a number. A start below 1 is record 1; an end before the start ("*" included) is the
+// last record, and so is an end past it.
+PrintRange printRangeOf(std::string_view start, std::string_view end, int64_t recordCount);
+
+// The text a Start or End field is preset with for a record number: "%5.5hd" as wide, whole
+// beyond five digits.
+std::string printFieldText(int64_t recordNumber);
+
+// Writes records first to last of `slot` to `devicePath`, each as stored (no tab expansion,
+// hidden records too) followed by CR LF; the file is created or emptied first. Returns 0, or the
+// system's error number when the port could not be opened or written.
+int printRecords(const ViewSlot& slot, PrintRange range, const std::string& devicePath);

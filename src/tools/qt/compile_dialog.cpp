@@ -1,0 +1,182 @@
+#include "tools/qt/compile_dialog.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "document/view_slot.h"
+#include "settings/layout_state.h"
+#include "tools/compile_commands.h"
+#include "tools/compile_invocation.h"
+#include "tools/compile_status.h"
+
+namespace {
+
+QString textOf(const std::string& bytes)
+{
+  return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string bytesOf(const QString& text)
+{
+  const QByteArray bytes = text.toLocal8Bit();
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+QPushButton* button(const char* id, const QString& text, QWidget* parent)
+{
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(id));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLabel* label(const char* id, const QString& text, QWidget* parent)
+{
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(id));
+  return l;
+}
+
+} // namespace
+
+CompileDialog::CompileDialog(int slotIndex, QWidget* owner) : QDialog(owner)
+{
+  setObjectName(QStringLiteral("1300"));
+  setWindowTitle(QStringLiteral("Compile"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+
+  m_command = new QComboBox(this);
+  m_command->setObjectName(QStringLiteral("1303"));
+  m_command->setEditable(true);
+  // An edited command replaces its slot at Execute; the list never grows.
+  m_command->setInsertPolicy(QComboBox::NoInsert);
+  m_command->lineEdit()->setMaxLength(128);
+  m_command->setMinimumContentsLength(40);
+  m_file = new QLineEdit(this);
+  m_file->setObjectName(QStringLiteral("1304"));
+  m_output = new QPlainTextEdit(this);
+  m_output->setObjectName(QStringLiteral("1306"));
+  m_output->setReadOnly(true);
+  m_output->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_status = label("1305", QString(), this);
+  QPushButton* executeButton = button("1301", QStringLiteral("Execute"), this);
+  executeButton->setDefault(true);
+  QPushButton* cancelButton = button("1302", QStringLiteral("Cancel"), this);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(label("102", QStringLiteral("Command"), this), 0, 0);
+  fields->addWidget(m_command, 0, 1);
+  fields->addWidget(label("104", QStringLiteral("File"), this), 1, 0);
+  fields->addWidget(m_file, 1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(executeButton);
+  buttons->addWidget(cancelButton);
+  buttons->addWidget(m_status, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(label("104", QStringLiteral("Output"), this));
+  layout->addWidget(m_output, 1);
+  layout->addLayout(buttons);
+  resize(560, 360);
+
+  int language = -1;
+  if (slotIndex >= 0 && slotIndex < ViewSlotCount && ViewSlots[slotIndex].inUse()) {
+    const ViewSlot& slot = ViewSlots[slotIndex];
+    m_viewFileName = std::string(slot.fileName());
+    m_viewFileText = QFile::decodeName(QByteArray(m_viewFileName.data(), static_cast<qsizetype>(m_viewFileName.size())));
+    m_file->setText(m_viewFileText);
+    language = slot.language;
+  }
+  for (int i = 0; i < CompileCommands::Slots; ++i)
+    m_command->addItem(textOf(CompileCommands::command(i)));
+  m_command->setCurrentIndex(CompileCommands::slotForLanguage(language));
+
+  // Only a pick from the list is remembered, not the preselection.
+  connect(m_command, &QComboBox::activated, this, [](int index) { CompileCommands::setLastChosenSlot(index); });
+  connect(executeButton, &QPushButton::clicked, this, &CompileDialog::execute);
+  connect(cancelButton, &QPushButton::clicked, this, &CompileDialog::reject);
+}
+
+CompileDialog::~CompileDialog() = default;
+
+std::string CompileDialog::fileBytes() const
+{
+  // A name that is not text in the locale would not survive a round trip through the field.
+  if (m_file->text() == m_viewFileText)
+    return m_viewFileName;
+  const QByteArray bytes = QFile::encodeName(m_file->text());
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void CompileDialog::execute()
+{
+  if (m_child.isRunning())
+    return;
+  const std::string file = fileBytes();
+  int slot = m_command->currentIndex();
+  if (slot < 0)
+    slot = CompileCommands::lastChosenSlot();
+  CompileCommands::setCommand(slot, bytesOf(m_command->currentText()));
+  const QString stored = textOf(CompileCommands::command(slot));
+  m_command->setItemText(slot, stored);
+  m_command->setEditText(stored);
+
+  const CompileInvocation invocation = expandCompileCommand(CompileCommands::command(slot), file);
+  m_status->setText(QString::fromLatin1(CompileExecutingText));
+
+  // This run's output goes in at the top, ahead of what earlier runs wrote, in the order read.
+  QTextCursor insertion(m_output->document());
+  insertion.setPosition(0);
+  QStringDecoder outDecoder(QStringDecoder::System);
+  QStringDecoder errDecoder(QStringDecoder::System);
+  const ChildResult result =
+      m_child.run(invocation.program, invocation.arguments, std::string(),
+                  [&](ChildProgram::Channel channel, const char* data, std::size_t size) {
+                    QStringDecoder& decoder = channel == ChildProgram::Channel::Output ? outDecoder : errDecoder;
+                    insertion.insertText(decoder.decode(QByteArrayView(data, static_cast<qsizetype>(size))));
+                  });
+  m_output->moveCursor(QTextCursor::Start);
+
+  const CompileStatus status = compileStatus(result.started, result.errorNumber, result.exitCode);
+  if (status.colour != CompileStatus::Colour::Keep) {
+    QPalette palette = m_status->palette();
+    palette.setColor(QPalette::WindowText,
+                     status.colour == CompileStatus::Colour::Red ? QColor(255, 0, 0) : QColor(128, 0, 0));
+    m_status->setPalette(palette);
+  }
+  m_status->setText(QString::fromLatin1(status.text.c_str()));
+
+  if (m_closeAfterRun)
+    finishClosing();
+}
+
+void CompileDialog::reject()
+{
+  if (m_child.isRunning()) {
+    // The run is still on the stack: it ends first, then the dialog goes.
+    m_closeAfterRun = true;
+    hide();
+    m_child.cancel();
+    return;
+  }
+  finishClosing();
+}
+
+void CompileDialog::finishClosing()
+{
+  if (auto* view = static_cast<QWidget*>(Layout.ActiveView); view != nullptr && slotOfClient(view))
+    view->update();
+  QDialog::reject();
+}
