@@ -7,6 +7,7 @@ void runPageDownBenchmarks();
 void runFoldedViewBenchmarks();
 void runDefineBenchmarks();
 void runLocateBenchmarks();
+void runTypingBenchmarks();
 
 int main()
 {
@@ -17,5 +18,6 @@ int main()
   runFoldedViewBenchmarks();
   runDefineBenchmarks();
   runLocateBenchmarks();
+  runTypingBenchmarks();
   return 0;
 }

@@ -47,6 +47,12 @@ public:
   void openFile(const std::string&, int) override {}
   void openCompileDialog() override {}
   void openXrefDialog() override {}
+  bool setClipboardText(const std::string&) override { return true; }
+  bool clipboardText(std::optional<std::string>& text) override
+  {
+    text.reset();
+    return true;
+  }
 };
 
 // Median over `keys` Page Down keys, each followed by `paint`, from the first record.

@@ -1,11 +1,228 @@
 #include "view/editing.h"
 
-// Entry points only: each does nothing until typing, delete and the clipboard are built.
+#include <algorithm>
+#include <string>
 
-void typeCharacter(ViewSlot&, uint8_t, ViewHost&) {}
-void splitRecord(ViewSlot&, ViewHost&) {}
-void deleteAtCursor(ViewSlot&, ViewHost&) {}
-void cutToClipboard(ViewSlot&, ViewHost&) {}
-void copyToClipboard(ViewSlot&, ViewHost&) {}
-void pasteFromClipboard(ViewSlot&, ViewHost&) {}
-void backout(ViewSlot&, ViewHost&) {}
+#include "settings/user_settings.h"
+#include "view/backout_store.h"
+#include "view/display_line.h"
+#include "view/record_edits.h"
+#include "view/select_area.h"
+#include "view/view_host.h"
+#include "view/view_scroll.h"
+
+namespace {
+
+bool tabsExpanded()
+{
+  return UserSettings.tab != 0;
+}
+
+// Baseline of the cursor record's row.
+int cursorBaseline(const ViewSlot& slot, const ViewMetrics& m)
+{
+  const int row = displayLine(slot, slot.markRecord) - slot.topRecord + 1;
+  return m.baselineOfRow(row);
+}
+
+// The cursor band, from x = `left` to the right edge: from the baseline less the descender up to
+// a line height above the baseline.
+ViewRect cursorBand(const ViewSlot& slot, const ViewHost& host, int left)
+{
+  const ViewMetrics m = metricsOf(host);
+  const int baseline = cursorBaseline(slot, m);
+  return {left, baseline - m.descender, m.width, baseline + m.lineHeight};
+}
+
+// Everything from the top of the cursor's row down to the bottom of the window.
+ViewRect fromCursorRowDown(const ViewSlot& slot, const ViewHost& host)
+{
+  const ViewMetrics m = metricsOf(host);
+  const int row = displayLine(slot, slot.markRecord) - slot.topRecord + 1;
+  return {0, 0, m.width, m.height - (row - 1) * m.lineHeight};
+}
+
+void recordsEdited(ViewSlot& slot)
+{
+  DiscardStructureList(slot);
+  slot.set(Modified, true);
+}
+
+// Steps shared by typing and splitting: the marked area typed over is deleted first, then the
+// cursor record is fetched. Nothing when the key is to do nothing more; `areaDeleted` tells the
+// caller that the whole window must show the deletion.
+std::optional<std::string> recordAtCursor(ViewSlot& slot, bool& areaDeleted)
+{
+  areaDeleted = false;
+  orderSelectArea(slot);
+  if (slot.has(AreaMarked) && cursorVisible(slot) && !selectAreaEmpty(slot)) {
+    deleteArea(slot, slot.markRecord, slot.markEndRecord, slot.markColumn, slot.markEndColumn);
+    areaDeleted = true;
+  }
+  if (slot.markRecord <= 0 || !cursorVisible(slot))
+    return std::nullopt;
+  return editedText(slot, int64_t{slot.markRecord} - 1, tabsExpanded());
+}
+
+// Delete and cut after the optional copy: the marked area, or the character at the cursor.
+void deleteAtCursorOrArea(ViewSlot& slot, ViewHost& host)
+{
+  if (slot.has(AreaMarked)) {
+    if (slot.markRecord > 0 && !selectAreaEmpty(slot)) {
+      deleteArea(slot, slot.markRecord, slot.markEndRecord, slot.markColumn, slot.markEndColumn);
+      slot.set(AreaMarked, false);
+      host.invalidateAll();
+    }
+    return;
+  }
+  if (slot.markRecord <= 0 || !cursorVisible(slot))
+    return;
+  int added = 0;
+  const int removed = deleteArea(slot, slot.markRecord, slot.markRecord, slot.markColumn, slot.markColumn, &added);
+  if (removed > 0 || added > 0)
+    host.invalidateAll();
+  else
+    host.invalidate(cursorBand(slot, host, 0));
+}
+
+} // namespace
+
+void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
+{
+  if (!cursorVisible(slot))
+    return;
+  bool areaDeleted = false;
+  const std::optional<std::string> text = recordAtCursor(slot, areaDeleted);
+  const auto stop = [&] {
+    if (areaDeleted)
+      host.invalidateAll();
+  };
+  if (!text)
+    return stop();
+  const bool insert = (slot.flags2 & InsertMode) != 0;
+  const int length = static_cast<int>(text->size());
+  const int k0 = std::max(slot.markColumn - 1, 0);
+  const int k = std::min(k0, length);
+  // The character goes at position k0 of a 256-character work area; a cursor scrolled further
+  // right than that has nowhere to put it.
+  if (k0 >= EditRecordLimit || (insert && length >= EditRecordLimit))
+    return stop();
+  std::string before = text->substr(0, static_cast<size_t>(k));
+  before.resize(static_cast<size_t>(k0), ' ');
+  const std::string after = text->substr(static_cast<size_t>(std::min(insert ? k : k + 1, length)));
+  const ViewRect band = cursorBand(slot, host, metricsOf(host).margin);
+  const ViewRect below = fromCursorRowDown(slot, host);
+  int placed = 0;
+  if (character == '\r') {
+    placed = replaceWithLines(slot, int64_t{slot.markRecord} - 1, {before, after});
+  } else {
+    const std::string typed = before + static_cast<char>(character) + after;
+    placed = replaceWithLines(slot, int64_t{slot.markRecord} - 1, {typed});
+  }
+  if (placed == 0)
+    return stop();
+  if (areaDeleted)
+    host.invalidateAll();
+  else if (placed > 1)
+    host.invalidate(below);
+  else
+    host.invalidate(band);
+  slot.markColumn = k0 + 2;
+  recordsEdited(slot);
+}
+
+void splitRecord(ViewSlot& slot, ViewHost& host)
+{
+  if (!cursorVisible(slot))
+    return;
+  bool areaDeleted = false;
+  const std::optional<std::string> text = recordAtCursor(slot, areaDeleted);
+  const auto stop = [&] {
+    if (areaDeleted)
+      host.invalidateAll();
+  };
+  if (!text)
+    return stop();
+  const int length = static_cast<int>(text->size());
+  const int k0 = std::max(slot.markColumn - 1, 0);
+  const int k = std::min(k0, length);
+  // CR and LF go at positions k0 and k0 + 1 of the work area.
+  if (length >= 254 || k0 + 1 >= EditRecordLimit)
+    return stop();
+  std::string first = text->substr(0, static_cast<size_t>(k));
+  first.resize(static_cast<size_t>(k0), ' ');
+  const std::string second = text->substr(static_cast<size_t>(k));
+  const ViewRect below = fromCursorRowDown(slot, host);
+  if (replaceWithLines(slot, int64_t{slot.markRecord} - 1, {first, second}) == 0)
+    return stop();
+  if (areaDeleted)
+    host.invalidateAll();
+  else
+    host.invalidate(below);
+  slot.markColumn = 1;
+  ++slot.markRecord;
+  recordsEdited(slot);
+}
+
+void deleteAtCursor(ViewSlot& slot, ViewHost& host)
+{
+  orderSelectArea(slot);
+  deleteAtCursorOrArea(slot, host);
+}
+
+void cutToClipboard(ViewSlot& slot, ViewHost& host)
+{
+  orderSelectArea(slot);
+  if (slot.markRecord <= 0)
+    return;
+  if (!selectAreaEmpty(slot)) {
+    const int32_t s = slot.markRecord - 1;
+    const int32_t e = slot.markEndRecord - 1;
+    if (s >= 0 && e < slot.recordCount && e >= s)
+      copyArea(slot, s, e, slot.markColumn - 1, slot.markEndColumn - 1, host);
+  }
+  deleteAtCursorOrArea(slot, host);
+}
+
+void copyToClipboard(ViewSlot& slot, ViewHost& host)
+{
+  if (slot.markRecord <= 0)
+    return;
+  if (!selectAreaEmpty(slot)) {
+    const int32_t s = slot.markRecord - 1;
+    const int32_t e = slot.markEndRecord - 1;
+    if (s >= 0 && e < slot.recordCount && e >= s)
+      copyArea(slot, s, e, slot.markColumn - 1, slot.markEndColumn - 1, host);
+  }
+  host.invalidateAll();
+}
+
+void pasteFromClipboard(ViewSlot& slot, ViewHost& host)
+{
+  const int rows = windowRows(host);
+  if (slot.markRecord <= 0 || slot.markRecord < slot.topRecord || slot.markRecord >= slot.topRecord + rows) {
+    host.invalidateAll();
+    return;
+  }
+  std::optional<std::string> text;
+  if (!host.clipboardText(text))
+    return;
+  if (slot.has(AreaMarked) && !selectAreaEmpty(slot)) {
+    deleteArea(slot, slot.markRecord, slot.markEndRecord, slot.markColumn, slot.markEndColumn);
+    slot.set(AreaMarked, false);
+  }
+  if (text)
+    pasteText(slot, text->data(), static_cast<int64_t>(text->size()), slot.markRecord, slot.markColumn, host);
+  host.invalidateAll();
+}
+
+void backout(ViewSlot& slot, ViewHost& host)
+{
+  if (BackoutStore.firstIndex < 0)
+    return;
+  // The store's text is pasted from a copy: pasting may not reach into a buffer a later
+  // deletion could replace, and the same text goes in again on the next Ctrl+b.
+  const std::string text(BackoutStore.stored());
+  pasteText(slot, text.data(), static_cast<int64_t>(text.size()), BackoutStore.firstIndex + 1, 0, host);
+  host.invalidateAll();
+}

@@ -1,6 +1,6 @@
 #pragma once
 // Entry points of the editing keys of a view: typing, splitting, delete, clipboard and backout.
-// They do nothing yet: the editing subsystem fills them in.
+// Each changes records through record_edits.h and repaints what it changed.
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 // What the view logic asks of the window it lives in. The view widget implements it; tests fake it.
 // Coordinates are the view's own: pixels, origin at the bottom left of the window, y growing up.
 
+#include <optional>
 #include <string>
 
 #include "view/view_metrics.h"
@@ -57,6 +58,13 @@ public:
   virtual void openCompileDialog() = 0;
   // Ctrl+x: the cross-reference dialog of the isolated label for this view.
   virtual void openXrefDialog() = 0;
+
+  // The clipboard, which other programs share. Its text goes over as record bytes with lines
+  // ended by CR LF. False when the clipboard could not be had; nothing else changed then.
+  virtual bool setClipboardText(const std::string& bytes) = 0;
+  // `text` receives the clipboard's text, or nothing when it holds none. False when the
+  // clipboard could not be had.
+  virtual bool clipboardText(std::optional<std::string>& text) = 0;
 };
 
 // The view's geometry at the window's present size.

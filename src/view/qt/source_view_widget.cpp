@@ -1,6 +1,7 @@
 #include "view/qt/source_view_widget.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include "settings/qt/pictures.h"
 #include "document/document_host.h"
 #include "document/view_slot.h"
+#include "view/clipboard_text.h"
 #include "view/code_page_437.h"
 #include "view/display_line.h"
 #include "view/view_host.h"
@@ -137,6 +139,26 @@ public:
     ViewOwner* owner = viewOwner();
     if (const std::optional<int> slot = slotOfClient(&m_view); owner != nullptr && slot)
       owner->openXrefDialog(*slot);
+  }
+  bool setClipboardText(const std::string& bytes) override
+  {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr)
+      return false;
+    clipboard->setText(QString::fromStdU16String(clipboardTextOfBytes(bytes)));
+    return true;
+  }
+  bool clipboardText(std::optional<std::string>& text) override
+  {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr)
+      return false;
+    const QMimeData* data = clipboard->mimeData();
+    if (data == nullptr || !data->hasText())
+      text.reset();
+    else
+      text = bytesOfClipboardText(data->text().toStdU16String());
+    return true;
   }
 
 private:
@@ -377,10 +399,11 @@ void SourceViewWidget::keyPressEvent(QKeyEvent* event)
   modifiers.shift = event->modifiers() & Qt::ShiftModifier;
   modifiers.ctrl = event->modifiers() & Qt::ControlModifier;
   modifiers.alt = event->modifiers() & Qt::AltModifier;
+  // After a Delete, keys repeated by holding them down that arrive before the view has painted
+  // again are dropped, so that a held key does not run ahead of the display.
+  if (event->isAutoRepeat() && m_awaitingPaint)
+    return;
   if (const std::optional<ViewKey> key = virtualKeyOf(*event)) {
-    // Held-down Delete: repeats that arrive before the view has painted again are dropped.
-    if (*key == ViewKey::Delete && event->isAutoRepeat() && m_awaitingPaint)
-      return;
     virtualKey(*s, *key, modifiers, *m_host);
     if (*key == ViewKey::Delete)
       m_awaitingPaint = true;

@@ -1,6 +1,7 @@
 #pragma once
 // A view window for unit tests: records what the view logic asks of it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,27 @@ public:
   void openCompileDialog() override { ++compileDialogs; }
   void openXrefDialog() override { ++xrefDialogs; }
 
+  bool setClipboardText(const std::string& bytes) override
+  {
+    if (!clipboardOpens)
+      return false;
+    clipboard = bytes;
+    ++clipboardWrites;
+    return true;
+  }
+  bool clipboardText(std::optional<std::string>& text) override
+  {
+    if (!clipboardOpens)
+      return false;
+    text = clipboard;
+    return true;
+  }
+
   int compileDialogs = 0;
   int xrefDialogs = 0;
+  bool clipboardOpens = true;
+  std::optional<std::string> clipboard;  // nothing: the clipboard holds no text
+  int clipboardWrites = 0;
 
   // Nothing at all was repainted or moved.
   bool untouched() const { return invalidated.empty() && wholeInvalidations == 0 && scrolls.empty(); }

@@ -1,0 +1,167 @@
+// Typing in the middle of a generated 1,000,000-line C file: 1,000 characters and 1,000 Enter
+// keys, each followed by the repaint it asks for (the band of the cursor's line for a character,
+// the window from the cursor's row down for Enter) through the Qt canvas into an offscreen
+// image. Beside the baseline of the same keys each followed by drawing the window's records as
+// plain text, one call a line.
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/plain_text_paint.h"
+#include "document/record_classes.h"
+#include "document/record_index.h"
+#include "document/view_slot.h"
+#include "settings/colour_table.h"
+#include "settings/user_settings.h"
+#include "view/editing.h"
+#include "view/qt/view_renderer.h"
+#include "view/view_host.h"
+
+namespace {
+
+// A window of the benchmark's size that keeps the rectangle the logic asked to repaint.
+class TypingHost : public ViewHost {
+public:
+  int width = 806;   // 100 columns
+  int height = 840;  // 60 rows
+  std::optional<QRect> dirty;
+
+  void add(const QRect& rect) { dirty = dirty ? dirty->united(rect) : rect; }
+  int windowWidth() const override { return width; }
+  int windowHeight() const override { return height; }
+  void invalidate(const ViewRect& r) override
+  {
+    if (!r.empty())
+      add(QRect(r.left, height - r.top, r.right - r.left, r.top - r.bottom));
+  }
+  void invalidateAll() override { add(QRect(0, 0, width, height)); }
+  void scrollPixels(int, int, const ViewRect&) override { invalidateAll(); }
+  void setVerticalScrollBar(int, int, int) override {}
+  void setHorizontalScrollBar(int, int, int) override {}
+  void captureMouse(bool) override {}
+  void setPointer(ViewPointer) override {}
+  void activateFrame() override {}
+  void showMessage(const std::string&, const std::string&) override {}
+  int askModified(const std::string&) override { return 0; }
+  std::string frameTitle(int) const override { return {}; }
+  void openFile(const std::string&, int) override {}
+  void openCompileDialog() override {}
+  void openXrefDialog() override {}
+  bool setClipboardText(const std::string&) override { return true; }
+  bool clipboardText(std::optional<std::string>& text) override
+  {
+    text.reset();
+    return true;
+  }
+};
+
+constexpr int32_t Middle = 500000;
+
+// Median over `keys` characters then `keys` Enter keys from the middle of the file, each followed
+// by `paint` of what it asked to repaint. The cursor goes down a record after every 40
+// characters, and the window follows the cursor, as the arrow keys would make it.
+double medianOfTyping(ViewSlot& slot, TypingHost& host, int keys, const std::function<void(const QRect&)>& paint,
+                      double* worst)
+{
+  slot.topRecord = Middle;
+  slot.bottomRecord = Middle + 59;
+  slot.markRecord = slot.markEndRecord = Middle + 10;
+  slot.markColumn = slot.markEndColumn = 5;
+  std::vector<double> times;
+  times.reserve(static_cast<size_t>(keys) * 2);
+  for (int i = 0; i < 2 * keys; ++i) {
+    const bool enter = i >= keys;
+    if (!enter && i % 40 == 39) {
+      ++slot.markRecord;
+      slot.markColumn = 5;
+    }
+    if (slot.markRecord > slot.topRecord + 40) {
+      slot.topRecord = slot.markRecord - 10;
+      slot.bottomRecord = slot.topRecord + 59;
+    }
+    times.push_back(medianMs(
+        [&] {
+          host.dirty.reset();
+          if (enter)
+            splitRecord(slot, host);
+          else
+            typeCharacter(slot, static_cast<uint8_t>('a' + i % 26), host);
+          if (host.dirty)
+            paint(*host.dirty);
+          return static_cast<int64_t>(slot.markColumn);
+        },
+        1));
+  }
+  std::sort(times.begin(), times.end());
+  if (worst != nullptr)
+    *worst = times.back();
+  return times[times.size() / 2];
+}
+
+struct TypingFile {
+  FileBytes file;
+  ViewSlot& slot = ViewSlots[0];
+
+  explicit TypingFile(const std::string& path) : file(readFileBytes(path))
+  {
+    slot = ViewSlot{};
+    slot.client = &slot;
+    slot.buffer = file.data.get();
+    slot.fileSize = file.size;
+    slot.language = 5;
+    slot.flags2 = InsertMode;
+    buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount);
+  }
+  ~TypingFile()
+  {
+    RecordBlock::freeChain(slot.firstBlock);
+    EditPoolBlock::freeChain(slot.editPool);
+    releaseRecordClasses();
+    slot = ViewSlot{};
+  }
+};
+
+void benchTyping(int64_t lines, int keys)
+{
+  const std::string path = generatedCFile(lines);
+  TypingHost host;
+  QImage image(host.width, host.height, QImage::Format_RGB32);
+  ViewRenderer renderer;
+  double worst = 0;
+  double median = 0;
+  int32_t records = 0;
+  {
+    TypingFile typed(path);
+    median = medianOfTyping(
+        typed.slot, host, keys,
+        [&](const QRect& rect) {
+          QPainter painter(&image);
+          renderer.paintInto(painter, image.size(), 0, rect);
+        },
+        &worst);
+    records = typed.slot.recordCount;
+  }
+  double baselineMs = 0;
+  {
+    TypingFile typed(path);
+    baselineMs = medianOfTyping(
+        typed.slot, host, keys, [&](const QRect&) { plainTextPaint(typed.slot, image, host.height / 14); }, nullptr);
+  }
+  printResult("type-" + std::to_string(lines), median, baselineMs,
+              "keys=" + std::to_string(2 * keys) + " max_ms=" + formatFixed(worst, 3) +
+                  " records=" + std::to_string(records));
+}
+
+} // namespace
+
+void runTypingBenchmarks()
+{
+  ensureGuiApplication();
+  buildColourTable(UserSettings.colour1);
+  benchTyping(1000000, 1000);
+}

@@ -1,0 +1,53 @@
+#include "view/backout_store.h"
+
+#include <cstdlib>
+#include <cstring>
+
+BackoutStoreRecord BackoutStore;
+
+namespace {
+
+// Frees the buffer when the program ends, whichever way it ends normally.
+struct BackoutStoreRelease {
+  ~BackoutStoreRelease() { releaseBackoutStore(); }
+} backoutStoreRelease;
+
+} // namespace
+
+bool BackoutStoreRecord::fill(int32_t first, const std::string_view* lines, int count)
+{
+  int64_t needed = 1;
+  for (int i = 0; i < count; ++i)
+    needed += static_cast<int64_t>(lines[i].size()) + 2;
+  if (needed > capacity) {
+    const int64_t rounded = (needed + 4095) / 4096 * 4096;
+    char* larger = static_cast<char*>(std::calloc(static_cast<size_t>(rounded), 1));
+    if (larger == nullptr)
+      return false;
+    std::free(text);
+    text = larger;
+    capacity = static_cast<int32_t>(rounded);
+  }
+  char* out = text;
+  for (int i = 0; i < count; ++i) {
+    std::memcpy(out, lines[i].data(), lines[i].size());
+    out += lines[i].size();
+    *out++ = '\r';
+    *out++ = '\n';
+  }
+  *out = '\0';
+  length = out - text;
+  firstIndex = first;
+  return true;
+}
+
+std::string_view BackoutStoreRecord::stored() const
+{
+  return text != nullptr ? std::string_view(text, static_cast<size_t>(length)) : std::string_view();
+}
+
+void releaseBackoutStore()
+{
+  std::free(BackoutStore.text);
+  BackoutStore = BackoutStoreRecord{};
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The texts of the records the last deletion touched, in any view, kept so that Ctrl+b can put
+// them back. One for the whole program.
+
+#include <cstdint>
+#include <string_view>
+
+struct BackoutStoreRecord {
+  int32_t firstIndex = -1;  // record index of the first record copied; -1: nothing to back out
+  char* text = nullptr;     // the records, each followed by CR LF, then a NUL
+  int32_t capacity = 0;     // bytes of `text`, a multiple of 4096
+  // Bytes stored before the NUL: records may hold NUL bytes of their own, which must come back.
+  int64_t length = 0;
+
+  // Replaces the contents with `lines` (each without its line end) taken from record index
+  // `first` on. The buffer is reused while it is large enough. False, with the store as it was,
+  // when no memory could be had.
+  bool fill(int32_t first, const std::string_view* lines, int count);
+  // The stored text without its closing NUL.
+  std::string_view stored() const;
+};
+
+extern BackoutStoreRecord BackoutStore;
+
+// Frees the buffer and empties the store, as at start (the end of the program; tests).
+void releaseBackoutStore();

@@ -1,0 +1,299 @@
+#include "view/record_edits.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/record_classes.h"
+#include "document/replace_record.h"
+#include "settings/user_settings.h"
+#include "view/backout_store.h"
+#include "view/view_host.h"
+
+namespace {
+
+std::string_view storedText(const SourceRecord& record)
+{
+  return {record.text, static_cast<size_t>(std::max(record.length, 0))};
+}
+
+// Takes `count` records out of the index from record index `first` on: their entries are nulled,
+// then every block that lost one is closed up. A view keeps one record, empty, when none is left.
+// Returns the number taken out.
+int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
+{
+  if (count <= 0)
+    return 0;
+  std::optional<RecordPosition> at = LocateRecord(slot, first);
+  if (!at)
+    return 0;
+  std::vector<RecordBlock*> touched;
+  RecordBlock* block = at->block;
+  int32_t entry = at->entry;
+  int32_t left = count;
+  while (left > 0 && block != nullptr) {
+    if (entry >= block->count) {
+      block = block->next;
+      entry = 0;
+      continue;
+    }
+    if (touched.empty() || touched.back() != block)
+      touched.push_back(block);
+    const int32_t here = std::min(left, block->count - entry);
+    for (int32_t i = 0; i < here; ++i)
+      block->entries()[entry + i].text = nullptr;
+    left -= here;
+    entry += here;
+  }
+  const int32_t removed = count - left;
+  // Only the blocks that lost entries hold null texts, so only they need closing up.
+  for (RecordBlock* b : touched) {
+    int32_t kept = 0;
+    for (int32_t i = 0; i < b->count; ++i)
+      kept += b->entries()[i].text != nullptr ? 1 : 0;
+    b->count = kept;
+    CompactBlock(*b);
+  }
+  // Views that share the document share its count.
+  for (ViewSlot& other : ViewSlots)
+    if (&other != &slot && other.inUse() && other.firstBlock == slot.firstBlock)
+      other.recordCount -= removed;
+  slot.recordCount -= removed;
+  noteRecordIndexChanged();
+  recordsChanged(slot, static_cast<int32_t>(first), removed, 0);
+  if (slot.recordCount < 1 && slot.firstBlock != nullptr) {
+    // The entry points at the file buffer as a record of a view must, but shows nothing: the
+    // user deleted every character, and none of them comes back.
+    static const char nothing = ' ';
+    slot.recordCount = 1;
+    slot.firstBlock->count = 1;
+    SourceRecord& only = slot.firstBlock->entries()[0];
+    only = SourceRecord{};
+    only.text = slot.buffer != nullptr ? slot.buffer : &nothing;
+    for (ViewSlot& other : ViewSlots)
+      if (other.inUse() && other.firstBlock == slot.firstBlock)
+        other.recordCount = 1;
+    slot.recordCount = 1;
+    noteRecordIndexChanged();
+    recordsChanged(slot, 0, 0, 1);
+  }
+  return removed;
+}
+
+void recordsEdited(ViewSlot& slot)
+{
+  DiscardStructureList(slot);
+  slot.set(Modified, true);
+}
+
+} // namespace
+
+std::optional<std::string> editedText(const ViewSlot& slot, int64_t recordIndex, bool expandTabs)
+{
+  const std::optional<RecordPosition> at = LocateRecord(slot, recordIndex);
+  if (!at)
+    return std::nullopt;
+  const std::string_view stored = storedText(at->record());
+  if (!expandTabs || stored.find('\t') == std::string_view::npos)
+    return std::string(stored);
+  std::string expanded;
+  expanded.reserve(stored.size() + 64);
+  for (const char c : stored) {
+    if (c == '\t')
+      expanded.resize((expanded.size() / 8 + 1) * 8, ' ');
+    else
+      expanded += c;
+  }
+  return expanded;
+}
+
+int replaceWithLines(ViewSlot& slot, int64_t recordIndex, const std::vector<std::string_view>& lines)
+{
+  const std::optional<RecordPosition> at = LocateRecord(slot, recordIndex);
+  if (!at || lines.empty())
+    return 0;
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0)
+      text += "\r\n";
+    text.append(lines[i]);
+  }
+  // Replacement carries a line longer than a record on into the records after it, marked so
+  // that saving joins them back into one line.
+  const int32_t before = slot.recordCount;
+  if (!ReplaceRecord(static_cast<int>(lines.size()), *at, text.data(), static_cast<int64_t>(text.size()), slot))
+    return 0;
+  return 1 + (slot.recordCount - before);
+}
+
+int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
+{
+  if (added != nullptr)
+    *added = 0;
+  const bool tabs = UserSettings.tab != 0;
+  // 1. The texts of the records the area touches go to the backout store; an area that ends at
+  // column 0 does not touch its last record.
+  const int32_t lastCopied = e >= 1 ? c : c - 1;
+  std::vector<std::string> texts;
+  for (int32_t r = b; r <= lastCopied; ++r) {
+    std::optional<std::string> text = editedText(slot, int64_t{r} - 1, tabs);
+    if (!text)
+      return 0;
+    texts.push_back(std::move(*text));
+  }
+  {
+    std::vector<std::string_view> views(texts.begin(), texts.end());
+    if (!BackoutStore.fill(b - 1, views.data(), static_cast<int>(views.size())))
+      return 0;
+  }
+  const int s = std::max(d, 1);
+  int32_t removed = 0;
+  int64_t removeFrom = 0;
+  int placed = 1;  // records standing where record b stood, after its replacement
+  if (b == c) {
+    const int k = e > s ? e - s + 1 : 1;
+    const std::optional<std::string> text = editedText(slot, int64_t{b} - 1, tabs);
+    if (!text)
+      return 0;
+    const int length = static_cast<int>(text->size());
+    if (length < s && k == 1) {
+      // A single character beyond the record's end: the next record is joined to it.
+      const std::optional<std::string> next = editedText(slot, b, tabs);
+      if (!next)
+        return 0;
+      const std::string joined = *text + *next;
+      placed = replaceWithLines(slot, int64_t{b} - 1, {joined});
+      if (placed == 0)
+        return 0;
+      removeFrom = int64_t{b} - 1 + placed;
+      removed = 1;
+    } else if (length > 0) {
+      std::string shortened = *text;
+      if (s - 1 < length)
+        shortened.erase(static_cast<size_t>(s - 1), static_cast<size_t>(k));
+      placed = replaceWithLines(slot, int64_t{b} - 1, {shortened});
+      if (placed == 0)
+        return 0;
+    } else {
+      placed = 0;
+      removeFrom = int64_t{b} - 1;
+      removed = 1;
+    }
+  } else {
+    std::string tail;
+    if (e >= 1) {
+      const std::optional<std::string> last = editedText(slot, int64_t{c} - 1, tabs);
+      if (!last)
+        return 0;
+      if (static_cast<int>(last->size()) > e)
+        tail = last->substr(static_cast<size_t>(e));
+    }
+    const int32_t between = c - b - 1;
+    if (d < 1 && e < 1) {
+      placed = 0;
+      removeFrom = int64_t{b} - 1;
+      removed = 1 + between;
+    } else {
+      std::string first;
+      if (d >= 1) {
+        const std::optional<std::string> text = editedText(slot, int64_t{b} - 1, tabs);
+        if (!text)
+          return 0;
+        first = text->substr(0, std::min(text->size(), static_cast<size_t>(d - 1)));
+      }
+      first += tail;
+      placed = replaceWithLines(slot, int64_t{b} - 1, {first});
+      if (placed == 0)
+        return 0;
+      removeFrom = int64_t{b} - 1 + placed;
+      removed = between + (e >= 1 ? 1 : 0);
+    }
+  }
+  const int32_t taken = removeRecords(slot, removeFrom, removed);
+  if (added != nullptr)
+    *added = std::max(placed - 1, 0);
+  recordsEdited(slot);
+  slot.set(AreaMarked, false);
+  if (slot.recordCount < slot.topRecord)
+    slot.topRecord = slot.recordCount;
+  return taken;
+}
+
+bool pasteText(ViewSlot& slot, const char* text, int64_t length, int32_t recordNumber, int column, ViewHost& host)
+{
+  if (text == nullptr)
+    return false;
+  if (length == 0) {
+    recordsEdited(slot);
+    return false;
+  }
+  const std::optional<RecordPosition> at = LocateRecord(slot, int64_t{recordNumber} - 1);
+  if (!at)
+    return false;
+  if (column >= 254)
+    return false;
+  column = std::max(column, 1);
+  const std::string_view stored = storedText(at->record());
+  std::string source(stored);
+  if (static_cast<int>(source.size()) < column)
+    source.resize(static_cast<size_t>(column), ' ');
+  else
+    source += "\r\n";
+  std::string work;
+  work.reserve(source.size() + static_cast<size_t>(length));
+  work.append(source, 0, static_cast<size_t>(column - 1));
+  work.append(text, static_cast<size_t>(length));
+  work.append(source, static_cast<size_t>(column - 1));
+  // Only CR ends a line; the byte after it is its LF. What follows the last CR is a line of its
+  // own when there is more than that LF.
+  std::vector<std::string_view> lines;
+  const std::string_view all(work);
+  size_t from = 0;
+  bool anyCr = false;
+  for (size_t cr = all.find('\r'); cr != std::string_view::npos; cr = all.find('\r', from)) {
+    lines.push_back(all.substr(from, cr - from));
+    anyCr = true;
+    from = std::min(cr + 2, all.size());
+    if (from >= all.size())
+      break;
+  }
+  if (!anyCr || from < all.size())
+    lines.push_back(all.substr(from));
+  const int placed = replaceWithLines(slot, int64_t{recordNumber} - 1, lines);
+  if (placed == 0) {
+    host.showMessage("Too many records.", "");
+    return false;
+  }
+  recordsEdited(slot);
+  return true;
+}
+
+std::optional<std::string> areaText(const ViewSlot& slot, int32_t s, int32_t e, int sc, int ec, bool expandTabs)
+{
+  if (e < s || (s == e && sc >= ec))
+    return std::nullopt;
+  std::string out;
+  for (int32_t i = s; i <= e; ++i) {
+    const std::optional<std::string> text = editedText(slot, i, expandTabs);
+    if (!text)
+      return std::nullopt;
+    const size_t length = text->size();
+    const size_t start = i == s ? std::min(static_cast<size_t>(std::max(sc, 0)), length) : 0;
+    if (i < e) {
+      out.append(*text, start);
+      out += "\r\n";
+    } else {
+      const size_t end = std::min(static_cast<size_t>(std::max(ec + 1, 0)), length);
+      if (end > start)
+        out.append(*text, start, end - start);
+      if (static_cast<size_t>(std::max(ec + 1, 0)) >= length)
+        out += "\r\n";
+    }
+  }
+  return out;
+}
+
+void copyArea(const ViewSlot& slot, int32_t s, int32_t e, int sc, int ec, ViewHost& host)
+{
+  if (const std::optional<std::string> text = areaText(slot, s, e, sc, ec, UserSettings.tab != 0))
+    host.setClipboardText(*text);
+}
