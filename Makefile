@@ -4,6 +4,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
+# The editing model's sessions need longer to reach deep states; never shorter than this.
+EDIT_MODEL_FUZZ_SECONDS ?= 60
 SHELL      := /bin/bash
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -48,9 +50,11 @@ fuzz-smoke: deps $(FUZZ_BUILD)/.configured
 	@set -e; for f in $(FUZZ_BUILD)/*_fuzzer; do \
 	  [ -f "$$f" ] && [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$${name%_fuzzer}; mkdir -p $(FUZZ_BUILD)/corpus-$$name; \
-	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	  seconds=$(FUZZ_SECONDS); \
+	  [ "$$name" = edit_model_fuzzer ] && [ $$seconds -lt $(EDIT_MODEL_FUZZ_SECONDS) ] && seconds=$(EDIT_MODEL_FUZZ_SECONDS); \
+	  echo "fuzzing $$name for $$seconds s"; \
 	  log=$(FUZZ_BUILD)/$$name.log; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-$$name $$( [ -d $$corpus ] && echo $$corpus ) >$$log 2>&1 \
+	  $$f -max_total_time=$$seconds $(FUZZ_BUILD)/corpus-$$name $$( [ -d $$corpus ] && echo $$corpus ) >$$log 2>&1 \
 	    || { tail -n 60 $$log; echo "$$name found a fault"; exit 1; }; \
 	  grep 'cov:' $$log | tail -n 1; tail -n 1 $$log; \
 	done
