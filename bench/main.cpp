@@ -8,10 +8,12 @@ void runFoldedViewBenchmarks();
 void runDefineBenchmarks();
 void runLocateBenchmarks();
 void runTypingBenchmarks();
+void runSaveBenchmarks();
 
 int main()
 {
   runOpenBenchmarks();
+  runSaveBenchmarks();
   runKeywordBenchmarks();
   runPaintBenchmarks();
   runPageDownBenchmarks();

@@ -30,7 +30,6 @@ bool openExpandView(int slotIndex, int parentIndex, int32_t topRecord, std::stri
   slot.firstBlock = parent.firstBlock;
   slot.recordCount = parent.recordCount;
   slot.language = parent.language;
-  slot.lfLineEnds = parent.lfLineEnds;
   slot.topRecord = topRecord;
   slot.markRecord = -1;
   slot.markColumn = 1;

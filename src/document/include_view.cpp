@@ -84,15 +84,13 @@ bool loadIncludeDocument(int slotIndex, IncludeFile file, std::string_view path,
   slot.markRecord = -1;
   slot.markColumn = 1;
   slot.flags2 = InsertMode;
-  LineEndTally tally;
   if (ok)
     ok = slot.setFileName(path) &&
-         buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount, &tally);
+         buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount);
   if (!ok) {
     discardIncludeDocument(slotIndex);
     return false;
   }
-  slot.lfLineEnds = tally.lfEnds > 0 && tally.crEnds == 0;
   return true;
 }
 

@@ -75,7 +75,7 @@ inline size_t findLineEnd(const char* p, size_t n)
 } // namespace
 
 int64_t SplitIntoRecords(const char* buffer, RecordBlock* block, int32_t capacity, int64_t offset,
-                         int64_t fileSize, LineEndTally* tally)
+                         int64_t fileSize)
 {
   SourceRecord* entries = block->entries();
   int32_t count = block->count;
@@ -93,17 +93,19 @@ int64_t SplitIntoRecords(const char* buffer, RecordBlock* block, int32_t capacit
       record.length = static_cast<int32_t>(k);
       pos += static_cast<int64_t>(k) + 1;
       if (buffer[pos - 1] == '\r') {
-        if (pos < fileSize && buffer[pos] == '\n')
+        record.lineEnd = EndCr;
+        if (pos < fileSize && buffer[pos] == '\n') {
           ++pos;
-        if (tally)
-          ++tally->crEnds;
-      } else if (tally) {
-        ++tally->lfEnds;
+          record.lineEnd = EndCrLf;
+        }
+      } else {
+        record.lineEnd = EndLf;
       }
     } else {
       // No line end: a long line is cut at 256 bytes, the last line of the file keeps the rest.
       const int64_t length = remaining < MaxRecordLength ? remaining : MaxRecordLength;
       record.length = static_cast<int32_t>(length);
+      record.lineEnd = remaining > MaxRecordLength ? EndCut : EndNone;
       pos += length;
     }
   }
@@ -117,8 +119,7 @@ int32_t recordBlockCapacity(int64_t bytesRemaining)
   return capacity > INT32_MAX / 2 ? INT32_MAX / 2 : static_cast<int32_t>(capacity);
 }
 
-bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstBlock, int32_t* recordCount,
-                      LineEndTally* tally)
+bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstBlock, int32_t* recordCount)
 {
   *firstBlock = nullptr;
   *recordCount = 0;
@@ -136,7 +137,7 @@ bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstB
     }
     *link = block;
     link = &block->next;
-    remaining = SplitIntoRecords(buffer, block, capacity, fileSize - remaining, fileSize, tally);
+    remaining = SplitIntoRecords(buffer, block, capacity, fileSize - remaining, fileSize);
     total += block->count;
   }
   *recordCount = static_cast<int32_t>(total);

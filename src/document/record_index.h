@@ -59,25 +59,19 @@ struct EditPoolBlock {
   static void freeChain(EditPoolBlock* first);
 };
 
-// What splitting learnt about the file's line ends, so that saving can keep LF-only files so.
-struct LineEndTally {
-  int64_t crEnds = 0;   // CR or CR LF
-  int64_t lfEnds = 0;   // LF alone
-};
-
 // Fills `block` with records from `offset` on; returns the bytes left once the block is full,
 // or 0 when the file is used up. CR, CR LF and LF each end a record; a stretch with no line end
-// within 256 bytes becomes records of 256 bytes, and no byte of the file is lost.
+// within 256 bytes becomes records of 256 bytes, and no byte of the file is lost. Each record
+// keeps how it ended, so that its bytes and its line end give the file back.
 int64_t SplitIntoRecords(const char* buffer, RecordBlock* block, int32_t capacity, int64_t offset,
-                         int64_t fileSize, LineEndTally* tally = nullptr);
+                         int64_t fileSize);
 
 // Capacity of a new block for the bytes still to be indexed: one entry per 40 bytes, plus 1024.
 int32_t recordBlockCapacity(int64_t bytesRemaining);
 
 // Builds the whole index of a buffer; false when memory for a block could not be had (then
 // nothing is allocated). `recordCount` receives the number of records.
-bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstBlock, int32_t* recordCount,
-                      LineEndTally* tally = nullptr);
+bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstBlock, int32_t* recordCount);
 
 struct RecordPosition {
   RecordBlock* block;

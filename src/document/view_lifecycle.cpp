@@ -112,15 +112,13 @@ std::optional<int> OpenFileView(const std::string& fileName, int language, Docum
   slot.markRecord = -1;
   slot.flags2 = InsertMode;
 
-  LineEndTally tally;
   if (!slot.setFileName(fileName) ||
-      !buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount, &tally)) {
+      !buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount)) {
     freeDocument(slot);
     slot.freeFileName();
     host.errorBox("Tavix - can not allocate file !", fileName);
     return std::nullopt;
   }
-  slot.lfLineEnds = tally.lfEnds > 0 && tally.crEnds == 0;
 
   if (!host.createViewFrame(*free) || slot.client == nullptr) {
     freeDocument(slot);

@@ -6,12 +6,8 @@
 #include <string_view>
 
 #include "document/record_index.h"
+#include "document/structure_block.h"
 #include "settings/window_handle.h"
-
-// Chain of structure-list blocks, each linked through its first word.
-struct StructureBlock {
-  StructureBlock* next;
-};
 
 enum ViewFlag : uint8_t {
   ExpandView = 0x01,
@@ -62,9 +58,6 @@ struct ViewSlot {
   uint8_t flags;
   uint8_t flags2;
   uint8_t reserved2[2];
-
-  // Kept for this host only: the file was loaded with LF-only line ends, and is saved so.
-  bool lfLineEnds;
 
   // Kept for this host only: the file's name exactly as it was given to opening, owned by the
   // slot (an expand view holds a copy of its parent's). File names here are bytes that need not

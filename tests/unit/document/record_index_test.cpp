@@ -10,7 +10,6 @@ namespace {
 struct Index {
   RecordBlock* first = nullptr;
   int32_t count = 0;
-  LineEndTally tally;
   ~Index() { RecordBlock::freeChain(first); }
 
   std::vector<std::string> records() const
@@ -26,7 +25,7 @@ struct Index {
 
 std::vector<std::string> split(const std::string& file, Index& index)
 {
-  EXPECT_TRUE(buildRecordIndex(file.data(), static_cast<int64_t>(file.size()), &index.first, &index.count, &index.tally));
+  EXPECT_TRUE(buildRecordIndex(file.data(), static_cast<int64_t>(file.size()), &index.first, &index.count));
   return index.records();
 }
 
@@ -99,7 +98,6 @@ TEST(SplitIntoRecords, MoreLinesThanTheFirstBlockHolds)
   ASSERT_NE(index.first->next, nullptr);
   EXPECT_EQ(records.back(), "end");
   EXPECT_EQ(records[1174], "");
-  EXPECT_EQ(index.tally.crEnds, 3000);
   // A block that fills exactly at a lone CR does not swallow the byte after it.
   std::string lone;
   for (int i = 0; i < 1025; ++i)
@@ -109,6 +107,30 @@ TEST(SplitIntoRecords, MoreLinesThanTheFirstBlockHolds)
   const auto crRecords = split(lone, crOnly);
   ASSERT_EQ(crOnly.count, 1026);
   EXPECT_EQ(crRecords.back(), "AB");
+}
+
+TEST(SplitIntoRecords, EachRecordKeepsHowItEnded)
+{
+  using E = std::vector<int>;
+  const struct {
+    std::string file;
+    E ends;
+  } cases[] = {
+      {"a\r\nb\rc\nd", E{EndCrLf, EndCr, EndLf, EndNone}},
+      {"\r\r\n\n", E{EndCr, EndCrLf, EndLf}},
+      {std::string(256, 'x') + "\n", E{EndLf}},
+      {std::string(256, 'x'), E{EndNone}},
+      {std::string(257, 'x'), E{EndCut, EndNone}},
+      {std::string(600, 'x') + "\r\n", E{EndCut, EndCut, EndCrLf}},
+  };
+  for (const auto& c : cases) {
+    Index index;
+    split(c.file, index);
+    E ends;
+    for (int i = 0; i < index.count; ++i)
+      ends.push_back(LocateRecord(index.first, i)->record().lineEnd);
+    EXPECT_EQ(ends, c.ends) << c.file.size();
+  }
 }
 
 TEST(LocateRecord, WalksTheBlocks)
@@ -124,7 +146,6 @@ TEST(LocateRecord, WalksTheBlocks)
   ASSERT_TRUE(last);
   EXPECT_EQ(std::string(last->record().text, last->record().length), "1999");
   EXPECT_NE(last->block, index.first);
-  EXPECT_EQ(index.tally.lfEnds, 2000);
 }
 
 } // namespace

@@ -1,0 +1,317 @@
+#include "document/save_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "document/document_host.h"
+#include "settings/layout_state.h"
+#include "settings/user_settings.h"
+
+namespace {
+
+SaveStepHook stepHook = nullptr;
+void* stepContext = nullptr;
+
+bool stepAllowed(SaveStep step)
+{
+  return stepHook == nullptr || stepHook(step, stepContext);
+}
+
+// The bytes a record's line end is written as.
+std::string_view lineEndBytes(uint8_t end)
+{
+  switch (end) {
+  case EndCrLf: return "\r\n";
+  case EndCr: return "\r";
+  case EndLf: return "\n";
+  default: return "";
+  }
+}
+
+// A record cut from a long line goes on in the record after it, unless that one is no longer its
+// continuation: both still lie in the file's bytes but not one after the other (the rest of the
+// line was deleted).
+bool joinsNext(const SourceRecord& record, const SourceRecord* next, const ViewSlot& slot)
+{
+  if (next == nullptr)
+    return false;
+  const auto inBuffer = [&slot](const SourceRecord& r) {
+    return (r.recordFlags & RecordInEditPool) == 0 && slot.buffer != nullptr && r.text >= slot.buffer &&
+           r.text < slot.buffer + slot.fileSize;
+  };
+  if (inBuffer(record) && inBuffer(*next))
+    return next->text == record.text + record.length;
+  return true;
+}
+
+// Fills a buffer and hands it to the file whenever it has too little room for one more record.
+class OutputFile {
+public:
+  OutputFile(int fd, std::vector<char>& buffer) : m_fd(fd), m_buffer(buffer) {}
+
+  bool reserve(size_t bytes)
+  {
+    if (m_buffer.size() - m_used >= bytes)
+      return true;
+    if (!flush())
+      return false;
+    if (m_buffer.size() < bytes)
+      m_buffer.resize(bytes);
+    return true;
+  }
+  char* at() { return m_buffer.data() + m_used; }
+  void advance(size_t bytes) { m_used += bytes; }
+  int error() const { return m_error; }
+
+  bool flush()
+  {
+    size_t done = 0;
+    while (done < m_used) {
+      const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_used - done);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0) {
+        m_error = n < 0 ? errno : ENOSPC;
+        return false;
+      }
+      done += static_cast<size_t>(n);
+    }
+    m_used = 0;
+    if (!stepAllowed(SaveStep::ChunkWritten)) {
+      m_error = EIO;
+      return false;
+    }
+    return true;
+  }
+
+private:
+  int m_fd;
+  std::vector<char>& m_buffer;
+  size_t m_used = 0;
+  int m_error = 0;
+};
+
+// A record tab-expanded is at most 8 bytes a byte, then its line end.
+size_t mostBytesOf(const SourceRecord& record)
+{
+  return 8 * static_cast<size_t>(record.length > 0 ? record.length : 0) + 2;
+}
+
+// The record's bytes, tabs expanded from `column` (columns count from 0 and go on across the
+// pieces of a cut line); returns the column after it.
+int64_t appendRecord(OutputFile& out, const SourceRecord& record, bool expandTabs, int64_t column)
+{
+  const char* text = record.text;
+  const size_t length = text != nullptr && record.length > 0 ? static_cast<size_t>(record.length) : 0;
+  char* to = out.at();
+  if (!expandTabs || std::memchr(text, '\t', length) == nullptr) {
+    if (length > 0)
+      std::memcpy(to, text, length);
+    out.advance(length);
+    return column + static_cast<int64_t>(length);
+  }
+  char* p = to;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] == '\t') {
+      do {
+        *p++ = ' ';
+        ++column;
+      } while (column % 8 != 0);
+    } else {
+      *p++ = text[i];
+      ++column;
+    }
+  }
+  out.advance(static_cast<size_t>(p - to));
+  return column;
+}
+
+std::string directoryOf(const std::string& path)
+{
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file that is replaced: the one a symbolic link points to, so that the link stays.
+std::string targetOf(std::string_view fileName)
+{
+  std::string path(fileName);
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved != nullptr) {
+    path = resolved;
+    std::free(resolved);
+  }
+  return path;
+}
+
+bool writeAll(const ViewSlot& slot, OutputFile& out, bool expandTabs)
+{
+  const std::string_view usual = lineEndBytes(usualLineEnd(slot));
+  int64_t column = 0;
+  const SourceRecord* previous = nullptr;
+  const auto finish = [&](const SourceRecord& record, const SourceRecord* next) {
+    std::string_view end;
+    if (record.lineEnd == EndCut && joinsNext(record, next, slot))
+      return true;
+    if (record.lineEnd == EndUsual || (next != nullptr && (record.lineEnd == EndCut || record.lineEnd == EndNone)))
+      end = usual;
+    else
+      end = lineEndBytes(record.lineEnd);
+    std::memcpy(out.at(), end.data(), end.size());
+    out.advance(end.size());
+    column = 0;
+    return true;
+  };
+  for (const RecordBlock* block = slot.firstBlock; block != nullptr; block = block->next) {
+    const SourceRecord* entries = block->entries();
+    for (int32_t i = 0; i < block->count; ++i) {
+      if (entries[i].text == nullptr)
+        continue;
+      if (previous != nullptr)
+        finish(*previous, &entries[i]);
+      if (!out.reserve(mostBytesOf(entries[i])))
+        return false;
+      column = appendRecord(out, entries[i], expandTabs, column);
+      previous = &entries[i];
+    }
+  }
+  if (previous != nullptr)
+    finish(*previous, nullptr);
+  return out.flush();
+}
+
+} // namespace
+
+RecordEnd usualLineEnd(const ViewSlot& slot)
+{
+  int64_t counts[4] = {};
+  for (const RecordBlock* block = slot.firstBlock; block != nullptr; block = block->next) {
+    const SourceRecord* entries = block->entries();
+    for (int32_t i = 0; i < block->count; ++i)
+      if (entries[i].lineEnd >= EndCrLf && entries[i].lineEnd <= EndLf)
+        ++counts[entries[i].lineEnd];
+  }
+  if (counts[EndLf] > counts[EndCrLf] && counts[EndLf] >= counts[EndCr])
+    return EndLf;
+  if (counts[EndCr] > counts[EndCrLf] && counts[EndCr] > counts[EndLf])
+    return EndCr;
+  return EndCrLf;
+}
+
+void setSaveStepHook(SaveStepHook hook, void* context)
+{
+  stepHook = hook;
+  stepContext = context;
+}
+
+SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool expandTabs)
+{
+  if (slot.fileSize <= 0)
+    return {SaveResult::NoStorage, 0};
+  // The buffer is the file's size rounded up to 4096 bytes, but never so large that saving a
+  // long listing costs as much memory again.
+  constexpr int64_t MostBuffer = int64_t{1} << 20;
+  const int64_t rounded = (slot.fileSize + 4095) / 4096 * 4096;
+  std::vector<char> buffer;
+  try {
+    buffer.resize(static_cast<size_t>(rounded < MostBuffer ? rounded : MostBuffer) + mostBytesOf({}) + 8 * MaxRecordLength);
+  } catch (const std::bad_alloc&) {
+    return {SaveResult::NoStorage, 0};
+  }
+
+  const std::string target = targetOf(fileName);
+  std::string temporary = directoryOf(target) + "/.tavix-save-XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0)
+    return {SaveResult::OpenFailed, errno};
+  // The new file gets the old one's permissions, or what a newly made file would get.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) {
+    ::fchmod(fd, old.st_mode & 07777);
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Only the owner or root may give the file away; the file is then the saver's.
+    }
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
+  const auto failWith = [&](int error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return SaveOutcome{SaveResult::WriteFailed, error};
+  };
+  if (!stepAllowed(SaveStep::Opened))
+    return failWith(EIO);
+
+  OutputFile out(fd, buffer);
+  if (!writeAll(slot, out, expandTabs))
+    return failWith(out.error());
+  if (::fsync(fd) != 0)
+    return failWith(errno);
+  if (!stepAllowed(SaveStep::Synced))
+    return failWith(EIO);
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return {SaveResult::WriteFailed, error};
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return {SaveResult::WriteFailed, error};
+  }
+  // The new name is on the disk once the directory is.
+  const int dir = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  stepAllowed(SaveStep::Replaced);
+  return {SaveResult::Saved, 0};
+}
+
+bool SaveFile(std::string_view fileName, DocumentHost& host)
+{
+  const std::optional<int> index = slotOfClient(Layout.ActiveView);
+  if (!index)
+    return false;
+  const SaveOutcome outcome = writeRecords(ViewSlots[*index], fileName, UserSettings.tab != 0);
+  char text[64];
+  switch (outcome.result) {
+  case SaveResult::Saved:
+    return true;
+  case SaveResult::NoStorage:
+    host.errorBox("Can not acquire storage.", "Save Error");
+    return false;
+  case SaveResult::OpenFailed:
+    std::snprintf(text, sizeof text, "Can not open File, rc=%.4d", outcome.rc);
+    host.errorBox(text, "Open Error");
+    return false;
+  case SaveResult::WriteFailed:
+    std::snprintf(text, sizeof text, "Can not write File, rc=%.4d", outcome.rc);
+    host.errorBox(text, "Save Error");
+    return false;
+  }
+  return false;
+}
+
+bool saveActiveView(std::string_view fileName, DocumentHost& host)
+{
+  if (!SaveFile(fileName, host))
+    return false;
+  if (const std::optional<int> index = slotOfClient(Layout.ActiveView))
+    ViewSlots[*index].set(Modified, false);
+  return true;
+}

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../fake_document_host.h"
+#include "document/record_classes.h"
+#include "document/replace_record.h"
+#include "document/save_file.h"
+#include "document/view_lifecycle.h"
+#include "settings/layout_state.h"
+#include "settings/user_settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class SaveFileTest : public testing::Test {
+protected:
+  fs::path dir;
+  FakeDocumentHost host;
+
+  void SetUp() override
+  {
+    dir = fs::temp_directory_path() / ("tavix-save-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    resetViewSlots();
+    resetLayout();
+    resetUserSettings();
+    startLayout(800, 600);
+  }
+  void TearDown() override
+  {
+    setSaveStepHook(nullptr, nullptr);
+    for (int i = 0; i < ViewSlotCount; ++i)
+      if (ViewSlots[i].inUse()) {
+        ViewSlots[i].set(Modified, false);
+        ReleaseView(i, host);
+      }
+    releaseRecordClasses();
+    fs::remove_all(dir);
+  }
+  fs::path file(const std::string& name, const std::string& bytes)
+  {
+    const fs::path path = dir / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  // Opens `bytes` as a file and makes its view the active one.
+  ViewSlot& open(const std::string& bytes, const std::string& name = "in.txt")
+  {
+    const auto index = OpenFileView(file(name, bytes).string(), 0, host);
+    EXPECT_TRUE(index.has_value());
+    ViewSlot& slot = ViewSlots[*index];
+    Layout.ActiveView = slot.client;
+    return slot;
+  }
+  std::string saved(const ViewSlot& slot, bool tabs = false)
+  {
+    const fs::path out = dir / "out.txt";
+    const SaveOutcome outcome = writeRecords(slot, out.string(), tabs);
+    EXPECT_EQ(outcome.result, SaveResult::Saved) << outcome.rc;
+    return readBytes(out);
+  }
+  void replace(ViewSlot& slot, int index, int lines, const std::string& text)
+  {
+    ASSERT_TRUE(ReplaceRecord(lines, *LocateRecord(slot, index), text.data(), static_cast<int64_t>(text.size()), slot));
+  }
+};
+
+TEST_F(SaveFileTest, UnchangedFilesComeBackByteForByte)
+{
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(TAVIX_TEST_DATA) / "save")) {
+    if (entry.path().filename() == "README.md")
+      continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::string bytes = readBytes(entry.path());
+    ViewSlot& slot = open(bytes, entry.path().filename().string());
+    EXPECT_EQ(saved(slot), bytes);
+    ++files;
+  }
+  EXPECT_GE(files, 9);
+}
+
+TEST_F(SaveFileTest, EditedRecordsAndTabs)
+{
+  const std::string many(100, '\t');
+  const struct {
+    const char* name;
+    std::string file;
+    bool tabs;
+    int index, lines;  // lines 0: no edit
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"Tab on: a TAB b", "a\tb\r\n", true, 0, 0, "", "a       b\r\n"},
+      {"Tab off keeps the TAB", "a\tb\r\n", false, 0, 0, "", "a\tb\r\n"},
+      {"a record of many tabs is written whole", many + "x\r\n", true, 0, 0, "", std::string(800, ' ') + "x\r\n"},
+      {"an edited record takes the usual LF", "a\nb\nc\nd\r\n", false, 1, 1, "B", "a\nB\nc\nd\r\n"},
+      {"a tie of line ends goes to CR LF", "a\nb\nc\r\n", false, 1, 1, "B", "a\nB\r\nc\r\n"},
+      {"an edited record takes the usual CR", "a\rb\rc\r", false, 1, 2, "B\r\nb", "a\rB\rb\rc\r"},
+      {"all records made by editing end in CR LF", "a\n", false, 0, 2, "x\r\ny", "x\r\ny\r\n"},
+      {"an edited last line without an end gets the usual end", "a\nb", false, 1, 1, "B", "a\nB\n"},
+      {"a long line is written back whole", std::string(300, 'q') + "\nz\n", false, 0, 0, "",
+       std::string(300, 'q') + "\nz\n"},
+      {"editing the first piece of a long line keeps it one line", std::string(300, 'q') + "\nz\n", false, 0, 1, "Q",
+       "Q" + std::string(44, 'q') + "\nz\n"},
+      {"editing past 256 bytes loses nothing", "a\nb\n", false, 0, 1, std::string(400, 'w'),
+       std::string(400, 'w') + "\nb\n"},
+      {"tabs go on across the pieces of a long line", "\t" + std::string(255, 'p') + "\tx\n", true, 0, 0, "",
+       std::string(8, ' ') + std::string(255, 'p') + " x\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewSlot& slot = open(c.file);
+    if (c.lines > 0)
+      replace(slot, c.index, c.lines, c.text);
+    EXPECT_EQ(saved(slot, c.tabs), c.expected);
+    slot.set(Modified, false);
+    ReleaseView(*slotOfClient(slot.client), host);
+  }
+}
+
+TEST_F(SaveFileTest, DeletingTheRestOfALongLineEndsItsFirstPiece)
+{
+  ViewSlot& slot = open(std::string(300, 'q') + "\nz\n");
+  // Take the second piece out of the index, as a delete of that record does.
+  RecordBlock* block = slot.firstBlock;
+  block->entries()[1].text = nullptr;
+  block->count = 2;
+  CompactBlock(*block);
+  slot.recordCount = 2;
+  EXPECT_EQ(saved(slot), std::string(256, 'q') + "\nz\n");
+}
+
+TEST_F(SaveFileTest, SaveWritesTheActiveViewAndClearsModified)
+{
+  ViewSlot& slot = open("one\r\ntwo\r\n");
+  replace(slot, 1, 1, "TWO");
+  slot.set(Modified, true);
+  ::chmod((dir / "in.txt").c_str(), 0640);
+  EXPECT_TRUE(saveActiveView((dir / "in.txt").string(), host));
+  EXPECT_FALSE(slot.has(Modified));
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_EQ(readBytes(dir / "in.txt"), "one\r\nTWO\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "in.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // Nothing is left beside the file.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+    ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SaveFileTest, FailuresAreReportedAndChangeNothing)
+{
+  const fs::path old = file("old.txt", "old bytes\r\n");
+  const fs::path gone = dir / "gone";
+  fs::create_directories(gone);
+  fs::remove(gone);
+  const struct {
+    const char* name;
+    std::string file;
+    fs::path target;
+    SaveStep failingStep;
+    bool fails;
+    std::string text, title;
+  } cases[] = {
+      {"a view of an empty file", "", old, SaveStep::Opened, false, "Can not acquire storage.", "Save Error"},
+      {"a directory that is not there", "x\r\n", gone / "new.txt", SaveStep::Opened, false, "Can not open File, rc=0002",
+       "Open Error"},
+      {"a write that fails", "x\r\n", old, SaveStep::ChunkWritten, true, "Can not write File, rc=0005", "Save Error"},
+      {"a flush to the disk that fails", "x\r\n", old, SaveStep::Synced, true, "Can not write File, rc=0005",
+       "Save Error"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.boxes.clear();
+    ViewSlot& slot = open(c.file);
+    slot.set(Modified, true);
+    static SaveStep failing;
+    failing = c.failingStep;
+    if (c.fails)
+      setSaveStepHook([](SaveStep step, void*) { return step != failing; }, nullptr);
+    EXPECT_FALSE(saveActiveView(c.target.string(), host));
+    setSaveStepHook(nullptr, nullptr);
+    EXPECT_TRUE(slot.has(Modified));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].kind, "error");
+    EXPECT_EQ(host.boxes[0].text, c.text);
+    EXPECT_EQ(host.boxes[0].title, c.title);
+    EXPECT_EQ(readBytes(old), "old bytes\r\n");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+      ++entries;
+    EXPECT_EQ(entries, 2);  // old.txt and in.txt: no new file left behind
+    slot.set(Modified, false);
+    ReleaseView(*slotOfClient(slot.client), host);
+  }
+}
+
+// A save killed at any point leaves the old file or the new one, each whole.
+TEST_F(SaveFileTest, AKilledSaveLeavesTheOldFileOrTheNewOne)
+{
+  std::string oldBytes, newBytes;
+  for (int i = 0; i < 200000; ++i) {
+    oldBytes += "old line " + std::to_string(i) + "\r\n";
+    newBytes += "new line " + std::to_string(i) + "\n";
+  }
+  const fs::path target = file("target.txt", oldBytes);
+  ViewSlot& slot = open(newBytes, "source.txt");
+  const struct {
+    SaveStep step;
+    int occurrence;
+    bool newExpected;
+  } points[] = {
+      {SaveStep::Opened, 1, false},
+      {SaveStep::ChunkWritten, 2, false},
+      {SaveStep::Synced, 1, false},
+      {SaveStep::Replaced, 1, true},
+  };
+  for (const auto& point : points) {
+    SCOPED_TRACE(static_cast<int>(point.step));
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << oldBytes;
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      struct Stop {
+        SaveStep step;
+        int left;
+        int fd;
+      };
+      static Stop stop;
+      stop = {point.step, point.occurrence, pipeEnds[1]};
+      setSaveStepHook(
+          [](SaveStep step, void*) {
+            if (step == stop.step && --stop.left == 0) {
+              (void)!::write(stop.fd, "k", 1);
+              for (;;)
+                ::pause();
+            }
+            return true;
+          },
+          nullptr);
+      writeRecords(slot, target.string(), false);
+      ::_exit(3);  // the stop was never reached
+    }
+    ::close(pipeEnds[1]);
+    char c = 0;
+    EXPECT_EQ(::read(pipeEnds[0], &c, 1), 1);
+    ::close(pipeEnds[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    const std::string now = readBytes(target);
+    EXPECT_TRUE(now == (point.newExpected ? newBytes : oldBytes)) << now.size();
+  }
+}
+
+} // namespace
