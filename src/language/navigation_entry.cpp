@@ -20,8 +20,6 @@ bool openIncludeFile(int slotIndex, int labelRecord)
   return openIncludeFile(slotIndex, labelRecord, *host);
 }
 
-// Entry points only: each does nothing (and finds nothing) until its navigation is built.
-
 bool locateNext(int slotIndex)
 {
   if (slotIndex < 0 || slotIndex >= ViewSlotCount || !ViewSlots[slotIndex].inUse())
@@ -33,6 +31,3 @@ void clearColumnOne()
 {
   LocateString.columnOne = false;
 }
-
-void recordStructure(int) {}
-void showStructure(int) {}

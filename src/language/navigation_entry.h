@@ -1,7 +1,7 @@
 #pragma once
-// Entry points of navigation that a view's keys and clicks start: label expansion, include files,
-// locate, structure list and cross-reference. They do nothing yet: the navigation subsystem
-// fills them in.
+// Entry points of navigation that a view's keys and clicks start: label expansion, include files
+// and locate. The structure list and the cross-reference open their dialogs through the view's
+// host.
 
 #include "document/view_slot.h"
 
@@ -14,6 +14,3 @@ bool openIncludeFile(int slotIndex, int labelRecord);
 bool locateNext(int slotIndex);
 // Button 2 clears the Command dialog's "Column One" option before it locates.
 void clearColumnOne();
-// Ctrl+s: records the view's programme structure, and shows the structure list.
-void recordStructure(int slotIndex);
-void showStructure(int slotIndex);

@@ -235,10 +235,8 @@ void structureKey(ViewSlot& slot, ViewHost& host)
     host.showMessage("Structure not supported for this language.", "Tavix");
     return;
   }
-  const int index = slotIndexOf(slot);
-  if (slot.structureList == nullptr)
-    recordStructure(index);
-  showStructure(index);
+  // The dialog records the structure first when the view has none, showing its progress.
+  host.openStructureDialog();
 }
 
 void commentToggleKey(ViewSlot& slot, ViewHost& host)

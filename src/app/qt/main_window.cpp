@@ -36,6 +36,7 @@
 #include "language/navigation_host.h"
 #include "language/navigation_messages.h"
 #include "language/qt/command_dialog.h"
+#include "language/qt/structure_dialog.h"
 #include "language/qt/xref_dialog.h"
 #include "settings/qt/window_services.h"
 #include "view/qt/source_view_widget.h"
@@ -347,6 +348,12 @@ void MainWindow::openXrefDialog(int slotIndex)
 {
   ViewFont font;
   CentreOnScreen(new XrefDialog(slotIndex, font.font1(), this));
+}
+
+void MainWindow::openStructureDialog(int slotIndex)
+{
+  ViewFont font;
+  CentreOnScreen(new StructureDialog(slotIndex, font.font1(), this));
 }
 
 void MainWindow::firstPaint()

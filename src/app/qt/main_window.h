@@ -74,6 +74,8 @@ public:
   static void setCompileOpener(CompileOpener opener);
   // The XREF Window of the isolated label for a view.
   void openXrefDialog(int slotIndex) override;
+  // The Structure dialog of a view.
+  void openStructureDialog(int slotIndex) override;
   // A warning box with OK (the hook sees it as "warning").
   void warningBox(const std::string& text, const std::string& title);
 

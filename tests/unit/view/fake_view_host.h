@@ -64,6 +64,7 @@ public:
   void openFile(const std::string& fileName, int language) override { opened.emplace_back(fileName, language); }
   void openCompileDialog() override { ++compileDialogs; }
   void openXrefDialog() override { ++xrefDialogs; }
+  void openStructureDialog() override { ++structureDialogs; }
 
   bool setClipboardText(const std::string& bytes) override
   {
@@ -83,6 +84,7 @@ public:
 
   int compileDialogs = 0;
   int xrefDialogs = 0;
+  int structureDialogs = 0;
   bool clipboardOpens = true;
   std::optional<std::string> clipboard;  // nothing: the clipboard holds no text
   int clipboardWrites = 0;

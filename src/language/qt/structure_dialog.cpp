@@ -1,0 +1,183 @@
+#include "language/qt/structure_dialog.h"
+
+#include <QAbstractListModel>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "document/view_slot.h"
+#include "language/navigation_messages.h"
+#include "language/qt/long_work_progress.h"
+#include "language/qt/view_repaint.h"
+#include "language/structure_recorder.h"
+#include "settings/colour_table.h"
+#include "settings/layout_state.h"
+#include "settings/printer_port.h"
+#include "settings/user_settings.h"
+
+namespace {
+
+// The longest item of a five-digit record number: number, blank, call mark and a 24-character name.
+constexpr int ItemCharacters = 34;
+
+QColor colourOf(int index)
+{
+  return QColor::fromRgb(static_cast<QRgb>(colourRgb(index)));
+}
+
+// Record bytes as the view shows them; the call mark is the arrow it stands for.
+QString textOf(const std::string& bytes)
+{
+  QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  text.replace(QChar(CallMark), QChar(0x2192));
+  return text;
+}
+
+} // namespace
+
+// The items as a list model: a large file has hundreds of thousands of them.
+class StructureListModel : public QAbstractListModel {
+public:
+  StructureListModel(const std::vector<StructureItem>& items, QObject* parent)
+      : QAbstractListModel(parent), m_items(items)
+  {
+  }
+
+  int rowCount(const QModelIndex& parent) const override
+  {
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override
+  {
+    if (!index.isValid() || index.row() >= static_cast<int>(m_items.size()) || role != Qt::DisplayRole)
+      return {};
+    return textOf(m_items[static_cast<size_t>(index.row())].text);
+  }
+
+private:
+  const std::vector<StructureItem>& m_items;
+};
+
+// Draws an item as the program's owner-drawn list does: a call in the comment colour, anything
+// else in the locate colour, and the record number again in the text colour.
+class StructureItemDelegate : public QStyledItemDelegate {
+public:
+  StructureItemDelegate(const QFont& font, const std::vector<StructureItem>& items, QObject* parent)
+      : QStyledItemDelegate(parent), m_font(font), m_metrics(font), m_items(items)
+  {
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+  {
+    return QSize(ItemCharacters * m_metrics.horizontalAdvance(QLatin1Char('0')), m_metrics.height());
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+  {
+    const StructureItem& item = m_items[static_cast<size_t>(index.row())];
+    const QRect rect = option.rect;
+    painter->save();
+    painter->fillRect(rect, colourOf(0));
+    painter->setFont(m_font);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    const QString text = textOf(item.text);
+    painter->setPen(colourOf(item.call ? UserSettings.cmmtColour : UserSettings.locateColour));
+    painter->drawText(rect, flags, text);
+    const qsizetype number = text.indexOf(QLatin1Char(' '));
+    painter->setPen(colourOf(UserSettings.textColour));
+    painter->drawText(rect, flags, text.left(number < 0 ? text.size() : number));
+    // The chosen item is shown inverted, as the host's list shows an item it did not draw.
+    if (option.state & QStyle::State_Selected) {
+      painter->setCompositionMode(QPainter::CompositionMode_Difference);
+      painter->fillRect(rect, Qt::white);
+    }
+    painter->restore();
+  }
+
+private:
+  QFont m_font;
+  QFontMetrics m_metrics;
+  const std::vector<StructureItem>& m_items;
+};
+
+StructureDialog::StructureDialog(int slotIndex, const QFont& viewFont, QWidget* owner) : QDialog(owner)
+{
+  setObjectName(QStringLiteral("850"));
+  setWindowTitle(QStringLiteral("Structure"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+
+  if (slotIndex >= 0 && slotIndex < ViewSlotCount && ViewSlots[slotIndex].inUse() &&
+      ViewSlots[slotIndex].recordCount > 0) {
+    ViewSlot& slot = ViewSlots[slotIndex];
+    LongWorkProgress progress(owner, QStringLiteral("Recording the programme structure..."));
+    if (slot.structureList == nullptr)
+      recordStructure(slot, [&progress](int64_t done, int64_t total) { return progress.report(done, total); });
+    m_items = structureItems(slot);
+  }
+
+  m_model = new StructureListModel(m_items, this);
+  m_list = new QListView(this);
+  m_list->setObjectName(QStringLiteral("852"));
+  m_list->setModel(m_model);
+  m_list->setItemDelegate(new StructureItemDelegate(viewFont, m_items, this));
+  m_list->setUniformItemSizes(true);
+  m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  const QFontMetrics metrics(viewFont);
+  const int characterWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+  m_list->setMinimumSize(ItemCharacters * characterWidth + 24, 6 * metrics.height());
+  resize(ItemCharacters * characterWidth + 60, 20 * metrics.height() + 60);
+
+  auto* enterButton = new QPushButton(QStringLiteral("Enter"), this);
+  enterButton->setObjectName(QStringLiteral("855"));
+  enterButton->setDefault(true);
+  auto* printButton = new QPushButton(QStringLiteral("Print"), this);
+  printButton->setObjectName(QStringLiteral("853"));
+  printButton->setAutoDefault(false);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel->setObjectName(QStringLiteral("854"));
+  cancel->setAutoDefault(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(enterButton);
+  buttons->addWidget(printButton);
+  buttons->addWidget(cancel);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_list);
+  layout->addLayout(buttons);
+
+  // Enter in the list reaches the default button; the list answers the double click itself.
+  connect(enterButton, &QPushButton::clicked, this, &StructureDialog::enter);
+  connect(printButton, &QPushButton::clicked, this, &StructureDialog::print);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_list, &QListView::doubleClicked, this, &StructureDialog::enter);
+}
+
+StructureDialog::~StructureDialog() = default;
+
+void StructureDialog::enter()
+{
+  // The list was made for the view active when it opened; the choice acts on the active one.
+  const std::optional<int> slotIndex = slotOfClient(Layout.ActiveView);
+  if (!slotIndex || ViewSlots[*slotIndex].recordCount <= 0)
+    return;
+  ViewSlot& slot = ViewSlots[*slotIndex];
+  const QModelIndex current = m_list->currentIndex();
+  if (current.isValid() && m_list->selectionModel()->isSelected(current))
+    chooseStructureItem(slot, m_items[static_cast<size_t>(current.row())]);
+  repaintView(slot.client);
+  close();
+}
+
+void StructureDialog::print()
+{
+  if (!printStructureItems(m_items, printerPortPath(1)))
+    showNavigationInfo(std::string(PrinterOpenFailure), "Tavix");
+  close();
+}
