@@ -39,6 +39,8 @@
 #include "language/qt/structure_dialog.h"
 #include "language/qt/xref_dialog.h"
 #include "settings/qt/window_services.h"
+#include "tools/qt/compile_dialog.h"
+#include "tools/qt/print_dialog.h"
 #include "view/qt/source_view_widget.h"
 #include "view/qt/view_font.h"
 #include "view/qt/view_frame.h"
@@ -126,6 +128,17 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
   setCommandHandler(300, [](int) {
     if (MainWindow* window = mainWindow())
       CentreOnScreen(new CommandDialog(window));
+  });
+
+  // The compile key of a view (after its modified prompt) and Print (750) open the tools'
+  // dialogs for the active view.
+  setCompileOpener([](int slotIndex) {
+    if (MainWindow* window = mainWindow())
+      CentreOnScreen(new CompileDialog(slotIndex, window));
+  });
+  setCommandHandler(750, [](int) {
+    if (MainWindow* window = mainWindow())
+      CentreOnScreen(new PrintDialog(*window, window));
   });
 
   // The help instance: the help document when one is installed; a missing one is told only

@@ -1,0 +1,193 @@
+// The Compile dialog on an open view, opened with the compile key and driven by its buttons,
+// running real programs: small scripts of tests/data/tools found on PATH, and the system's C
+// compiler.
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+
+#include "tools/compile_commands.h"
+#include "tools/qt/compile_dialog.h"
+
+class CompileTest : public QObject, public MainWindowFixture {
+  Q_OBJECT
+
+  QString m_startDir;
+
+  // Opens `path` as a view of `language` and presses the compile key in it.
+  CompileDialog* compile(const QString& path, int language)
+  {
+    m_window->openFile(path, language);
+    QMdiSubWindow* frame = m_window->client()->activeSubWindow();
+    if (frame == nullptr)
+      return nullptr;
+    QWidget* view = frame->widget();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    return m_window->findChild<CompileDialog*>();
+  }
+  QString writeFile(const QString& name, const QByteArray& bytes = "int x;\n")
+  {
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      return {};
+    return file.fileName();
+  }
+  static QComboBox* command(CompileDialog* d) { return d->findChild<QComboBox*>("1303"); }
+  static QLineEdit* file(CompileDialog* d) { return d->findChild<QLineEdit*>("1304"); }
+  static QString output(CompileDialog* d) { return d->findChild<QPlainTextEdit*>("1306")->toPlainText(); }
+  static QLabel* status(CompileDialog* d) { return d->findChild<QLabel*>("1305"); }
+  static QColor statusColour(CompileDialog* d) { return status(d)->palette().color(QPalette::WindowText); }
+  static void run(CompileDialog* d, const QString& text)
+  {
+    command(d)->setEditText(text);
+    QTest::mouseClick(d->findChild<QPushButton*>("1301"), Qt::LeftButton);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    qputenv("PATH", QByteArray(TAVIX_TEST_DATA "/tools:") + qgetenv("PATH"));
+    m_startDir = QDir::currentPath();
+  }
+  void init()
+  {
+    QVERIFY(startMainWindow());
+    CompileCommands::reset();
+    // The child runs in the program's current directory: the test's own.
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+  }
+  void cleanup()
+  {
+    stopMainWindow();
+    QDir::setCurrent(m_startDir);
+  }
+
+  // The example C file through the default command of C, as it is (its header is not among the
+  // examples: the compiler's complaint on standard error is shown) and beside a header.
+  void compilesTheExampleWithTheSystemsCompiler()
+  {
+    CompileDialog* dialog = compile(TAVIX_EXAMPLES "/sample.c", 5);
+    QVERIFY(dialog);
+    QCOMPARE(file(dialog)->text(), QStringLiteral(TAVIX_EXAMPLES "/sample.c"));
+    QCOMPARE(command(dialog)->currentIndex(), 0);
+    QCOMPARE(command(dialog)->currentText(), QStringLiteral("cc -c -Wall %"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("1301"), Qt::LeftButton);
+    QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=001"));
+    QVERIFY2(output(dialog).contains("sample.h"), qPrintable(output(dialog)));
+
+    QFile::copy(TAVIX_EXAMPLES "/sample.c", m_dir.filePath("sample.c"));
+    writeFile("sample.h", "int countWords();\n");
+    file(dialog)->setText(m_dir.filePath("sample.c"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("1301"), Qt::LeftButton);
+    QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=000"));
+    QVERIFY(QFile::exists(m_dir.filePath("sample.o")));
+  }
+
+  // 100 kB on standard output and 100 kB on standard error: all of it shows, nothing blocks.
+  void showsEverythingTheProgramWrites()
+  {
+    CompileDialog* dialog = compile(writeFile("notes.txt"), 0);
+    QVERIFY(dialog);
+    QCOMPARE(command(dialog)->currentIndex(), 2);
+    run(dialog, "tavix-flood %");
+    QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=000"));
+    const QString text = output(dialog);
+    QCOMPARE(text.size(), 2 * 102400);
+    QCOMPARE(text.count("\nout "), 1023);
+    QCOMPARE(text.count("\nerr "), 1024);
+    QVERIFY(text.startsWith("out 0001 ") && text.contains("out 1024 ") && text.contains("err 1024 "));
+    // The edited command took the place of slot 2: stored for exit and offered again.
+    QCOMPARE(CompileCommands::command(2), std::string("tavix-flood %"));
+    QCOMPARE(command(dialog)->itemText(2), QStringLiteral("tavix-flood %"));
+    QCOMPARE(command(dialog)->itemText(0), QStringLiteral("cc -c -Wall %"));
+  }
+
+  // Return codes and load failures in their colours, newest output on top.
+  void statusAndOutputOfEachRun()
+  {
+    CompileDialog* dialog = compile(writeFile("prog.asm"), 2);
+    QVERIFY(dialog);
+    QCOMPARE(command(dialog)->currentIndex(), 1);
+    QCOMPARE(command(dialog)->currentText(), QStringLiteral("nasm -f elf64 %"));
+
+    run(dialog, "tavix-exit12 %");
+    QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=012"));
+    QCOMPARE(statusColour(dialog), QColor(128, 0, 0));
+    run(dialog, "tavix-args second");
+    QCOMPARE(output(dialog), QStringLiteral("[second]\n1 error\n"));
+    QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=000"));
+    QCOMPARE(statusColour(dialog), QColor(128, 0, 0));  // a zero code leaves the colour
+    run(dialog, "tavix-no-such-compiler %");
+    QCOMPARE(status(dialog)->text(), QStringLiteral("Load fail=002"));
+    QCOMPARE(statusColour(dialog), QColor(255, 0, 0));
+    run(dialog, "tavix-not-executable");
+    QCOMPARE(status(dialog)->text(), QStringLiteral("Load fail=013"));
+    QCOMPARE(CompileCommands::command(1), std::string("tavix-not-executable"));
+  }
+
+  // The file name is one argument wherever "%" stands, whatever it holds; no shell sees it.
+  void theFileNameIsOneArgumentAsItIs()
+  {
+    const QString name = writeFile("my $(touch pwned); file.c");
+    QVERIFY(!name.isEmpty());
+    CompileDialog* dialog = compile(name, 5);
+    QVERIFY(dialog);
+    run(dialog, "tavix-args -c % -o %.o");
+    QCOMPARE(output(dialog), "[-c]\n[" + name + "]\n[-o]\n[" + name + ".o]\n");
+    QVERIFY(!QFile::exists(m_dir.filePath("pwned")));
+    // An edited File field is used as typed.
+    file(dialog)->setText("a b;c");
+    run(dialog, "tavix-args %");
+    QVERIFY(output(dialog).startsWith("[a b;c]\n[-c]\n"));
+  }
+
+  // Cancel while a program runs stops it, closes the dialog and repaints the view.
+  void cancelStopsTheProgramAndRepaintsTheView()
+  {
+    CompileDialog* dialog = compile(writeFile("long.c"), 5);
+    QVERIFY(dialog);
+    QPointer<CompileDialog> alive(dialog);
+    QWidget* view = m_window->client()->activeSubWindow()->widget();
+    QTest::qWait(50);
+    int paints = 0;
+    struct PaintCounter : QObject {
+      int* count;
+      bool eventFilter(QObject*, QEvent* e) override
+      {
+        if (e->type() == QEvent::Paint)
+          ++*count;
+        return false;
+      }
+    } counter;
+    counter.count = &paints;
+    bool wasRunning = false;
+    QTimer::singleShot(200, dialog, [&] {
+      wasRunning = dialog->isRunning();
+      view->installEventFilter(&counter);
+      QTest::mouseClick(dialog->findChild<QPushButton*>("1302"), Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    run(dialog, "sleep 30");
+    QVERIFY(wasRunning);
+    QVERIFY(clock.elapsed() < 10000);
+    QTRY_VERIFY(alive.isNull());
+    QTRY_VERIFY(paints > 0);
+    view->removeEventFilter(&counter);
+  }
+};
+
+QTEST_MAIN(CompileTest)
+#include "compile_test.moc"

@@ -1,0 +1,143 @@
+// The Print dialog opened by menu command 750 on an open view, printing to port LPT1 mapped to a
+// file of the test's own folder.
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+
+#include "tools/qt/print_dialog.h"
+
+class PrintTest : public QObject, public MainWindowFixture {
+  Q_OBJECT
+
+  QString m_port;
+  int m_slot = -1;
+
+  bool open(const QByteArray& bytes)
+  {
+    QFile file(m_dir.filePath("listing.txt"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      return false;
+    file.close();
+    m_window->openFile(file.fileName(), 0);
+    QMdiSubWindow* frame = m_window->client()->activeSubWindow();
+    if (frame == nullptr)
+      return false;
+    frame->widget()->setFocus();
+    const auto slot = slotOfClient(frame->widget());
+    m_slot = slot ? *slot : -1;
+    return slot && Layout.ActiveView == frame->widget();
+  }
+  PrintDialog* printDialog()
+  {
+    m_window->runCommand(750);
+    return m_window->findChild<PrintDialog*>();
+  }
+  static QLineEdit* field(PrintDialog* d, const char* id) { return d->findChild<QLineEdit*>(id); }
+  // Prints from `start` to `end` and gives what reached the port.
+  QByteArray print(const QString& start, const QString& end)
+  {
+    PrintDialog* dialog = printDialog();
+    if (dialog == nullptr)
+      return "no dialog";
+    QPointer<PrintDialog> alive(dialog);
+    field(dialog, "844")->setText(start);
+    field(dialog, "845")->setText(end);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("842"), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return alive.isNull(); }))
+      return "still open";
+    QFile port(m_port);
+    return port.open(QIODevice::ReadOnly) ? port.readAll() : QByteArray("no port");
+  }
+
+private slots:
+  void init()
+  {
+    QVERIFY(startMainWindow());
+    m_port = m_dir.filePath("lpt1.out");
+    QFile::remove(m_port);
+    qputenv("TAVIX_LPT1", m_port.toLocal8Bit());
+    qputenv("TAVIX_LPT2", m_dir.filePath("no-such-folder/lpt2").toLocal8Bit());
+  }
+  void cleanup() { stopMainWindow(); }
+
+  void printsTheRangeAsStored()
+  {
+    QVERIFY(open("first\n\tsecond\n\nfourth\r\nlast"));
+    PrintDialog* dialog = printDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QSpinBox*>("841")->text(), QStringLiteral("LPT1"));
+    QCOMPARE(field(dialog, "844")->text(), QStringLiteral("1"));
+    QCOMPARE(field(dialog, "845")->text(), QStringLiteral("*"));
+    dialog->close();
+
+    const QByteArray all = "first\r\n\tsecond\r\n\r\nfourth\r\nlast\r\n";
+    QCOMPARE(print("1", "*"), all);
+    QCOMPARE(print("0", "2"), QByteArray("first\r\n\tsecond\r\n"));
+    QCOMPARE(print("3", "2"), QByteArray("\r\nfourth\r\nlast\r\n"));
+    QCOMPARE(print("3", "3"), QByteArray("\r\n"));
+    QCOMPARE(print("-4", "99"), all);
+    QVERIFY(m_boxes.isEmpty());
+  }
+
+  // A select area presets Start and End, record numbers whole past five digits.
+  void theSelectAreaPresetsTheRange()
+  {
+    QByteArray text;
+    for (int i = 1; i <= 100005; ++i)
+      text += "record " + QByteArray::number(i) + "\n";
+    QVERIFY(open(text));
+    ViewSlots[m_slot].markRecord = 10;
+    ViewSlots[m_slot].markEndRecord = 20;
+    PrintDialog* dialog = printDialog();
+    QVERIFY(dialog);
+    QCOMPARE(field(dialog, "844")->text(), QStringLiteral("00010"));
+    QCOMPARE(field(dialog, "845")->text(), QStringLiteral("00020"));
+    dialog->close();
+    QTRY_VERIFY(!m_window->findChild<PrintDialog*>());
+
+    ViewSlots[m_slot].markRecord = 100000;
+    ViewSlots[m_slot].markEndRecord = 100001;
+    dialog = printDialog();
+    QVERIFY(dialog);
+    QCOMPARE(field(dialog, "844")->text(), QStringLiteral("100000"));
+    QCOMPARE(field(dialog, "845")->text(), QStringLiteral("100001"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("842"), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<PrintDialog*>());
+    QFile port(m_port);
+    QVERIFY(port.open(QIODevice::ReadOnly));
+    QCOMPARE(port.readAll(), QByteArray("record 100000\r\nrecord 100001\r\n"));
+  }
+
+  // The arrows step through LPT1 to LPT3; a port that cannot be opened is told.
+  void aPortThatCannotBeOpenedIsReported()
+  {
+    QVERIFY(open("x\n"));
+    PrintDialog* dialog = printDialog();
+    QVERIFY(dialog);
+    auto* port = dialog->findChild<QSpinBox*>("841");
+    port->stepUp();
+    QCOMPARE(port->text(), QStringLiteral("LPT2"));
+    port->stepUp();
+    QCOMPARE(port->text(), QStringLiteral("LPT3"));
+    port->stepUp();
+    QCOMPARE(port->text(), QStringLiteral("LPT1"));
+    port->stepUp();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("842"), Qt::LeftButton);
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY2(m_boxes[0].startsWith("info|Can not print to LPT2 (" + m_dir.filePath("no-such-folder/lpt2") + "):\n"),
+             qPrintable(m_boxes[0]));
+    QVERIFY(m_boxes[0].endsWith("|Print"));
+    QVERIFY(!QFile::exists(m_port));
+  }
+};
+
+QTEST_MAIN(PrintTest)
+#include "print_test.moc"
