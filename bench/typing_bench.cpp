@@ -65,8 +65,20 @@ constexpr int32_t Middle = 500000;
 // Median over `keys` characters then `keys` Enter keys from the middle of the file, each followed
 // by `paint` of what it asked to repaint. The cursor goes down a record after every 40
 // characters, and the window follows the cursor, as the arrow keys would make it.
-double medianOfTyping(ViewSlot& slot, TypingHost& host, int keys, const std::function<void(const QRect&)>& paint,
-                      double* worst)
+struct TypingTimes {
+  double median = 0;      // all keys
+  double characters = 0;  // the median of the characters alone
+  double enters = 0;      // and of the Enter keys
+  double worst = 0;
+};
+
+double medianOf(std::vector<double> times)
+{
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+TypingTimes timeTyping(ViewSlot& slot, TypingHost& host, int keys, const std::function<void(const QRect&)>& paint)
 {
   slot.topRecord = Middle;
   slot.bottomRecord = Middle + 59;
@@ -97,10 +109,12 @@ double medianOfTyping(ViewSlot& slot, TypingHost& host, int keys, const std::fun
         },
         1));
   }
-  std::sort(times.begin(), times.end());
-  if (worst != nullptr)
-    *worst = times.back();
-  return times[times.size() / 2];
+  TypingTimes result;
+  result.median = medianOf(times);
+  result.characters = medianOf(std::vector<double>(times.begin(), times.begin() + keys));
+  result.enters = medianOf(std::vector<double>(times.begin() + keys, times.end()));
+  result.worst = *std::max_element(times.begin(), times.end());
+  return result;
 }
 
 struct TypingFile {
@@ -132,29 +146,32 @@ void benchTyping(int64_t lines, int keys)
   TypingHost host;
   QImage image(host.width, host.height, QImage::Format_RGB32);
   ViewRenderer renderer;
-  double worst = 0;
-  double median = 0;
+  TypingTimes tavix;
   int32_t records = 0;
   {
     TypingFile typed(path);
-    median = medianOfTyping(
-        typed.slot, host, keys,
-        [&](const QRect& rect) {
-          QPainter painter(&image);
-          renderer.paintInto(painter, image.size(), 0, rect);
-        },
-        &worst);
+    tavix = timeTyping(typed.slot, host, keys, [&](const QRect& rect) {
+      QPainter painter(&image);
+      renderer.paintInto(painter, image.size(), 0, rect);
+    });
     records = typed.slot.recordCount;
   }
-  double baselineMs = 0;
+  TypingTimes baseline;
   {
     TypingFile typed(path);
-    baselineMs = medianOfTyping(
-        typed.slot, host, keys, [&](const QRect&) { plainTextPaint(typed.slot, image, host.height / 14); }, nullptr);
+    baseline = timeTyping(typed.slot, host, keys,
+                          [&](const QRect&) { plainTextPaint(typed.slot, image, host.height / 14); });
   }
-  printResult("type-" + std::to_string(lines), median, baselineMs,
-              "keys=" + std::to_string(2 * keys) + " max_ms=" + formatFixed(worst, 3) +
-                  " records=" + std::to_string(records));
+  TypingTimes logic;
+  {
+    TypingFile typed(path);
+    logic = timeTyping(typed.slot, host, keys, [](const QRect&) {});
+  }
+  printResult("type-" + std::to_string(lines), tavix.median, baseline.median,
+              "keys=" + std::to_string(2 * keys) + " char_ms=" + formatFixed(tavix.characters, 3) +
+                  " enter_ms=" + formatFixed(tavix.enters, 3) + " max_ms=" + formatFixed(tavix.worst, 3) +
+                  " logic_char_ms=" + formatFixed(logic.characters, 3) + " logic_enter_ms=" +
+                  formatFixed(logic.enters, 3) + " records=" + std::to_string(records));
 }
 
 } // namespace
