@@ -153,9 +153,17 @@ private slots:
     QVERIFY(output(dialog).startsWith("[a b;c]\n[-c]\n"));
   }
 
-  // Cancel while a program runs stops it, closes the dialog and repaints the view.
+  // Cancel, or closing the window, while a program runs stops it, closes the dialog once the
+  // run has ended and repaints the view.
+  void cancelStopsTheProgramAndRepaintsTheView_data()
+  {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Cancel") << true;
+    QTest::newRow("window closed") << false;
+  }
   void cancelStopsTheProgramAndRepaintsTheView()
   {
+    QFETCH(bool, byButton);
     CompileDialog* dialog = compile(writeFile("long.c"), 5);
     QVERIFY(dialog);
     QPointer<CompileDialog> alive(dialog);
@@ -173,15 +181,22 @@ private slots:
     } counter;
     counter.count = &paints;
     bool wasRunning = false;
+    QString statusWhileRunning;
     QTimer::singleShot(200, dialog, [&] {
       wasRunning = dialog->isRunning();
+      statusWhileRunning = status(dialog)->text();
       view->installEventFilter(&counter);
-      QTest::mouseClick(dialog->findChild<QPushButton*>("1302"), Qt::LeftButton);
+      if (byButton)
+        QTest::mouseClick(dialog->findChild<QPushButton*>("1302"), Qt::LeftButton);
+      else
+        dialog->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     QElapsedTimer clock;
     clock.start();
     run(dialog, "sleep 30");
     QVERIFY(wasRunning);
+    QCOMPARE(statusWhileRunning, QStringLiteral("Executing"));
     QVERIFY(clock.elapsed() < 10000);
     QTRY_VERIFY(alive.isNull());
     QTRY_VERIFY(paints > 0);

@@ -1,5 +1,6 @@
 #include "tools/qt/compile_dialog.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
@@ -172,6 +173,17 @@ void CompileDialog::reject()
     return;
   }
   finishClosing();
+}
+
+void CompileDialog::closeEvent(QCloseEvent* event)
+{
+  if (m_child.isRunning()) {
+    // A close accepted now would delete the dialog under the run that waits in execute().
+    event->ignore();
+    reject();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void CompileDialog::finishClosing()

@@ -29,6 +29,10 @@ public:
 
   bool isRunning() const { return m_child.isRunning(); }
 
+protected:
+  // Closing the window is Cancel; while a program runs the dialog stays until the run ends.
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void finishClosing();
   std::string fileBytes() const;
