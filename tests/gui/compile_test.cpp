@@ -112,6 +112,12 @@ private slots:
     QCOMPARE(CompileCommands::command(2), std::string("tavix-flood %"));
     QCOMPARE(command(dialog)->itemText(2), QStringLiteral("tavix-flood %"));
     QCOMPARE(command(dialog)->itemText(0), QStringLiteral("cc -c -Wall %"));
+    // ... and written with the others at exit.
+    m_window->close();
+    const auto stored = m_store->readData("command_str");
+    QVERIFY(stored && stored->size() == 384);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(stored->data()) + 256), QByteArray("tavix-flood %"));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(stored->data())), QByteArray("cc -c -Wall %"));
   }
 
   // Return codes and load failures in their colours, newest output on top.
