@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/replace_record.h"
 #include "language/locate_string.h"
 #include "language/text_operations.h"
 #include "settings/user_settings.h"
@@ -58,9 +59,8 @@ ReplaceResult replaceLocated(ViewSlot& slot, std::string_view replacement)
   return ReplaceResult::Replaced;
 }
 
-bool writeReplacedRecord(ViewSlot&, int32_t, const char*, int)
+bool writeReplacedRecord(ViewSlot& slot, int32_t recordIndex, const char* text, int length)
 {
-  // Records are replaced by the document's record replacement (into the slot's edit pool),
-  // which is not there yet: until it is, nothing is written and the find stays unreplaced.
-  return false;
+  const std::optional<RecordPosition> position = LocateRecord(slot, recordIndex);
+  return position && ReplaceRecord(1, *position, text, length, slot);
 }

@@ -173,6 +173,31 @@ private slots:
     QTRY_VERIFY(topLevel("301") == nullptr);
   }
 
+  void replaceGivesTheFoundStringItsNewText()
+  {
+    const int s = openDocument();
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QTest::keyClick(view(s), Qt::Key_F6);
+    QWidget* dialog = topLevel("301");
+    QVERIFY(dialog != nullptr);
+    control<QRadioButton>(dialog, "305")->click();
+    control<QComboBox>(dialog, "302")->setEditText(QStringLiteral("TOTAL"));
+    press(dialog, "303");
+    QCOMPARE(slot.topRecord, 5);
+    QCOMPARE(slot.markColumn, 6);
+    QVERIFY(!slot.has(Modified));
+    control<QLineEdit>(dialog, "311")->setText(QStringLiteral("GRAND"));
+    press(dialog, "310");
+    const SourceRecord& record = LocateRecord(slot, 4)->record();
+    QCOMPARE(QByteArray(record.text, record.length), QByteArray("Move GRAND to SUM"));
+    QVERIFY(slot.has(Modified));
+    // The records around it keep their text.
+    QCOMPARE(QByteArray(LocateRecord(slot, 3)->record().text, 8), QByteArray("record 4"));
+    QCOMPARE(QByteArray(LocateRecord(slot, 5)->record().text, 8), QByteArray("record 6"));
+    QCOMPARE(slot.recordCount, 40);
+  }
+
   void functionKeyAndButtonTwoLocateAgain()
   {
     const int s = openDocument();
