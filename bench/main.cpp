@@ -7,6 +7,7 @@ void runPageDownBenchmarks();
 void runFoldedViewBenchmarks();
 void runDefineBenchmarks();
 void runLocateBenchmarks();
+void runStructureBenchmarks();
 void runTypingBenchmarks();
 void runSaveBenchmarks();
 
@@ -20,6 +21,7 @@ int main()
   runFoldedViewBenchmarks();
   runDefineBenchmarks();
   runLocateBenchmarks();
+  runStructureBenchmarks();
   runTypingBenchmarks();
   return 0;
 }

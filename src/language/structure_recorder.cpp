@@ -30,15 +30,45 @@ bool startsName(unsigned char c)
   return isLetter(c) || c == '_' || c == '@';
 }
 
-bool isOneOf(char c, const char* set)
+// The characters that end names and words, as bits, so that a scan tests each character once.
+enum CharacterClass : uint16_t {
+  Blank = 0x01,
+  Colon = 0x02,
+  Tab = 0x04,
+  Return = 0x08,
+  Semicolon = 0x10,
+  Comma = 0x20,
+  Parenthesis = 0x40,
+  Equals = 0x80,
+  Star = 0x100,
+};
+
+struct CharacterClasses {
+  uint16_t of[256] = {};
+  constexpr CharacterClasses()
+  {
+    of[static_cast<unsigned char>(' ')] = Blank;
+    of[static_cast<unsigned char>(':')] = Colon;
+    of[static_cast<unsigned char>('\t')] = Tab;
+    of[static_cast<unsigned char>('\r')] = Return;
+    of[static_cast<unsigned char>(';')] = Semicolon;
+    of[static_cast<unsigned char>(',')] = Comma;
+    of[static_cast<unsigned char>('(')] = Parenthesis;
+    of[static_cast<unsigned char>('=')] = Equals;
+    of[static_cast<unsigned char>('*')] = Star;
+  }
+};
+constexpr CharacterClasses Classes;
+
+bool inClass(char c, uint16_t classes)
 {
-  return std::strchr(set, c) != nullptr && c != '\0';
+  return (Classes.of[static_cast<unsigned char>(c)] & classes) != 0;
 }
 
-// Index of the first character at or after `from` that is in `set`, or `length`.
-int runTo(const char* text, int from, int length, const char* set)
+// Index of the first character at or after `from` in one of the classes, or `length`.
+int runTo(const char* text, int from, int length, uint16_t classes)
 {
-  while (from < length && !isOneOf(text[from], set))
+  while (from < length && !inClass(text[from], classes))
     ++from;
   return from;
 }
@@ -127,6 +157,53 @@ StructureRecorder::StructureRecorder(ViewSlot& slot, StructureNames& names) : m_
   for (int i = 0; i < m_keywordCount; ++i)
     if (m_keywords[i].length < 32)
       m_keywordLengths[static_cast<unsigned char>(m_keywords[i].text[0])] |= 1u << m_keywords[i].length;
+
+  const int operators = StructureOperatorTable.usableRows();
+  for (int i = 0; i < operators; ++i) {
+    const StructureOperator& row = StructureOperatorTable.rows[static_cast<size_t>(i)];
+    if (row.language != slot.language)
+      continue;
+    if (i < AssemblerOperatorRows)
+      m_assemblerOperators.push_back(&row);
+    if (row.length >= 1)
+      m_operators.push_back(&row);
+  }
+
+  // The elements as the list's lookup reads them: up to each comma, a group's '(' and ')' left out.
+  std::memset(m_typeWordLengths, 0, sizeof m_typeWordLengths);
+  bool inGroup = false;
+  for (int at = 0; at < TypeWordListSize;) {
+    const void* found = std::memchr(TypeWordList + at, ',', static_cast<size_t>(TypeWordListSize - at));
+    if (found == nullptr)
+      break;
+    const int comma = static_cast<int>(static_cast<const char*>(found) - TypeWordList);
+    int start = at;
+    if (TypeWordList[start] == '(' && start < comma) {
+      inGroup = true;
+      ++start;
+    }
+    int end = comma;
+    if (inGroup)
+      if (const void* close = std::memchr(TypeWordList + start, ')', static_cast<size_t>(comma - start))) {
+        end = static_cast<int>(static_cast<const char*>(close) - TypeWordList);
+        inGroup = false;
+      }
+    if (end > start) {
+      m_typeWords.push_back({TypeWordList + start, end - start});
+      m_typeWordLengths[static_cast<unsigned char>(TypeWordList[start])] |= uint64_t{1} << (end - start);
+    }
+    at = comma + 1;
+  }
+}
+
+bool StructureRecorder::isTypeWord(const char* word, int length) const
+{
+  if (length >= 64 || ((m_typeWordLengths[static_cast<unsigned char>(word[0])] >> length) & 1u) == 0)
+    return false;
+  for (const KeywordForm& element : m_typeWords)
+    if (element.length == length && std::memcmp(element.text, word, static_cast<size_t>(length)) == 0)
+      return true;
+  return false;
 }
 
 bool StructureRecorder::isKeyword(const char* name, int length) const
@@ -226,22 +303,21 @@ StructureEntry* StructureRecorder::assemblerRecord(int32_t recordNumber, const c
     return nullptr;
   StructureEntry* label = nullptr;
   if (isLetter(static_cast<unsigned char>(text[0])))
-    label = recordOccurrence(recordNumber, text, runTo(text, 0, length, " :\t\r"), OccurrenceFlag::AsLabel);
+    label = recordOccurrence(recordNumber, text, runTo(text, 0, length, Blank | Colon | Tab | Return), OccurrenceFlag::AsLabel);
   StructureEntry* result = label;
 
-  const int blank = runTo(text, 0, length, " ");
+  const int blank = runTo(text, 0, length, Blank);
   if (blank == length)
     return result;
   const int code = skipBlanks(text, blank, length);
-  const int codeEnd = runTo(text, code, length, " ;\t\r");
+  const int codeEnd = runTo(text, code, length, Blank | Semicolon | Tab | Return);
   const int codeLength = codeEnd - code;
   if (codeLength == 0)
     return result;
 
-  const int rows = std::min(AssemblerOperatorRows, StructureOperatorTable.usableRows());
-  for (int i = 0; i < rows; ++i) {
-    const StructureOperator& row = StructureOperatorTable.rows[static_cast<size_t>(i)];
-    if (row.language != m_slot.language || row.length != codeLength ||
+  for (const StructureOperator* entry : m_assemblerOperators) {
+    const StructureOperator& row = *entry;
+    if (row.length != codeLength ||
         std::memcmp(row.text, text + code, static_cast<size_t>(codeLength)) != 0)
       continue;
     if ((row.flags & StructureFlag::Definition) != 0 && label != nullptr) {
@@ -252,14 +328,14 @@ StructureEntry* StructureRecorder::assemblerRecord(int32_t recordNumber, const c
     int nameStart = operand;
     int nameEnd = operand;
     if ((row.flags & StructureFlag::SecondOperand) != 0) {
-      const int fieldEnd = runTo(text, operand, length, " \t\r");
-      const int comma = runTo(text, operand, fieldEnd, ",");
+      const int fieldEnd = runTo(text, operand, length, Blank | Tab | Return);
+      const int comma = runTo(text, operand, fieldEnd, Comma);
       if (comma == fieldEnd)
         return result;
       nameStart = comma + 1;
-      nameEnd = runTo(text, nameStart, length, " ,\t\r");
+      nameEnd = runTo(text, nameStart, length, Blank | Comma | Tab | Return);
     } else {
-      nameEnd = runTo(text, operand, length, " ,:;(\t\r");
+      nameEnd = runTo(text, operand, length, Blank | Comma | Colon | Semicolon | Parenthesis | Tab | Return);
     }
     if (nameEnd == nameStart)
       return result;
@@ -292,7 +368,7 @@ StructureEntry* StructureRecorder::operatorRecord(int32_t recordNumber, const ch
   if (language == LanguagePls) {
     const int first = skipBlanks(text, 0, length);
     if (first < length && isLetter(static_cast<unsigned char>(text[first])) && text[first] != CommentDelimiters[6]) {
-      const int end = runTo(text, first, length, " :\t\r");
+      const int end = runTo(text, first, length, Blank | Colon | Tab | Return);
       const int next = skipBlanks(text, end, length);
       if (next < length && text[next] == ':')
         label = recordOccurrence(recordNumber, text + first, end - first, OccurrenceFlag::AsLabel);
@@ -301,11 +377,8 @@ StructureEntry* StructureRecorder::operatorRecord(int32_t recordNumber, const ch
 
   const StructureOperator* found = nullptr;
   int column = 0;
-  const int rows = StructureOperatorTable.usableRows();
-  for (int i = 0; i < rows && found == nullptr; ++i) {
-    const StructureOperator& row = StructureOperatorTable.rows[static_cast<size_t>(i)];
-    if (row.language != language || row.length < 1)
-      continue;
+  for (const StructureOperator* entry : m_operators) {
+    const StructureOperator& row = *entry;
     const int k = findText(row.text, row.length, text, length, 1);
     if (k == 0)
       continue;
@@ -316,6 +389,7 @@ StructureEntry* StructureRecorder::operatorRecord(int32_t recordNumber, const ch
       continue;
     found = &row;
     column = k;
+    break;
   }
   if (found == nullptr) {
     findCalls(recordNumber, length, text);
@@ -350,7 +424,7 @@ StructureEntry* StructureRecorder::operatorRecord(int32_t recordNumber, const ch
       return nullptr;
     nameEnd = at + 1;
     int before = at - 1;
-    while (before >= 0 && !isOneOf(text[before], " \t\r"))
+    while (before >= 0 && !inClass(text[before], Blank | Tab | Return))
       --before;
     if (before >= 0)
       nameStart = before + 1;
@@ -358,7 +432,7 @@ StructureEntry* StructureRecorder::operatorRecord(int32_t recordNumber, const ch
       nameStart = isLetter(static_cast<unsigned char>(text[0])) || text[0] == '_' ? 0 : 1;
   } else {
     nameStart = skipBlanks(text, column - 1 + found->length, length);
-    nameEnd = runTo(text, nameStart, length, " ,:;(\t\r");
+    nameEnd = runTo(text, nameStart, length, Blank | Comma | Colon | Semicolon | Parenthesis | Tab | Return);
   }
   uint8_t flags = 0;
   if ((found->flags & StructureFlag::Call) != 0)
@@ -385,7 +459,7 @@ StructureEntry* StructureRecorder::cRecord(int32_t recordNumber, const char* tex
     int start = at;
     while (start < length && text[start] == '*')
       ++start;
-    const int end = runTo(text, start, length, " ,(\t\r");
+    const int end = runTo(text, start, length, Blank | Comma | Parenthesis | Tab | Return);
     const int wordLength = end - start;
     if (wordLength == 0) {
       if (end < length && text[end] == '(')
@@ -393,7 +467,7 @@ StructureEntry* StructureRecorder::cRecord(int32_t recordNumber, const char* tex
       at = end + 1;
       continue;
     }
-    if (!assigns && findListElement(text, start + 1, wordLength, TypeWordList, TypeWordListSize) != 0) {
+    if (!assigns && isTypeWord(text + start, wordLength)) {
       typeBefore = true;
       at = end;
       continue;
@@ -435,7 +509,7 @@ StructureEntry* StructureRecorder::findCalls(int32_t recordNumber, int length, c
     if (end <= 0 || !(isLetter(static_cast<unsigned char>(text[end])) || text[end] == '_'))
       return nullptr;
     int start = end - 1;
-    while (start >= 0 && !isOneOf(text[start], " =*"))
+    while (start >= 0 && !inClass(text[start], Blank | Equals | Star))
       --start;
     if (start >= 0)
       ++start;

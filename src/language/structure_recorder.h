@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "document/view_slot.h"
 #include "language/structure_names.h"
+#include "language/structure_operator_table.h"
 
 // Called every so many records with the records done and the total; returning false stops.
 using StructureProgress = std::function<bool(int64_t done, int64_t total)>;
@@ -55,11 +57,20 @@ private:
     int length;
   };
 
+  bool isTypeWord(const char* word, int length) const;
+
   ViewSlot& m_slot;
   StructureNames& m_names;
   StructureBlock* m_lastBlock = nullptr;
+  // The language's keywords, as they stand and without the blanks that mark their ends.
   KeywordForm m_keywords[256];
   int m_keywordCount = 0;
   // Bit n of entry c: a keyword form begins with c and is n characters long.
   uint32_t m_keywordLengths[256];
+  // The language's structure operators: those an assembler compares, and all of them.
+  std::vector<const StructureOperator*> m_assemblerOperators;
+  std::vector<const StructureOperator*> m_operators;
+  // The elements of TypeWordList, and bit n of entry c: an element begins with c and is n long.
+  std::vector<KeywordForm> m_typeWords;
+  uint64_t m_typeWordLengths[256];
 };

@@ -37,6 +37,7 @@
 #include "language/navigation_messages.h"
 #include "language/qt/command_dialog.h"
 #include "language/qt/structure_dialog.h"
+#include "language/qt/structure_dialog.h"
 #include "language/qt/xref_dialog.h"
 #include "settings/qt/window_services.h"
 #include "tools/qt/compile_dialog.h"
@@ -361,6 +362,12 @@ void MainWindow::openXrefDialog(int slotIndex)
 {
   ViewFont font;
   CentreOnScreen(new XrefDialog(slotIndex, font.font1(), this));
+}
+
+void MainWindow::openStructureDialog(int slotIndex)
+{
+  ViewFont font;
+  CentreOnScreen(new StructureDialog(slotIndex, font.font1(), this));
 }
 
 void MainWindow::openStructureDialog(int slotIndex)

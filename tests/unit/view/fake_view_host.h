@@ -65,6 +65,7 @@ public:
   void openCompileDialog() override { ++compileDialogs; }
   void openXrefDialog() override { ++xrefDialogs; }
   void openStructureDialog() override { ++structureDialogs; }
+  void openStructureDialog() override { ++structureDialogs; }
 
   bool setClipboardText(const std::string& bytes) override
   {
@@ -84,6 +85,7 @@ public:
 
   int compileDialogs = 0;
   int xrefDialogs = 0;
+  int structureDialogs = 0;
   int structureDialogs = 0;
   bool clipboardOpens = true;
   std::optional<std::string> clipboard;  // nothing: the clipboard holds no text

@@ -1,0 +1,164 @@
+// The Structure dialog offscreen: opened with Ctrl+s in a view, drawn in its colours, Enter
+// moving the view and isolating the name, Print writing the list to the port.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cstdlib>
+
+#include "main_window_fixture.h"
+
+#include "document/view_slot.h"
+#include "language/isolated_label.h"
+#include "settings/colour_table.h"
+#include "settings/user_settings.h"
+#include "view/qt/source_view_widget.h"
+
+namespace {
+
+QWidget* topLevel(const QString& id)
+{
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == id && widget->isVisible())
+      return widget;
+  return nullptr;
+}
+
+} // namespace
+
+class StructureTest : public QObject, public MainWindowFixture {
+  Q_OBJECT
+
+  // An x86 assembler document of 40 records with a procedure on record 3 and a call on record
+  // 30, in a new view with the focus; returns its slot.
+  int openDocument()
+  {
+    QFile file(m_dir.filePath("prog.asm"));
+    if (!file.open(QIODevice::WriteOnly))
+      return -1;
+    for (int i = 1; i <= 40; ++i) {
+      if (i == 3)
+        file.write("MAIN     PROC  NEAR\n");
+      else if (i == 30)
+        file.write("         CALL  SUB1\n");
+      else
+        file.write("         MOV   AX,1\n");
+    }
+    file.close();
+    m_window->openFile(file.fileName(), 2);
+    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
+    if (!slot)
+      return -1;
+    view(*slot)->setFocus();
+    return *slot;
+  }
+  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
+  QWidget* openStructure(int slot)
+  {
+    QTest::keyClick(view(slot), Qt::Key_S, Qt::ControlModifier);
+    return topLevel("850");
+  }
+
+private slots:
+  void init()
+  {
+    resetIsolatedLabel();
+    QVERIFY(startMainWindow());
+  }
+
+  void cleanup()
+  {
+    stopMainWindow();
+    ::unsetenv("TAVIX_LPT1");
+  }
+
+  void ctrlSListsTheStructureAndEnterMovesTheView()
+  {
+    const int s = openDocument();
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QWidget* dialog = openStructure(s);
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Structure"));
+    QVERIFY(slot.structureList != nullptr);
+    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("852"));
+    QVERIFY(list != nullptr);
+    QAbstractItemModel* items = list->model();
+    QCOMPARE(items->rowCount(), 2);
+    QCOMPARE(items->index(0, 0).data().toString(), QStringLiteral("00003 MAIN"));
+    QCOMPARE(items->index(1, 0).data().toString(), QStringLiteral("00030   \u2192 SUB1"));
+    QTRY_VERIFY(list->isVisible());
+
+    // A call in the comment colour, the other item in the locate colour, both record numbers in
+    // the text colour.
+    const QImage picture = list->viewport()->grab().toImage();
+    const auto count = [&picture](int colourIndex, const QRect& rect) {
+      const QRgb wanted = QColor::fromRgb(static_cast<QRgb>(colourRgb(colourIndex))).rgb();
+      int pixels = 0;
+      for (int y = std::max(0, rect.top()); y <= std::min(picture.height() - 1, rect.bottom()); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+          pixels += picture.pixel(x, y) == wanted;
+      return pixels;
+    };
+    const QRect definition = list->visualRect(items->index(0, 0));
+    const QRect call = list->visualRect(items->index(1, 0));
+    QVERIFY(count(UserSettings.locateColour, definition) > 0);
+    QCOMPARE(count(UserSettings.cmmtColour, definition), 0);
+    QVERIFY(count(UserSettings.cmmtColour, call) > 0);
+    QCOMPARE(count(UserSettings.locateColour, call), 0);
+    QVERIFY(count(UserSettings.textColour, definition) > 0);
+    QVERIFY(count(UserSettings.textColour, call) > 0);
+
+    // Enter on the call moves the view to its record, isolates the name and ends the dialog.
+    QPointer<QWidget> open = dialog;
+    list->setFocus();
+    list->setCurrentIndex(items->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(slot.topRecord, 30);
+    QCOMPARE(QByteArray(IsolatedLabel.text, IsolatedLabel.length), QByteArray("SUB1"));
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+
+    // Opened again, the recorded list is kept; Cancel closes it and leaves the view.
+    const StructureBlock* recorded = slot.structureList;
+    dialog = openStructure(s);
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(slot.structureList, recorded);
+    open = dialog;
+    dialog->findChild<QPushButton*>(QStringLiteral("854"))->click();
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+    QCOMPARE(slot.topRecord, 30);
+    QVERIFY(m_boxes.isEmpty());
+  }
+
+  void printWritesTheListToThePortOrSaysItCannot()
+  {
+    const int s = openDocument();
+    QVERIFY(s >= 0);
+    const QString port = m_dir.filePath("lpt1.txt");
+    ::setenv("TAVIX_LPT1", QFile::encodeName(port).constData(), 1);
+    QWidget* dialog = openStructure(s);
+    QVERIFY(dialog != nullptr);
+    QPointer<QWidget> open = dialog;
+    dialog->findChild<QPushButton*>(QStringLiteral("853"))->click();
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+    QFile printed(port);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QCOMPARE(printed.readAll(), QByteArray("00003 MAIN\r\n00030   - SUB1\r\n"));
+    QVERIFY(m_boxes.isEmpty());
+
+    ::setenv("TAVIX_LPT1", QFile::encodeName(m_dir.filePath("no/such/port")).constData(), 1);
+    dialog = openStructure(s);
+    QVERIFY(dialog != nullptr);
+    dialog->findChild<QPushButton*>(QStringLiteral("853"))->click();
+    QCOMPARE(m_boxes, QStringList{"info|Can not open the printer LPT1.|Tavix"});
+  }
+};
+
+QTEST_MAIN(StructureTest)
+#include "structure_test.moc"
