@@ -61,9 +61,6 @@ public:
   // Ctrl+s in a view of a built-in language: the Structure dialog for this view. A window that
   // has no dialogs to open does nothing.
   virtual void openStructureDialog() {}
-  // Ctrl+s in a view of a built-in language: the Structure dialog for this view. A window that
-  // has no dialogs to open does nothing.
-  virtual void openStructureDialog() {}
 
   // The clipboard, which other programs share. Its text goes over as record bytes with lines
   // ended by CR LF. False when the clipboard could not be had; nothing else changed then.

@@ -22,9 +22,6 @@ public:
   // The Structure dialog for the view of slot `slotIndex`, its structure recorded first when it
   // has none.
   virtual void openStructureDialog(int slotIndex) = 0;
-  // The Structure dialog for the view of slot `slotIndex`, its structure recorded first when it
-  // has none.
-  virtual void openStructureDialog(int slotIndex) = 0;
 };
 
 // The registered owner; null when there is none (a view then shows nothing and opens nothing).

@@ -37,7 +37,6 @@
 #include "language/navigation_messages.h"
 #include "language/qt/command_dialog.h"
 #include "language/qt/structure_dialog.h"
-#include "language/qt/structure_dialog.h"
 #include "language/qt/xref_dialog.h"
 #include "settings/qt/window_services.h"
 #include "tools/qt/compile_dialog.h"
@@ -362,12 +361,6 @@ void MainWindow::openXrefDialog(int slotIndex)
 {
   ViewFont font;
   CentreOnScreen(new XrefDialog(slotIndex, font.font1(), this));
-}
-
-void MainWindow::openStructureDialog(int slotIndex)
-{
-  ViewFont font;
-  CentreOnScreen(new StructureDialog(slotIndex, font.font1(), this));
 }
 
 void MainWindow::openStructureDialog(int slotIndex)

@@ -76,8 +76,6 @@ public:
   void openXrefDialog(int slotIndex) override;
   // The Structure dialog of a view.
   void openStructureDialog(int slotIndex) override;
-  // The Structure dialog of a view.
-  void openStructureDialog(int slotIndex) override;
   // A warning box with OK (the hook sees it as "warning").
   void warningBox(const std::string& text, const std::string& title);
 

@@ -146,12 +146,6 @@ public:
     if (const std::optional<int> slot = slotOfClient(&m_view); owner != nullptr && slot)
       owner->openStructureDialog(*slot);
   }
-  void openStructureDialog() override
-  {
-    ViewOwner* owner = viewOwner();
-    if (const std::optional<int> slot = slotOfClient(&m_view); owner != nullptr && slot)
-      owner->openStructureDialog(*slot);
-  }
   bool setClipboardText(const std::string& bytes) override
   {
     QClipboard* clipboard = QGuiApplication::clipboard();

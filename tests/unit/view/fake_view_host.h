@@ -65,7 +65,6 @@ public:
   void openCompileDialog() override { ++compileDialogs; }
   void openXrefDialog() override { ++xrefDialogs; }
   void openStructureDialog() override { ++structureDialogs; }
-  void openStructureDialog() override { ++structureDialogs; }
 
   bool setClipboardText(const std::string& bytes) override
   {
@@ -85,7 +84,6 @@ public:
 
   int compileDialogs = 0;
   int xrefDialogs = 0;
-  int structureDialogs = 0;
   int structureDialogs = 0;
   bool clipboardOpens = true;
   std::optional<std::string> clipboard;  // nothing: the clipboard holds no text
