@@ -39,6 +39,7 @@
 #include "language/qt/structure_dialog.h"
 #include "language/qt/xref_dialog.h"
 #include "settings/qt/window_services.h"
+#include "tools/qt/allocate_dialog.h"
 #include "tools/qt/compile_dialog.h"
 #include "tools/qt/print_dialog.h"
 #include "view/qt/source_view_widget.h"
@@ -128,6 +129,10 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
   setCommandHandler(300, [](int) {
     if (MainWindow* window = mainWindow())
       CentreOnScreen(new CommandDialog(window));
+  });
+  setCommandHandler(100, [](int) {
+    if (MainWindow* window = mainWindow())
+      CentreOnScreen(new AllocateDialog(window->m_store, window));
   });
 
   // The compile key of a view (after its modified prompt) and Print (750) open the tools'

@@ -1,0 +1,23 @@
+#include "tools/qt/allocate_name_model.h"
+
+#include <QFile>
+
+void AllocateNameModel::setNames(std::vector<std::string> names)
+{
+  beginResetModel();
+  m_names = std::move(names);
+  endResetModel();
+}
+
+int AllocateNameModel::rowCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : static_cast<int>(m_names.size());
+}
+
+QVariant AllocateNameModel::data(const QModelIndex& index, int role) const
+{
+  if (!index.isValid() || index.row() >= rowCount() || role != Qt::DisplayRole)
+    return {};
+  const std::string& bytes = m_names[static_cast<size_t>(index.row())];
+  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}

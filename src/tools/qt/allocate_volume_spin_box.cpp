@@ -1,0 +1,55 @@
+#include "tools/qt/allocate_volume_spin_box.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QStorageInfo>
+
+AllocateVolumeSpinBox::AllocateVolumeSpinBox(QWidget* parent) : QSpinBox(parent)
+{
+  setWrapping(true);
+  setRange(0, 0);
+  // Read-only as text, yet the arrows still spin; a read-only spin box would not step at all.
+  lineEdit()->setReadOnly(true);
+}
+
+void AllocateVolumeSpinBox::setVolumes(const QStringList& mountPoints, int current)
+{
+  m_volumes = mountPoints;
+  setRange(0, std::max<int>(0, static_cast<int>(m_volumes.size()) - 1));
+  setValue(current);
+  lineEdit()->setText(textFromValue(value()));
+}
+
+QString AllocateVolumeSpinBox::currentVolume() const
+{
+  return value() >= 0 && value() < m_volumes.size() ? m_volumes.at(value()) : QString();
+}
+
+QStringList AllocateVolumeSpinBox::mountedVolumes(int* current)
+{
+  QStringList roots;
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+    if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+      roots << volume.rootPath();
+  const QString here = QStorageInfo(QDir::currentPath()).rootPath();
+  if (!here.isEmpty() && !roots.contains(here))
+    roots << here;
+  roots.sort();
+  *current = std::max<int>(0, static_cast<int>(roots.indexOf(here)));
+  return roots;
+}
+
+QString AllocateVolumeSpinBox::textFromValue(int value) const
+{
+  return value >= 0 && value < m_volumes.size() ? m_volumes.at(value) : QString();
+}
+
+int AllocateVolumeSpinBox::valueFromText(const QString& text) const
+{
+  return std::max<int>(0, static_cast<int>(m_volumes.indexOf(text)));
+}
+
+QValidator::State AllocateVolumeSpinBox::validate(QString& text, int&) const
+{
+  return m_volumes.contains(text) ? QValidator::Acceptable : QValidator::Invalid;
+}
