@@ -71,6 +71,7 @@ public:
   char* at() { return m_buffer.data() + m_used; }
   void advance(size_t bytes) { m_used += bytes; }
   int error() const { return m_error; }
+  off_t written() const { return m_written; }
 
   bool flush()
   {
@@ -85,6 +86,10 @@ public:
       }
       done += static_cast<size_t>(n);
     }
+    // The disk starts on what is written while the rest is made, so that the flush at the end
+    // has little left to wait for.
+    ::sync_file_range(m_fd, m_written, static_cast<off_t>(m_used), SYNC_FILE_RANGE_WRITE);
+    m_written += static_cast<off_t>(m_used);
     m_used = 0;
     if (!stepAllowed(SaveStep::ChunkWritten)) {
       m_error = EIO;
@@ -97,6 +102,7 @@ private:
   int m_fd;
   std::vector<char>& m_buffer;
   size_t m_used = 0;
+  off_t m_written = 0;
   int m_error = 0;
 };
 
@@ -255,9 +261,13 @@ SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool e
   if (!stepAllowed(SaveStep::Opened))
     return failWith(EIO);
 
+  // Room for about the old size at once, so that the file system need not find it piece by piece.
+  ::posix_fallocate(fd, 0, static_cast<off_t>(slot.fileSize));
   OutputFile out(fd, buffer);
   if (!writeAll(slot, out, expandTabs))
     return failWith(out.error());
+  if (::ftruncate(fd, out.written()) != 0)
+    return failWith(errno);
   if (::fsync(fd) != 0)
     return failWith(errno);
   if (!stepAllowed(SaveStep::Synced))

@@ -61,6 +61,10 @@ public:
   // Ctrl+s in a view of a built-in language: the Structure dialog for this view. A window that
   // has no dialogs to open does nothing.
   virtual void openStructureDialog() {}
+  // Ctrl+e and Ctrl+click: the Edit Line dialog on the active view's record; Ctrl+Shift+s: the
+  // Save File dialog for the active view. A window that has no dialogs to open does nothing.
+  virtual void openEditLineDialog() {}
+  virtual void openSaveFileDialog() {}
 
   // The clipboard, which other programs share. Its text goes over as record bytes with lines
   // ended by CR LF. False when the clipboard could not be had; nothing else changed then.

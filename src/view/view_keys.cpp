@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "document/dialog_entry.h"
 #include "document/document_host.h"
 #include "language/navigation_entry.h"
 #include "view/editing.h"
@@ -287,7 +286,6 @@ void virtualKey(ViewSlot& slot, ViewKey key, KeyModifiers modifiers, ViewHost& h
 
 void characterKey(ViewSlot& slot, uint8_t character, KeyModifiers modifiers, ViewHost& host)
 {
-  const int index = slotIndexOf(slot);
   if (character >= '0' && character <= '9') {
     if (modifiers.ctrl) {
       jumpToBookmark(slot, character - '0', host);
@@ -303,12 +301,12 @@ void characterKey(ViewSlot& slot, uint8_t character, KeyModifiers modifiers, Vie
     case 'b': backout(slot, host); return;
     case 'h': toggleHiding(slot, host); return;
     case 's': structureKey(slot, host); return;
-    case 'S': openSaveFileDialog(index); return;
+    case 'S': host.openSaveFileDialog(); return;
     case 'X':
     case 'x': host.openXrefDialog(); return;
     case 'C': compileKey(slot, host); return;
     case 'c': commentToggleKey(slot, host); return;
-    case 'e': openEditLineDialog(index); return;
+    case 'e': host.openEditLineDialog(); return;
     default: break;
     }
   }

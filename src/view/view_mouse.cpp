@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "settings/user_settings.h"
-#include "document/dialog_entry.h"
 #include "language/character_tables.h"
 #include "language/file_type_list.h"
 #include "language/isolated_label.h"
@@ -80,7 +79,7 @@ void button1Down(ViewSlot& slot, int x, int y, bool ctrl, ViewHost& host)
   // Every occurrence of the new label is marked.
   host.invalidateAll();
   if (ctrl) {
-    openEditLineDialog(slotIndexOf(slot));
+    host.openEditLineDialog();
     slot.set(ButtonDown, false);
   }
 }

@@ -22,6 +22,9 @@ public:
   // The Structure dialog for the view of slot `slotIndex`, its structure recorded first when it
   // has none.
   virtual void openStructureDialog(int slotIndex) = 0;
+  // The Edit Line and Save File dialogs, which act on ActiveView.
+  virtual void openEditLineDialog() = 0;
+  virtual void openSaveFileDialog() = 0;
 };
 
 // The registered owner; null when there is none (a view then shows nothing and opens nothing).

@@ -30,7 +30,9 @@
 #include "app/terminate_program.h"
 #include "settings/qt/pictures.h"
 #include "settings/user_settings.h"
+#include "document/qt/edit_line_dialog.h"
 #include "document/qt/modified_prompt.h"
+#include "document/qt/save_file_dialog.h"
 #include "document/view_lifecycle.h"
 #include "language/file_type_list.h"
 #include "language/navigation_host.h"
@@ -43,6 +45,7 @@
 #include "tools/qt/compile_dialog.h"
 #include "tools/qt/print_dialog.h"
 #include "view/qt/source_view_widget.h"
+#include "view/code_page_437.h"
 #include "view/qt/view_font.h"
 #include "view/qt/view_frame.h"
 #include "view/view_owner.h"
@@ -372,6 +375,36 @@ void MainWindow::openStructureDialog(int slotIndex)
 {
   ViewFont font;
   CentreOnScreen(new StructureDialog(slotIndex, font.font1(), this));
+}
+
+void MainWindow::openEditLineDialog()
+{
+  // Record bytes are code page 437 characters in the field, but a TAB stays a tab for the
+  // field's tab stops and a NUL comes back as a NUL.
+  EditLineDialog::Codec codec;
+  codec.toText = [](std::string_view bytes) {
+    QString text;
+    for (const char c : bytes)
+      text += c == '\t' ? QChar(u'\t') : c == '\0' ? QChar(u'\u2400') : QChar(cp437ToUnicode(static_cast<uint8_t>(c)));
+    return text;
+  };
+  codec.toBytes = [](const QString& text) {
+    std::string bytes;
+    for (const QChar c : text) {
+      if (c == u'\t' || c == u'\u2400')
+        bytes += c == u'\t' ? '\t' : '\0';
+      else
+        bytes += static_cast<char>(unicodeToCp437(c.unicode()).value_or('?'));
+    }
+    return bytes;
+  };
+  ViewFont font;
+  CentreOnScreen(new EditLineDialog(font.font1(), std::move(codec), *this, this));
+}
+
+void MainWindow::openSaveFileDialog()
+{
+  CentreOnScreen(new SaveFileDialog(*this, this));
 }
 
 void MainWindow::firstPaint()

@@ -76,6 +76,9 @@ public:
   void openXrefDialog(int slotIndex) override;
   // The Structure dialog of a view.
   void openStructureDialog(int slotIndex) override;
+  // The Edit Line and Save File dialogs for ActiveView.
+  void openEditLineDialog() override;
+  void openSaveFileDialog() override;
   // A warning box with OK (the hook sees it as "warning").
   void warningBox(const std::string& text, const std::string& title);
 

@@ -146,6 +146,16 @@ public:
     if (const std::optional<int> slot = slotOfClient(&m_view); owner != nullptr && slot)
       owner->openStructureDialog(*slot);
   }
+  void openEditLineDialog() override
+  {
+    if (ViewOwner* owner = viewOwner())
+      owner->openEditLineDialog();
+  }
+  void openSaveFileDialog() override
+  {
+    if (ViewOwner* owner = viewOwner())
+      owner->openSaveFileDialog();
+  }
   bool setClipboardText(const std::string& bytes) override
   {
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -65,6 +65,8 @@ public:
   void openCompileDialog() override { ++compileDialogs; }
   void openXrefDialog() override { ++xrefDialogs; }
   void openStructureDialog() override { ++structureDialogs; }
+  void openEditLineDialog() override { ++editLineDialogs; }
+  void openSaveFileDialog() override { ++saveFileDialogs; }
 
   bool setClipboardText(const std::string& bytes) override
   {
@@ -85,6 +87,8 @@ public:
   int compileDialogs = 0;
   int xrefDialogs = 0;
   int structureDialogs = 0;
+  int editLineDialogs = 0;
+  int saveFileDialogs = 0;
   bool clipboardOpens = true;
   std::optional<std::string> clipboard;  // nothing: the clipboard holds no text
   int clipboardWrites = 0;

@@ -1,0 +1,21 @@
+#include "document/edit_line.h"
+
+#include "document/replace_record.h"
+
+int32_t editLineRecord(const ViewSlot& slot, int windowHeight, int lineHeight)
+{
+  const int rows = lineHeight > 0 ? windowHeight / lineHeight : 0;
+  if (slot.markRecord >= 1 && slot.markRecord >= slot.topRecord && slot.markRecord < slot.topRecord + rows)
+    return slot.markRecord;
+  return slot.topRecord;
+}
+
+bool modifyEditedRecord(ViewSlot& slot, int32_t recordNumber, int lineCount, const char* text, int64_t length)
+{
+  const std::optional<RecordPosition> position = LocateRecord(slot, int64_t{recordNumber} - 1);
+  if (!position || !ReplaceRecord(lineCount, *position, text, length, slot))
+    return false;
+  DiscardStructureList(slot);
+  slot.set(Modified, true);
+  return true;
+}

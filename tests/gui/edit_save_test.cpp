@@ -1,0 +1,185 @@
+// Edit Line and Save File offscreen: Ctrl+e and Ctrl+click open Edit Line on the cursor record,
+// Modify replaces it with the field's lines, the column boxes follow the pointer and the caret;
+// Ctrl+Shift+s saves the view and the file holds the bytes the records make.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+
+#include "document/qt/edit_line_dialog.h"
+#include "document/view_slot.h"
+#include "view/qt/source_view_widget.h"
+#include "view/qt/view_font.h"
+
+namespace {
+
+QWidget* topLevel(const QString& id)
+{
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == id && widget->isVisible())
+      return widget;
+  return nullptr;
+}
+
+QByteArray recordText(const ViewSlot& slot, int index)
+{
+  const SourceRecord& record = LocateRecord(slot, index)->record();
+  return QByteArray(record.text, record.length);
+}
+
+} // namespace
+
+class EditSaveTest : public QObject, public MainWindowFixture {
+  Q_OBJECT
+
+  QString m_path;
+
+  int openDocument(const QByteArray& bytes)
+  {
+    m_path = m_dir.filePath("prog.txt");
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+      return -1;
+    file.write(bytes);
+    file.close();
+    m_window->openFile(m_path.toStdString(), 0);
+    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
+    if (!slot)
+      return -1;
+    view(*slot)->setFocus();
+    return *slot;
+  }
+  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
+  QPoint cell(int column, int row) { return QPoint(6 + (column - 1) * 8 + 4, (row - 1) * 14 + 7); }
+  template <typename T> T* control(QWidget* dialog, const char* id)
+  {
+    return dialog->findChild<T*>(QString::fromLatin1(id));
+  }
+
+private slots:
+  void init() { QVERIFY(startMainWindow()); }
+  void cleanup()
+  {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->objectName() == "1200" || widget->objectName() == "1250")
+        widget->close();
+    for (ViewSlot& slot : ViewSlots)
+      slot.set(Modified, false);
+    stopMainWindow();
+  }
+
+  void editLineReplacesTheCursorRecordAndSaveWritesIt()
+  {
+    const int s = openDocument("one\r\ntwo\nthree\r\n");
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QWidget* text = view(s)->viewport();
+    QTest::mouseClick(text, Qt::LeftButton, {}, cell(2, 2));
+    QCOMPARE(slot.markRecord, 2);
+
+    QTest::keyClick(view(s), Qt::Key_E, Qt::ControlModifier);
+    auto* dialog = qobject_cast<EditLineDialog*>(topLevel("1200"));
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Line"));
+    QCOMPARE(control<QLabel>(dialog, "1205")->text().size(), 80);
+    auto* entry = control<QPlainTextEdit>(dialog, "1204");
+    QCOMPARE(entry->toPlainText(), QStringLiteral("two"));
+    ViewFont viewFont;
+    QCOMPARE(entry->font(), viewFont.font1());
+
+    // The field's text is selected: typing replaces it; Enter breaks the line.
+    QTest::keyClicks(entry, "TWO");
+    QCOMPARE(dialog->cursorColumn(), 4);
+    QTest::keyClick(entry, Qt::Key_Return);
+    QTest::keyClicks(entry, "2b");
+    QCOMPARE(dialog->cursorColumn(), 3);
+    const int columnWidth = QFontMetrics(entry->font()).horizontalAdvance(QLatin1Char('0'));
+    const int left = static_cast<int>(entry->document()->documentMargin());
+    const QPoint at(left + 5 * columnWidth + 1, 5);
+    QMouseEvent move(QEvent::MouseMove, at, entry->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(entry->viewport(), &move);
+    QCOMPARE(dialog->pointerColumn(), 6);
+
+    QPointer<QWidget> open = dialog;
+    control<QPushButton>(dialog, "1201")->click();
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+    QCOMPARE(slot.recordCount, 4);
+    QCOMPARE(recordText(slot, 1), QByteArray("TWO"));
+    QCOMPARE(recordText(slot, 2), QByteArray("2b"));
+    QCOMPARE(recordText(slot, 3), QByteArray("three"));
+    QVERIFY(slot.has(Modified));
+    QVERIFY(m_boxes.isEmpty());
+
+    // Ctrl+Shift+s offers the view's file in a dialog titled with the current directory.
+    view(s)->setFocus();
+    QTest::keyClick(view(s), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget* save = topLevel("1250");
+    QVERIFY(save != nullptr);
+    QCOMPARE(save->windowTitle(), QStringLiteral("Save file in - ") + QDir::toNativeSeparators(QDir::currentPath()));
+    QCOMPARE(control<QLineEdit>(save, "1251")->text(), m_path);
+    open = save;
+    control<QPushButton>(save, "1253")->click();
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(!slot.has(Modified));
+    QFile saved(m_path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    // Each record keeps its own line end; the new ones take the usual CR LF.
+    QCOMPARE(saved.readAll(), QByteArray("one\r\nTWO\r\n2b\r\nthree\r\n"));
+  }
+
+  void ctrlClickOpensEditLineOnTheClickedRecordAndUndoCancel()
+  {
+    const int s = openDocument("alpha\r\nbeta\r\ngamma\r\n");
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QTest::mouseClick(view(s)->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(1, 3));
+    auto* dialog = qobject_cast<EditLineDialog*>(topLevel("1200"));
+    QVERIFY(dialog != nullptr);
+    auto* entry = control<QPlainTextEdit>(dialog, "1204");
+    QCOMPARE(entry->toPlainText(), QStringLiteral("gamma"));
+    QTest::keyClick(entry, Qt::Key_End);
+    QTest::keyClicks(entry, "X");
+    QCOMPARE(entry->toPlainText(), QStringLiteral("gammaX"));
+    control<QPushButton>(dialog, "1203")->click();
+    QCOMPARE(entry->toPlainText(), QStringLiteral("gamma"));
+    QVERIFY(dialog->isVisible());
+    QPointer<QWidget> open = dialog;
+    control<QPushButton>(dialog, "1202")->click();
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+    QVERIFY(!slot.has(Modified));
+    QCOMPARE(recordText(slot, 2), QByteArray("gamma"));
+  }
+
+  void aSaveThatCannotOpenItsFileIsReportedAndKeepsModified()
+  {
+    const int s = openDocument("keep\r\n");
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    slot.set(Modified, true);
+    QTest::keyClick(view(s), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget* save = topLevel("1250");
+    QVERIFY(save != nullptr);
+    control<QLineEdit>(save, "1251")->setText(m_dir.filePath("gone/prog.txt"));
+    control<QPushButton>(save, "1253")->click();
+    QCOMPARE(m_boxes, QStringList{"error|Can not open File, rc=0002|Open Error"});
+    QVERIFY(slot.has(Modified));
+    QFile old(m_path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("keep\r\n"));
+  }
+};
+
+QTEST_MAIN(EditSaveTest)
+#include "edit_save_test.moc"
