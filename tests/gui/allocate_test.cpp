@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMdiArea>
@@ -28,6 +29,7 @@
 #include "tools/allocate_history.h"
 #include "tools/qt/allocate_dialog.h"
 #include "tools/qt/allocate_name_model.h"
+#include "tools/qt/compile_dialog.h"
 
 namespace {
 
@@ -169,6 +171,27 @@ private slots:
     QVERIFY(m_boxes.isEmpty());
     // A name picked from the list does not go into the history.
     QCOMPARE(AllocateHistory.index, 0);
+  }
+
+  // A user's path through the tools: F4, a file picked from the list, and the compile key with
+  // the default command of C run by the system's compiler.
+  void aFileOpenedFromTheListCompiles()
+  {
+    AllocateDialog* dialog = allocate();
+    QVERIFY(dialog != nullptr);
+    doubleClick(control<QListView>(dialog, "105"), "prog.c");
+    QTRY_VERIFY(openDialog() == nullptr);
+    QMdiSubWindow* frame = m_window->client()->activeSubWindow();
+    QVERIFY(frame != nullptr && frame->widget() != nullptr);
+    frame->widget()->setFocus();
+    QTest::keyClick(frame->widget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* compile = m_window->findChild<CompileDialog*>();
+    QVERIFY(compile != nullptr);
+    QCOMPARE(compile->findChild<QComboBox*>("1303")->currentText(), QStringLiteral("cc -c -Wall %"));
+    QTest::mouseClick(compile->findChild<QPushButton*>("1301"), Qt::LeftButton);
+    QCOMPARE(compile->findChild<QLabel*>("1305")->text(), QStringLiteral("Return code=000"));
+    QVERIFY(QFile::exists(m_work + "/prog.o"));
+    QVERIFY(m_boxes.isEmpty());
   }
 
   void enterOpensTheTypedNameOrTheSelectedFile()
