@@ -63,10 +63,14 @@ double benchStructure(const std::string& path, int language, const std::string& 
     recordStructure(slot);
     return static_cast<int64_t>(slot.structureList != nullptr);
   };
-  const double tavixMs = medianMs(tavix, 5);
+  // Short runs are the ones a busy machine disturbs most: they get more of them.
+  const int runs = slot.recordCount < 500000 ? 21 : 7;
+  const double tavixMs = medianMs(tavix, runs);
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
-  const size_t items = structureItems(slot).size();
-  printResult(name, tavixMs, baselineMs, "items=" + std::to_string(items));
+  // The dialog's list of the same structure, sorted, apart.
+  size_t items = 0;
+  const double itemsMs = medianMs([&] { items = structureItems(slot).size(); return static_cast<int64_t>(items); }, 3);
+  printResult(name, tavixMs, baselineMs, "items=" + std::to_string(items) + " items_ms=" + formatFixed(itemsMs, 3));
   DiscardStructureList(slot);
   RecordBlock::freeChain(slot.firstBlock);
   resetViewSlots();

@@ -1,5 +1,6 @@
 #include "language/structure_index.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "language/text_operations.h"
@@ -56,17 +57,29 @@ bool counts(const StructureEntry* entry, const char* text, int length, int& colu
 
 StructureIndex::StructureIndex()
 {
+  m_keys.assign(InitialSlots, Key{0, None, None, None, None, 0});
   clear();
 }
 
 void StructureIndex::clear()
 {
+  // The table keeps the size it has: what was reserved stays reserved.
   m_names.clear();
-  m_byName.assign(InitialSlots, Slot{0, None});
-  m_byHead.assign(InitialSlots, HeadSlot{0, None, None});
-  m_heads = 0;
+  m_keys.assign(std::max(m_keys.size(), InitialSlots), Key{0, None, None, None, None, 0});
+  m_used = 0;
   std::memset(m_headLengths, 0, sizeof m_headLengths);
   m_lastFound = None;
+  m_missLength = -1;
+}
+
+void StructureIndex::reserve(size_t names)
+{
+  size_t slots = InitialSlots;
+  while (slots < names * 2)
+    slots *= 2;
+  if (slots > m_keys.size())
+    grow(slots);
+  m_names.reserve(names);
 }
 
 void StructureIndex::rebuild(StructureBlock* first)
@@ -86,76 +99,47 @@ void StructureIndex::rebuild(StructureBlock* first)
     }
 }
 
-uint32_t StructureIndex::findName(const char* name, int length, uint32_t hash) const
+size_t StructureIndex::probe(const char* text, int length, uint32_t hash) const
 {
-  const size_t mask = m_byName.size() - 1;
+  const size_t mask = m_keys.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& slot = m_byName[i];
-    if (slot.name == None)
-      return None;
-    if (slot.hash == hash) {
-      const StructureEntry* entry = m_names[slot.name].primary;
-      if (entry->nameLength == length && std::memcmp(nameOf(entry), name, static_cast<size_t>(length)) == 0)
-        return slot.name;
-    }
+    const Key& key = m_keys[i];
+    if (key.owner == None)
+      return i;
+    if (key.hash == hash && key.length == length &&
+        std::memcmp(nameOf(m_names[key.owner].primary), text, static_cast<size_t>(length)) == 0)
+      return i;
   }
 }
 
-uint32_t StructureIndex::findHead(const char* head, int length, uint32_t hash) const
+void StructureIndex::grow(size_t slots)
 {
-  const size_t mask = m_byHead.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const HeadSlot& slot = m_byHead[i];
-    if (slot.first == None)
-      return None;
-    if (slot.hash == hash) {
-      const Name& name = m_names[slot.first];
-      if (name.headLength == length && std::memcmp(nameOf(name.primary), head, static_cast<size_t>(length)) == 0)
-        return static_cast<uint32_t>(i);
-    }
-  }
-}
-
-void StructureIndex::insertName(uint32_t name, uint32_t hash)
-{
-  const size_t mask = m_byName.size() - 1;
-  size_t i = hash & mask;
-  while (m_byName[i].name != None)
-    i = (i + 1) & mask;
-  m_byName[i] = {hash, name};
-}
-
-void StructureIndex::insertHead(uint32_t name, uint32_t hash)
-{
-  const size_t mask = m_byHead.size() - 1;
-  size_t i = hash & mask;
-  while (m_byHead[i].first != None)
-    i = (i + 1) & mask;
-  m_byHead[i] = {hash, name, name};
-  ++m_heads;
-}
-
-void StructureIndex::growNames()
-{
-  std::vector<Slot> old(m_byName.size() * 2, Slot{0, None});
-  old.swap(m_byName);
-  for (const Slot& slot : old)
-    if (slot.name != None)
-      insertName(slot.name, slot.hash);
-}
-
-void StructureIndex::growHeads()
-{
-  std::vector<HeadSlot> old(m_byHead.size() * 2, HeadSlot{0, None, None});
-  old.swap(m_byHead);
-  const size_t mask = m_byHead.size() - 1;
-  for (const HeadSlot& slot : old)
-    if (slot.first != None) {
-      size_t i = slot.hash & mask;
-      while (m_byHead[i].first != None)
+  std::vector<Key> old(slots, Key{0, None, None, None, None, 0});
+  old.swap(m_keys);
+  const size_t mask = m_keys.size() - 1;
+  for (const Key& key : old)
+    if (key.owner != None) {
+      size_t i = key.hash & mask;
+      while (m_keys[i].owner != None)
         i = (i + 1) & mask;
-      m_byHead[i] = slot;
+      m_keys[i] = key;
     }
+  m_missLength = -1;
+}
+
+size_t StructureIndex::keyFor(const char* text, int length, uint32_t hash, uint32_t owner)
+{
+  size_t at = probe(text, length, hash);
+  if (m_keys[at].owner != None)
+    return at;
+  if ((m_used + 1) * 2 > m_keys.size()) {
+    grow(m_keys.size() * 2);
+    at = probe(text, length, hash);
+  }
+  m_keys[at] = {hash, owner, None, None, None, static_cast<uint8_t>(length)};
+  ++m_used;
+  m_missLength = -1;
+  return at;
 }
 
 void StructureIndex::added(StructureEntry* primary)
@@ -163,53 +147,77 @@ void StructureIndex::added(StructureEntry* primary)
   const int length = primary->nameLength;
   if (length < 1)
     return;
-  const uint32_t hash = hashBytes(nameOf(primary), length);
-  // A later entry with a name already known (a long name cut to 24 characters) is never the
-  // first in list order, so nothing ever finds it.
-  if (findName(nameOf(primary), length, hash) != None)
-    return;
+  const char* text = nameOf(primary);
+  const uint32_t hash = hashBytes(text, length);
   const auto index = static_cast<uint32_t>(m_names.size());
-  const int head = headLength(nameOf(primary), length);
-  m_names.push_back({primary, primary, None, static_cast<uint8_t>(head)});
-  if ((m_names.size()) * 2 > m_byName.size())
-    growNames();
-  insertName(index, hash);
-
-  const uint32_t headHash = hashBytes(nameOf(primary), head);
-  const uint32_t at = findHead(nameOf(primary), head, headHash);
-  if (at != None) {
-    m_names[m_byHead[at].last].nextWithHead = index;
-    m_byHead[at].last = index;
-    return;
+  // The name was looked for a moment ago: its free slot is known.
+  size_t at = 0;
+  if (m_missLength == length && m_missHash == hash && m_keys[m_missSlot].owner == None &&
+      (m_used + 1) * 2 <= m_keys.size()) {
+    at = m_missSlot;
+    m_keys[at] = {hash, index, None, None, None, static_cast<uint8_t>(length)};
+    ++m_used;
+    m_missLength = -1;
+  } else {
+    at = probe(text, length, hash);
+    // A later entry with a name already known (a long name cut to 24 characters) is never the
+    // first in list order, so nothing ever finds it.
+    if (m_keys[at].owner != None && m_keys[at].name != None)
+      return;
+    at = keyFor(text, length, hash, index);
   }
-  if ((m_heads + 1) * 2 > m_byHead.size())
-    growHeads();
-  insertHead(index, headHash);
-  m_headLengths[static_cast<unsigned char>(nameOf(primary)[0])] |= 1u << head;
+  const int head = headLength(text, length);
+  m_names.push_back({primary, primary, None, static_cast<uint8_t>(head)});
+  m_keys[at].name = index;
+  if (head != length)
+    at = keyFor(text, head, hashBytes(text, head), index);
+  Key& key = m_keys[at];
+  if (key.headFirst == None) {
+    key.headFirst = index;
+    m_headLengths[static_cast<unsigned char>(text[0])] |= 1u << head;
+  } else {
+    m_names[key.headLast].nextWithHead = index;
+  }
+  key.headLast = index;
 }
 
 void StructureIndex::chained(StructureEntry* primary, StructureEntry* continuation)
 {
   uint32_t at = m_lastFound;
-  if (at == None || m_names[at].primary != primary)
-    at = findName(nameOf(primary), primary->nameLength, hashBytes(nameOf(primary), primary->nameLength));
+  if (at == None || m_names[at].primary != primary) {
+    const Key& key = m_keys[probe(nameOf(primary), primary->nameLength, hashBytes(nameOf(primary), primary->nameLength))];
+    at = key.owner != None ? key.name : None;
+  }
   if (at != None && m_names[at].primary == primary)
     m_names[at].last = continuation;
 }
 
 StructureEntry* StructureIndex::primaryEntry(const char* name, int length)
 {
+  m_lastFound = None;
+  m_missLength = -1;
   if (length < 1 || length > StructureNameSize)
     return nullptr;
-  m_lastFound = findName(name, length, hashBytes(name, length));
+  const uint32_t hash = hashBytes(name, length);
+  const size_t at = probe(name, length, hash);
+  const Key& key = m_keys[at];
+  if (key.owner == None) {
+    m_missSlot = at;
+    m_missHash = hash;
+    m_missLength = length;
+    return nullptr;
+  }
+  m_lastFound = key.name;
   return m_lastFound != None ? m_names[m_lastFound].primary : nullptr;
 }
 
 StructureEntry* StructureIndex::lastInChain(StructureEntry* primary)
 {
   uint32_t at = m_lastFound;
-  if (at == None || m_names[at].primary != primary)
-    at = findName(nameOf(primary), primary->nameLength, hashBytes(nameOf(primary), primary->nameLength));
+  if (at == None || m_names[at].primary != primary) {
+    const Key& key = m_keys[probe(nameOf(primary), primary->nameLength, hashBytes(nameOf(primary), primary->nameLength))];
+    at = key.owner != None ? key.name : None;
+  }
   if (at != None && m_names[at].primary == primary)
     return m_names[at].last;
   // An entry the index does not hold: its chain is walked.
@@ -234,9 +242,9 @@ StructureEntry* StructureIndex::firstCountingName(const char* text, int length, 
       ++q;
     const int head = q - p;
     if (head <= StructureNameSize && ((m_headLengths[c] >> head) & 1u) != 0) {
-      const uint32_t at = findHead(text + p, head, hashBytes(text + p, head));
-      if (at != None)
-        for (uint32_t name = m_byHead[at].first; name != None && name < best; name = m_names[name].nextWithHead)
+      const Key& key = m_keys[probe(text + p, head, hashBytes(text + p, head))];
+      if (key.owner != None)
+        for (uint32_t name = key.headFirst; name != None && name < best; name = m_names[name].nextWithHead)
           if (int k = 0; counts(m_names[name].primary, text, length, k)) {
             best = name;
             column = k;

@@ -26,6 +26,9 @@ public:
 
   // Forgets the names and reads them again from the list that starts at `first`.
   void rebuild(StructureBlock* first);
+  // Makes room for about `names` names before they come, so that the tables are not grown and
+  // hashed again while a large file is recorded.
+  void reserve(size_t names);
 
 private:
   static constexpr uint32_t None = UINT32_MAX;
@@ -36,29 +39,31 @@ private:
     uint32_t nextWithHead;  // the next name with the same head, later in the list; None at the end
     uint8_t headLength;
   };
-  struct Slot {
+  // One text that is a name, the head of names, or both (a name of letters, digits and '_' is
+  // its own head): one look-up serves both questions.
+  struct Key {
     uint32_t hash;
-    uint32_t name;  // index into m_names, None when the slot is free
-  };
-  struct HeadSlot {
-    uint32_t hash;
-    uint32_t first;  // first and last name with this head
-    uint32_t last;
+    uint32_t owner;      // a name whose text begins with the key; None when the slot is free
+    uint32_t name;       // the first name with exactly this text, or None
+    uint32_t headFirst;  // the first and last name with this head, or None
+    uint32_t headLast;
+    uint8_t length;
   };
 
-  uint32_t findName(const char* name, int length, uint32_t hash) const;
-  uint32_t findHead(const char* head, int length, uint32_t hash) const;
-  void insertName(uint32_t name, uint32_t hash);
-  void insertHead(uint32_t name, uint32_t hash);
-  void growNames();
-  void growHeads();
+  // The slot holding the text, or the free slot where it would go.
+  size_t probe(const char* text, int length, uint32_t hash) const;
+  size_t keyFor(const char* text, int length, uint32_t hash, uint32_t owner);
+  void grow(size_t slots);
 
   std::vector<Name> m_names;
-  std::vector<Slot> m_byName;
-  std::vector<HeadSlot> m_byHead;
-  size_t m_heads = 0;
+  std::vector<Key> m_keys;
+  size_t m_used = 0;
   // Bit n of entry c: some head begins with character c and is n characters long. Most words of
   // a record are no known name's head, and this turns them away without hashing.
   uint32_t m_headLengths[256];
   uint32_t m_lastFound = None;
+  // Where the last name looked for and not found would go: recording a new name follows at once.
+  size_t m_missSlot = 0;
+  uint32_t m_missHash = 0;
+  int m_missLength = -1;
 };

@@ -591,6 +591,9 @@ bool StructureRecorder::hasFunctionBody(int32_t recordNumber, int length, const 
 void recordStructure(ViewSlot& slot, const StructureProgress& progress)
 {
   StructureIndex names;
+  // Labels make most of the names, in an assembler listing one on every tenth record or so: room
+  // for that many spares the index most of its growing on a large file.
+  names.reserve(static_cast<size_t>(slot.recordCount > 0 ? slot.recordCount : 0) / 16);
   recordStructure(slot, names, progress);
 }
 
