@@ -223,6 +223,26 @@ TEST(ReplaceRecord, CutPiecesKeepTheirContinuation)
   EXPECT_EQ(LocateRecord(doc.slot, 1)->record().lineEnd, EndCut);
 }
 
+TEST(ReplaceRecord, AnExpandViewEditsItsParentsDocument)
+{
+  Document doc({"a", "b"}, 8, 8);
+  static int expandWindow;
+  ViewSlot& expand = ViewSlots[1];
+  expand.client = &expandWindow;
+  expand.buffer = doc.slot.buffer;
+  expand.firstBlock = doc.slot.firstBlock;
+  expand.recordCount = doc.slot.recordCount;
+  expand.flags = ExpandView;
+  ASSERT_TRUE(ReplaceRecord(2, *LocateRecord(expand, 0), "x\r\ny", 4, expand));
+  // The pool lines belong to the parent, which frees them; both views count the new record.
+  EXPECT_EQ(expand.editPool, nullptr);
+  ASSERT_NE(doc.slot.editPool, nullptr);
+  EXPECT_EQ(doc.slot.editPool->used, 2);
+  EXPECT_EQ(expand.recordCount, 3);
+  EXPECT_EQ(doc.records(), (Lines{"x", "y", "b"}));
+  expand.client = nullptr;
+}
+
 TEST(CompactBlock, MovesLiveEntriesDownInOrder)
 {
   RecordBlock* block = RecordBlock::allocate(6);
