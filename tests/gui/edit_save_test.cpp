@@ -162,6 +162,30 @@ private slots:
     QCOMPARE(recordText(slot, 2), QByteArray("gamma"));
   }
 
+  void tooManyLinesForAFullBlockAreRefused()
+  {
+    // 2000 empty lines: the first block holds 4000 / 40 + 1024 = 1124 records and is full.
+    QByteArray bytes;
+    for (int i = 0; i < 2000; ++i)
+      bytes += "\r\n";
+    const int s = openDocument(bytes);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QCOMPARE(slot.firstBlock->count, slot.firstBlock->capacity);
+    QTest::keyClick(view(s), Qt::Key_E, Qt::ControlModifier);
+    QWidget* dialog = topLevel("1200");
+    QVERIFY(dialog != nullptr);
+    QStringList lines;
+    for (int i = 0; i < 600; ++i)
+      lines << QString::number(i);
+    control<QPlainTextEdit>(dialog, "1204")->setPlainText(lines.join('\n'));
+    control<QPushButton>(dialog, "1201")->click();
+    QCOMPARE(m_boxes, QStringList{"info|Too many records.|Warning"});
+    QCOMPARE(slot.recordCount, 2000);
+    QVERIFY(!slot.has(Modified));
+    QCOMPARE(recordText(slot, 0), QByteArray());
+  }
+
   void aSaveThatCannotOpenItsFileIsReportedAndKeepsModified()
   {
     const int s = openDocument("keep\r\n");
