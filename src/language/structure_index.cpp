@@ -9,12 +9,13 @@ namespace {
 
 constexpr size_t InitialSlots = 1024;
 
-uint32_t hashBytes(const char* text, int length)
+// The hash of a text with its length in the low bits; never 0, which marks a free slot.
+uint32_t tagOf(const char* text, int length)
 {
   uint32_t hash = 2166136261u;
   for (int i = 0; i < length; ++i)
     hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
-  return hash;
+  return (hash & ~uint32_t{0x1F}) | static_cast<uint32_t>(length & 0x1F);
 }
 
 bool startsName(unsigned char c)
@@ -57,7 +58,6 @@ bool counts(const StructureEntry* entry, const char* text, int length, int& colu
 
 StructureIndex::StructureIndex()
 {
-  m_keys.assign(InitialSlots, Key{0, None, None, None, None, 0});
   clear();
 }
 
@@ -65,11 +65,13 @@ void StructureIndex::clear()
 {
   // The table keeps the size it has: what was reserved stays reserved.
   m_names.clear();
-  m_keys.assign(std::max(m_keys.size(), InitialSlots), Key{0, None, None, None, None, 0});
+  const size_t slots = std::max(m_tags.size(), InitialSlots);
+  m_tags.assign(slots, 0);
+  m_keys.resize(slots);
   m_used = 0;
   std::memset(m_headLengths, 0, sizeof m_headLengths);
   m_lastFound = None;
-  m_missLength = -1;
+  m_missTag = 0;
 }
 
 void StructureIndex::reserve(size_t names)
@@ -77,7 +79,7 @@ void StructureIndex::reserve(size_t names)
   size_t slots = InitialSlots;
   while (slots < names * 2)
     slots *= 2;
-  if (slots > m_keys.size())
+  if (slots > m_tags.size())
     grow(slots);
   m_names.reserve(names);
 }
@@ -99,46 +101,49 @@ void StructureIndex::rebuild(StructureBlock* first)
     }
 }
 
-size_t StructureIndex::probe(const char* text, int length, uint32_t hash) const
+size_t StructureIndex::probe(const char* text, int length, uint32_t tag) const
 {
-  const size_t mask = m_keys.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Key& key = m_keys[i];
-    if (key.owner == None)
+  const size_t mask = m_tags.size() - 1;
+  for (size_t i = (tag >> 5) & mask;; i = (i + 1) & mask) {
+    const uint32_t at = m_tags[i];
+    if (at == 0)
       return i;
-    if (key.hash == hash && key.length == length &&
-        std::memcmp(nameOf(m_names[key.owner].primary), text, static_cast<size_t>(length)) == 0)
+    if (at == tag && std::memcmp(nameOf(m_names[m_keys[i].owner].primary), text, static_cast<size_t>(length)) == 0)
       return i;
   }
 }
 
 void StructureIndex::grow(size_t slots)
 {
-  std::vector<Key> old(slots, Key{0, None, None, None, None, 0});
-  old.swap(m_keys);
-  const size_t mask = m_keys.size() - 1;
-  for (const Key& key : old)
-    if (key.owner != None) {
-      size_t i = key.hash & mask;
-      while (m_keys[i].owner != None)
+  std::vector<uint32_t> oldTags(slots, 0);
+  std::vector<Key> oldKeys(slots);
+  oldTags.swap(m_tags);
+  oldKeys.swap(m_keys);
+  const size_t mask = m_tags.size() - 1;
+  for (size_t k = 0; k < oldTags.size(); ++k)
+    if (oldTags[k] != 0) {
+      size_t i = (oldTags[k] >> 5) & mask;
+      while (m_tags[i] != 0)
         i = (i + 1) & mask;
-      m_keys[i] = key;
+      m_tags[i] = oldTags[k];
+      m_keys[i] = oldKeys[k];
     }
-  m_missLength = -1;
+  m_missTag = 0;
 }
 
-size_t StructureIndex::keyFor(const char* text, int length, uint32_t hash, uint32_t owner)
+size_t StructureIndex::keyFor(const char* text, int length, uint32_t tag, uint32_t owner)
 {
-  size_t at = probe(text, length, hash);
-  if (m_keys[at].owner != None)
+  size_t at = probe(text, length, tag);
+  if (m_tags[at] != 0)
     return at;
-  if ((m_used + 1) * 2 > m_keys.size()) {
-    grow(m_keys.size() * 2);
-    at = probe(text, length, hash);
+  if ((m_used + 1) * 2 > m_tags.size()) {
+    grow(m_tags.size() * 2);
+    at = probe(text, length, tag);
   }
-  m_keys[at] = {hash, owner, None, None, None, static_cast<uint8_t>(length)};
+  m_tags[at] = tag;
+  m_keys[at] = {owner, None, None, None};
   ++m_used;
-  m_missLength = -1;
+  m_missTag = 0;
   return at;
 }
 
@@ -148,29 +153,29 @@ void StructureIndex::added(StructureEntry* primary)
   if (length < 1)
     return;
   const char* text = nameOf(primary);
-  const uint32_t hash = hashBytes(text, length);
+  const uint32_t tag = tagOf(text, length);
   const auto index = static_cast<uint32_t>(m_names.size());
   // The name was looked for a moment ago: its free slot is known.
   size_t at = 0;
-  if (m_missLength == length && m_missHash == hash && m_keys[m_missSlot].owner == None &&
-      (m_used + 1) * 2 <= m_keys.size()) {
+  if (m_missTag == tag && m_tags[m_missSlot] == 0 && (m_used + 1) * 2 <= m_tags.size()) {
     at = m_missSlot;
-    m_keys[at] = {hash, index, None, None, None, static_cast<uint8_t>(length)};
+    m_tags[at] = tag;
+    m_keys[at] = {index, None, None, None};
     ++m_used;
-    m_missLength = -1;
+    m_missTag = 0;
   } else {
-    at = probe(text, length, hash);
+    at = probe(text, length, tag);
     // A later entry with a name already known (a long name cut to 24 characters) is never the
     // first in list order, so nothing ever finds it.
-    if (m_keys[at].owner != None && m_keys[at].name != None)
+    if (m_tags[at] != 0 && m_keys[at].name != None)
       return;
-    at = keyFor(text, length, hash, index);
+    at = keyFor(text, length, tag, index);
   }
   const int head = headLength(text, length);
   m_names.push_back({primary, primary, None, static_cast<uint8_t>(head)});
   m_keys[at].name = index;
   if (head != length)
-    at = keyFor(text, head, hashBytes(text, head), index);
+    at = keyFor(text, head, tagOf(text, head), index);
   Key& key = m_keys[at];
   if (key.headFirst == None) {
     key.headFirst = index;
@@ -185,8 +190,8 @@ void StructureIndex::chained(StructureEntry* primary, StructureEntry* continuati
 {
   uint32_t at = m_lastFound;
   if (at == None || m_names[at].primary != primary) {
-    const Key& key = m_keys[probe(nameOf(primary), primary->nameLength, hashBytes(nameOf(primary), primary->nameLength))];
-    at = key.owner != None ? key.name : None;
+    const size_t slot = probe(nameOf(primary), primary->nameLength, tagOf(nameOf(primary), primary->nameLength));
+    at = m_tags[slot] != 0 ? m_keys[slot].name : None;
   }
   if (at != None && m_names[at].primary == primary)
     m_names[at].last = continuation;
@@ -195,19 +200,17 @@ void StructureIndex::chained(StructureEntry* primary, StructureEntry* continuati
 StructureEntry* StructureIndex::primaryEntry(const char* name, int length)
 {
   m_lastFound = None;
-  m_missLength = -1;
+  m_missTag = 0;
   if (length < 1 || length > StructureNameSize)
     return nullptr;
-  const uint32_t hash = hashBytes(name, length);
-  const size_t at = probe(name, length, hash);
-  const Key& key = m_keys[at];
-  if (key.owner == None) {
+  const uint32_t tag = tagOf(name, length);
+  const size_t at = probe(name, length, tag);
+  if (m_tags[at] == 0) {
     m_missSlot = at;
-    m_missHash = hash;
-    m_missLength = length;
+    m_missTag = tag;
     return nullptr;
   }
-  m_lastFound = key.name;
+  m_lastFound = m_keys[at].name;
   return m_lastFound != None ? m_names[m_lastFound].primary : nullptr;
 }
 
@@ -215,8 +218,8 @@ StructureEntry* StructureIndex::lastInChain(StructureEntry* primary)
 {
   uint32_t at = m_lastFound;
   if (at == None || m_names[at].primary != primary) {
-    const Key& key = m_keys[probe(nameOf(primary), primary->nameLength, hashBytes(nameOf(primary), primary->nameLength))];
-    at = key.owner != None ? key.name : None;
+    const size_t slot = probe(nameOf(primary), primary->nameLength, tagOf(nameOf(primary), primary->nameLength));
+    at = m_tags[slot] != 0 ? m_keys[slot].name : None;
   }
   if (at != None && m_names[at].primary == primary)
     return m_names[at].last;
@@ -242,9 +245,9 @@ StructureEntry* StructureIndex::firstCountingName(const char* text, int length, 
       ++q;
     const int head = q - p;
     if (head <= StructureNameSize && ((m_headLengths[c] >> head) & 1u) != 0) {
-      const Key& key = m_keys[probe(text + p, head, hashBytes(text + p, head))];
-      if (key.owner != None)
-        for (uint32_t name = key.headFirst; name != None && name < best; name = m_names[name].nextWithHead)
+      const size_t at = probe(text + p, head, tagOf(text + p, head));
+      if (m_tags[at] != 0)
+        for (uint32_t name = m_keys[at].headFirst; name != None && name < best; name = m_names[name].nextWithHead)
           if (int k = 0; counts(m_names[name].primary, text, length, k)) {
             best = name;
             column = k;

@@ -42,20 +42,21 @@ private:
   // One text that is a name, the head of names, or both (a name of letters, digits and '_' is
   // its own head): one look-up serves both questions.
   struct Key {
-    uint32_t hash;
-    uint32_t owner;      // a name whose text begins with the key; None when the slot is free
+    uint32_t owner;      // a name whose text begins with the key
     uint32_t name;       // the first name with exactly this text, or None
     uint32_t headFirst;  // the first and last name with this head, or None
     uint32_t headLast;
-    uint8_t length;
   };
 
   // The slot holding the text, or the free slot where it would go.
-  size_t probe(const char* text, int length, uint32_t hash) const;
-  size_t keyFor(const char* text, int length, uint32_t hash, uint32_t owner);
+  size_t probe(const char* text, int length, uint32_t tag) const;
+  size_t keyFor(const char* text, int length, uint32_t tag, uint32_t owner);
   void grow(size_t slots);
 
   std::vector<Name> m_names;
+  // The table's slots: a tag of the key's hash and length (0 when the slot is free), apart from
+  // the keys themselves, so that looking for a text that is not there reads the small tags only.
+  std::vector<uint32_t> m_tags;
   std::vector<Key> m_keys;
   size_t m_used = 0;
   // Bit n of entry c: some head begins with character c and is n characters long. Most words of
@@ -64,6 +65,5 @@ private:
   uint32_t m_lastFound = None;
   // Where the last name looked for and not found would go: recording a new name follows at once.
   size_t m_missSlot = 0;
-  uint32_t m_missHash = 0;
-  int m_missLength = -1;
+  uint32_t m_missTag = 0;
 };
