@@ -3,6 +3,7 @@
 #include "settings/user_settings.h"
 #include "document/document_host.h"
 #include "document/view_slot.h"
+#include "view/backout_store.h"
 
 bool TerminateProgram(DocumentHost& host, SettingsStore& store, bool mainFrameNormal, bool toolBarDialogExists)
 {
@@ -18,6 +19,7 @@ bool TerminateProgram(DocumentHost& host, SettingsStore& store, bool mainFrameNo
     host.closeFrame(slot.frame);
   }
   writeExitSettings(store, UserSettings, mainFrameNormal, toolBarDialogExists);
+  releaseBackoutStore();
   return true;
 }
 

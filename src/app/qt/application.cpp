@@ -11,6 +11,7 @@
 #include "app/programme_check.h"
 #include "settings/qt/ini_settings_store.h"
 #include "app/qt/main_window.h"
+#include "tools/qt/tool_bar.h"
 #include "app/terminate_program.h"
 #include "settings/user_settings.h"
 #include "document/view_slot.h"
@@ -64,6 +65,10 @@ std::unique_ptr<MainWindow> startTavix(SettingsStore& store, const std::vector<s
   readStartSettings(store, UserSettings);
   resetViewSlots();
   Start.ToolBarAtStart = UserSettings.toolBar != 0;
+  // The tool menu is part of the frame from the start when the tool bar is a menu and shown.
+  if (UserSettings.toolMenu != 0 && UserSettings.toolBar != 0)
+    if (ToolBar* toolBar = ToolBar::current())
+      toolBar->buildToolMenu();
   window->updateOptionChecks();
 
   // The stored place is the whole frame, counted from the bottom left of the screen. A place

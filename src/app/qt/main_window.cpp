@@ -38,6 +38,8 @@
 #include "language/navigation_host.h"
 #include "language/navigation_messages.h"
 #include "language/qt/command_dialog.h"
+#include "tools/qt/tool_bar.h"
+#include "tools/run_tool_command.h"
 #include "language/qt/structure_dialog.h"
 #include "language/qt/xref_dialog.h"
 #include "settings/qt/window_services.h"
@@ -148,6 +150,13 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
     if (MainWindow* window = mainWindow())
       CentreOnScreen(new PrintDialog(*window, window));
   });
+
+  // The tool bar in either layout; the tool commands and the Options items it follows go to it.
+  auto* toolBar = new ToolBar(*this, *m_client, [this] { updateOptionChecks(); });
+  for (int id : {401, 404, 406})
+    setCommandHandler(id, [toolBar](int command) { toolBar->optionChanged(command); });
+  for (int id = FirstToolCommand; id <= LastToolCommand; ++id)
+    setCommandHandler(id, [toolBar](int command) { toolBar->run(command); });
 
   // The help instance: the help document when one is installed; a missing one is told only
   // when Extended help is asked for.
@@ -416,6 +425,8 @@ void MainWindow::firstPaint()
   if (Start.ToolBarAtStart) {
     if (QAction* toolBar = m_actions.value(406))
       toolBar->setChecked(true);
+    if (ToolBar* bar = ToolBar::current())
+      bar->showAtStart();
     Start.ToolBarAtStart = false;
   }
   if (!Start.StartFileName.empty() && Start.OpenAtFirstPaint) {
@@ -528,7 +539,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
   const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-  if (!TerminateProgram(*this, m_store, normal, false)) {
+  ToolBar* toolBar = ToolBar::current();
+  const bool toolBarWindow = toolBar != nullptr && toolBar->storeWindowPlace();
+  if (!TerminateProgram(*this, m_store, normal, toolBarWindow)) {
     event->ignore();
     return;
   }

@@ -288,6 +288,11 @@ SourceViewWidget::~SourceViewWidget()
   delete m_host;
 }
 
+ViewHost& SourceViewWidget::viewHost() const
+{
+  return *m_host;
+}
+
 int SourceViewWidget::slotIndex() const
 {
   return slotOfClient(const_cast<SourceViewWidget*>(this)).value_or(-1);

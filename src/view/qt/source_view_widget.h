@@ -12,6 +12,7 @@
 
 struct ViewSlot;
 class WidgetViewHost;
+class ViewHost;
 
 class SourceViewWidget : public QAbstractScrollArea {
   Q_OBJECT
@@ -21,6 +22,8 @@ public:
 
   // The slot whose client this widget is, or -1 once the view was released.
   int slotIndex() const;
+  // What the view logic asks of this window, for commands that act on the view from outside it.
+  ViewHost& viewHost() const;
 
   // Steps between two lines of auto-scroll while a drag holds the pointer outside the text.
   static constexpr int AutoScrollIntervalMs = 40;

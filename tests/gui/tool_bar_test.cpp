@@ -1,0 +1,197 @@
+// The tool bar window, its buttons and balloons, and the tool commands run through it.
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+#include "tools/qt/balloon_window.h"
+#include "tools/qt/tool_bar.h"
+#include "tools/qt/tool_bar_button.h"
+#include "tools/qt/tool_bar_window.h"
+#include "view/backout_store.h"
+#include "view/record_edits.h"
+
+class ToolBarTest : public QObject, private MainWindowFixture {
+  Q_OBJECT
+
+  QString writeFile(const QString& name, const QByteArray& text = "int main;\n")
+  {
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+  }
+
+  QMdiSubWindow* frameOf(int slot) { return static_cast<QMdiSubWindow*>(ViewSlots[slot].frame); }
+
+  void activate(int slot)
+  {
+    m_window->client()->setActiveSubWindow(frameOf(slot));
+    frameOf(slot)->widget()->setFocus();
+    QTRY_COMPARE(Layout.ActiveView, ViewSlots[slot].client);
+  }
+
+  // The tool bar window as the Options menu's "Tool bar" shows it.
+  ToolBarWindow* showToolBarWindow()
+  {
+    UserSettings.toolMenu = 0;
+    m_window->runCommand(406);
+    ToolBarWindow* window = ToolBar::current()->window();
+    if (window != nullptr)
+      window->show();
+    return window;
+  }
+
+  QStringList recordTexts(int slot)
+  {
+    QStringList texts;
+    for (int32_t i = 0; i < ViewSlots[slot].recordCount; ++i)
+      texts << QString::fromStdString(editedText(ViewSlots[slot], i, false).value_or("?"));
+    return texts;
+  }
+
+private slots:
+  void init()
+  {
+    QVERIFY(startMainWindow());
+    releaseBackoutStore();
+  }
+
+  void cleanup() { stopMainWindow(); }
+
+  void theDefaultToolBarWindowIsARowThatFitsItsButtons()
+  {
+    ToolBarWindow* bar = showToolBarWindow();
+    QVERIFY(bar != nullptr);
+    QCOMPARE(bar->windowTitle(), QStringLiteral("Tavix Tool bar"));
+    QVERIFY(bar->horizontal());
+    const ToolSystemValues v;
+    const int s = 74 - v.titleBarHeight - 2 * v.borderHeight;
+    QCOMPARE(bar->buttonSide(), s);
+    QCOMPARE(UserSettings.swpTool.cx, 2 * v.borderWidth + 18 * s);
+    QCOMPARE(UserSettings.swpTool.cy, 74);
+    const QList<ToolBarButton*> buttons = bar->buttons();
+    QCOMPARE(buttons.size(), 18);
+    for (int i = 0; i < 18; ++i) {
+      QCOMPARE(buttons[i]->commandId(), ToolButtonCatalogue[static_cast<size_t>(i)].commandId);
+      QCOMPARE(buttons[i]->geometry(), QRect(i * s, 0, s, s));
+    }
+    QCOMPARE(bar->size(), QSize(18 * s, s));
+    QVERIFY(m_window->commandAction(406)->isChecked());
+
+    // Closing the window turns the tool bar off.
+    bar->close();
+    QCOMPARE(UserSettings.toolBar, int16_t{0});
+    QVERIFY(!m_window->commandAction(406)->isChecked());
+  }
+
+  void aSavedSizeHigherThanWideGivesAColumnFromTheTop()
+  {
+    UserSettings.swpTool.cx = 40;
+    UserSettings.swpTool.cy = 400;
+    ToolBarWindow* bar = showToolBarWindow();
+    QVERIFY(bar != nullptr);
+    QVERIFY(!bar->horizontal());
+    const ToolSystemValues v;
+    const int s = 40 - 2 * v.borderWidth;
+    QCOMPARE(bar->buttonSide(), s);
+    QCOMPARE(UserSettings.swpTool.cy, 18 * s + 2 * v.borderWidth + v.titleBarHeight);
+    QCOMPARE(UserSettings.swpTool.cx, 40);
+    const QList<ToolBarButton*> buttons = bar->buttons();
+    QCOMPARE(buttons.first()->commandId(), 871);
+    for (int i = 0; i < buttons.size(); ++i)
+      QCOMPARE(buttons[i]->geometry(), QRect(0, i * s, s, s));
+  }
+
+  void tabPressedTwiceSwitchesItsPictureAndCheckMarkBack()
+  {
+    ToolBarWindow* bar = showToolBarWindow();
+    ToolBarButton* tab = bar->button(877);
+    QVERIFY(tab != nullptr);
+    QCOMPARE(tab->pictureId(), 268);
+    QTest::mouseClick(tab, Qt::LeftButton);
+    QCOMPARE(tab->pictureId(), 272);
+    QVERIFY(m_window->commandAction(401)->isChecked());
+    QTest::mouseClick(tab, Qt::LeftButton);
+    QCOMPARE(tab->pictureId(), 268);
+    QVERIFY(!m_window->commandAction(401)->isChecked());
+
+    // Include follows its menu item the same way.
+    m_window->runCommand(404);
+    QCOMPARE(bar->button(878)->pictureId(), 261);
+  }
+
+  void tileThroughTheToolBarGivesThreeColumnsAndTwoRows()
+  {
+    for (int i = 0; i < 5; ++i)
+      m_window->openFile(writeFile(QStringLiteral("view%1.c").arg(i)), 5);
+    activate(1);
+    m_window->runCommand(876);
+    const QRect client = m_window->client()->viewport()->rect();
+    const int w = client.width() / 3;
+    const int h = client.height() / 2;
+    const QPoint origins[5] = {{0, 0}, {w, 0}, {2 * w, 0}, {0, h}, {w, h}};
+    for (int i = 0; i < 5; ++i)
+      QCOMPARE(frameOf(i)->geometry(), QRect(origins[i], QSize(w, h)));
+    QCOMPARE(Layout.ArrangeMode, 1);
+    QCOMPARE(Layout.ClientWidth, client.width());
+  }
+
+  void backoutTwiceAfterOneDeleteInsertsTheTextTwice()
+  {
+    m_window->openFile(writeFile(QStringLiteral("edit.c"), "abcdef\nsecond\n"), 5);
+    activate(0);
+    ViewSlot& slot = ViewSlots[0];
+    slot.markRecord = 1;
+    slot.markColumn = 2;
+    slot.markEndRecord = 1;
+    slot.markEndColumn = 3;
+    slot.set(AreaMarked, true);
+    m_window->runCommand(885);
+    QCOMPARE(recordTexts(0), (QStringList{"adef", "second"}));
+    m_window->runCommand(888);
+    m_window->runCommand(888);
+    QCOMPARE(recordTexts(0), (QStringList{"abcdef", "abcdef", "adef", "second"}));
+  }
+
+  void structureAndCommentsOnAProfileLanguageAreRefused()
+  {
+    m_window->openFile(writeFile(QStringLiteral("prof.xyz")), 7);
+    activate(0);
+    ViewSlots[0].language = 7;
+    m_window->runCommand(872);
+    m_window->runCommand(881);
+    QCOMPARE(m_boxes, (QStringList{"info|Structure not supported for this language.|",
+                                   "info|Comment suppression not supported for this language.|"}));
+    QVERIFY(!ViewSlots[0].has(CommentsSuppressed));
+  }
+
+  void theBalloonOfTheLastButtonOfARowHasItsTailOnTheRight()
+  {
+    ToolBarWindow* bar = showToolBarWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(bar));
+    ToolBarButton* last = bar->buttons().last();
+    QTest::mousePress(last, Qt::RightButton);
+    BalloonWindow* balloon = BalloonWindow::current();
+    QVERIFY(balloon != nullptr);
+    QCOMPARE(balloon->text(), QStringLiteral("Backout"));
+    QVERIFY(balloon->tailOnRight());
+    QCOMPARE(balloon->size(), QSize(160, 80));
+    // It ends at the tool bar's right edge, just above the bar.
+    const ToolSystemValues v;
+    QCOMPARE(balloon->geometry().right(), bar->frameGeometry().x() + bar->width() + 2 * v.borderWidth - 1);
+    QTest::mouseRelease(last, Qt::RightButton);
+    QVERIFY(BalloonWindow::current() == nullptr);
+
+    QTest::mousePress(bar->buttons().first(), Qt::RightButton);
+    QVERIFY(BalloonWindow::current() != nullptr);
+    QCOMPARE(BalloonWindow::current()->text(), QStringLiteral("Hide records"));
+    QVERIFY(!BalloonWindow::current()->tailOnRight());
+    QTest::mouseRelease(bar->buttons().first(), Qt::RightButton);
+  }
+};
+
+QTEST_MAIN(ToolBarTest)
+#include "tool_bar_test.moc"
