@@ -154,6 +154,11 @@ private slots:
     QCOMPARE(entry->toPlainText(), QStringLiteral("gammaX"));
     control<QPushButton>(dialog, "1203")->click();
     QCOMPARE(entry->toPlainText(), QStringLiteral("gamma"));
+    // The field takes at most 16384 characters.
+    entry->insertPlainText(QString(20000, QLatin1Char('z')));
+    QCOMPARE(entry->toPlainText().size(), 16384);
+    entry->selectAll();
+    QTest::keyClicks(entry, "gamma");
     QVERIFY(dialog->isVisible());
     QPointer<QWidget> open = dialog;
     control<QPushButton>(dialog, "1202")->click();

@@ -62,6 +62,8 @@ private:
 
 namespace {
 
+constexpr int TextLimit = 16384;
+
 const char* const RulerText = "    .    |    .    |    .    |    .    |    .    |    .    |    .    |    .    |";
 
 // The view of ActiveView and its slot, or nothing when there is none or it has no records.
@@ -153,6 +155,16 @@ EditLineDialog::EditLineDialog(const QFont& viewFont, Codec codec, DocumentHost&
     m_cursorBox->show(cursorColumn());
   });
   connect(m_entry, &QPlainTextEdit::cursorPositionChanged, this, [this] { m_cursorBox->show(cursorColumn()); });
+  // The field holds at most 16384 characters: what goes past is taken off the end of the
+  // insertion that brought it.
+  connect(m_entry, &QPlainTextEdit::textChanged, this, [this] {
+    const int excess = m_entry->document()->characterCount() - 1 - TextLimit;
+    if (excess <= 0)
+      return;
+    QTextCursor cursor = m_entry->textCursor();
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+    cursor.removeSelectedText();
+  });
 
   if (const ViewSlot* slot = activeSlot()) {
     if (const std::optional<RecordPosition> position = LocateRecord(*slot, recordToEdit(*slot) - 1)) {
