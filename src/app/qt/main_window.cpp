@@ -45,6 +45,7 @@
 #include "settings/qt/window_services.h"
 #include "tools/qt/allocate_dialog.h"
 #include "tools/qt/compile_dialog.h"
+#include "tools/qt/configure_window.h"
 #include "tools/qt/print_dialog.h"
 #include "view/qt/source_view_widget.h"
 #include "view/code_page_437.h"
@@ -149,6 +150,11 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
   setCommandHandler(750, [](int) {
     if (MainWindow* window = mainWindow())
       CentreOnScreen(new PrintDialog(*window, window));
+  });
+  // Configure (1000, F2): one configure window at a time, raised when it is open already.
+  setCommandHandler(1000, [](int) {
+    if (MainWindow* window = mainWindow())
+      OpenConfigureWindow(window->m_store, window);
   });
 
   // The tool bar in either layout; the tool commands and the Options items it follows go to it.

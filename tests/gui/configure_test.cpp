@@ -1,0 +1,276 @@
+// The configure window opened by Configure (1000, F2): one window at a time, the colour
+// sliders, colour and font choices written at once and shown in the active view, and the tool
+// bar page's button lists.
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "main_window_fixture.h"
+
+#include "settings/colour_table.h"
+#include "settings/qt/ini_settings_store.h"
+#include "settings/user_settings.h"
+#include "tools/configure_colour_choice.h"
+#include "tools/qt/configure_colour_page.h"
+#include "tools/qt/configure_font_page.h"
+#include "tools/qt/configure_tool_bar_page.h"
+#include "tools/qt/configure_window.h"
+
+namespace {
+
+// The pixels `widget` shows now, as they stand in its window's backing store: what was painted,
+// not a fresh paint.
+QImage shownPixels(QWidget* widget)
+{
+  for (int i = 0; i < 3; ++i)
+    QTest::qWait(10);
+  QWidget* top = widget->window();
+  const QPoint at = widget->mapTo(top, QPoint(0, 0));
+  return top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+}
+
+int pixelsOf(const QImage& image, QRgb colour)
+{
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  return n;
+}
+
+int nameRow(const char* name)
+{
+  const auto& names = colourNameEntries();
+  for (size_t k = 0; k < names.size(); ++k)
+    if (names[k].name == name)
+      return static_cast<int>(k);
+  return -1;
+}
+
+} // namespace
+
+class ConfigureTest : public QObject, public MainWindowFixture {
+  Q_OBJECT
+
+  ConfigureWindow* configure()
+  {
+    m_window->runCommand(1000);
+    return ConfigureWindow::current();
+  }
+  QWidget* openView()
+  {
+    QFile file(m_dir.filePath("view.c"));
+    if (!file.open(QIODevice::WriteOnly))
+      return nullptr;
+    file.write("int main(void)\n{\n  return 0;\n}\n");
+    file.close();
+    m_window->openFile(file.fileName(), 0);
+    QMdiSubWindow* frame = m_window->client()->activeSubWindow();
+    if (frame == nullptr)
+      return nullptr;
+    frame->widget()->setFocus();
+    return frame->widget();
+  }
+  // Enter on the Colour page with item `item` and colour `name`.
+  void chooseColour(ConfigureWindow* window, int item, const char* name)
+  {
+    ConfigureColourPage* page = window->colourPage();
+    page->items()->setCurrentRow(item);
+    page->names()->setCurrentRow(nameRow(name));
+    QTest::mouseClick(page->findChild<QPushButton*>("704"), Qt::LeftButton);
+  }
+  std::optional<int32_t> stored(const char* key)
+  {
+    IniSettingsStore store(m_dir.filePath("profile.ini"));
+    const auto data = store.readData(key);
+    if (!data || data->size() != 4)
+      return std::nullopt;
+    int32_t value;
+    std::memcpy(&value, data->data(), 4);
+    return value;
+  }
+
+private slots:
+  void init() { QVERIFY(startMainWindow()); }
+  void cleanup()
+  {
+    if (ConfigureWindow* window = ConfigureWindow::current())
+      delete window;
+    stopMainWindow();
+  }
+
+  void configureTwiceGivesOneWindow()
+  {
+    ConfigureWindow* first = configure();
+    QVERIFY(first);
+    QCOMPARE(first->windowTitle(), QStringLiteral("Tavix - Configure"));
+    QCOMPARE(first->notebook()->count(), 3);
+    QCOMPARE(first->notebook()->tabToolTip(2), QStringLiteral("Tool bar"));
+    QVERIFY(first->isVisible());
+    m_window->activateWindow();
+    QTest::keyClick(m_window.get(), Qt::Key_F2);
+    QCOMPARE(ConfigureWindow::current(), first);
+    int windows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      windows += qobject_cast<ConfigureWindow*>(top) != nullptr && top->isVisible();
+    QCOMPARE(windows, 1);
+    // Cancel on any page closes the whole window; the next Configure makes a new one.
+    QPointer<ConfigureWindow> alive(first);
+    QTest::mouseClick(first->findChild<QPushButton*>("972"), Qt::LeftButton);
+    QTRY_VERIFY(alive.isNull());
+    QVERIFY(configure() != nullptr);
+  }
+
+  void slidersMixTheUsersColour()
+  {
+    UserSettings.colour1 = 0xFFFF80;
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    ConfigureColourPage* page = window->colourPage();
+    QSlider* red = page->slider(0);
+    QSlider* green = page->slider(1);
+    QSlider* blue = page->slider(2);
+    const int range = ConfigureColourPage::SliderRange;
+    // Full red and green stand on the last of the eleven increments.
+    QCOMPARE(red->value(), 10 * red->tickInterval());
+    QCOMPARE(red->value(), red->maximum());
+    QCOMPARE(green->value(), 10 * green->tickInterval());
+    QCOMPARE(blue->value(), (range * 128 + 254) / 255);
+    QCOMPARE(UserSettings.colour1, 0xFFFF80u);  // placing the arms changes nothing
+
+    red->setFocus();
+    QTest::keyClick(red, Qt::Key_Home);
+    QCOMPARE(UserSettings.colour1, 0x00FF80u);
+    QTest::keyClick(red, Qt::Key_End);
+    QCOMPARE(UserSettings.colour1 >> 16, 255u);
+    QCOMPARE(ColourTable[20], UserSettings.colour1);
+    blue->setValue(range / 2);
+    QCOMPARE(UserSettings.colour1 & 0xFF, static_cast<uint32_t>(range / 2 * 255 / range));
+    // Written at exit only.
+    QVERIFY(!stored("COLOUR1"));
+  }
+
+  void defaultColourStoresTheBackgroundForBackgroundOnly()
+  {
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    chooseColour(window, 4, "DEFAULT");
+    QCOMPARE(UserSettings.backColour, 0);
+    QCOMPARE(stored("Back_colour"), std::optional<int32_t>(0));
+    chooseColour(window, 0, "DEFAULT");
+    QCOMPARE(UserSettings.textColour, -3);
+    QCOMPARE(stored("Text_colour"), std::optional<int32_t>(-3));
+  }
+
+  void boldThenItalicLeavesItalic()
+  {
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    ConfigureFontPage* page = window->fontPage();
+    QVERIFY(page->findChild<QRadioButton*>("611")->isChecked());
+    QTest::mouseClick(page->findChild<QRadioButton*>("604"), Qt::LeftButton);
+    QCOMPARE(page->choice().bold(), 1);
+    QTest::mouseClick(page->findChild<QRadioButton*>("605"), Qt::LeftButton);
+    QCOMPARE(page->choice().bold(), 0);
+    QCOMPARE(page->choice().italic(), 1);
+    QTest::mouseClick(page->findChild<QPushButton*>("608"), Qt::LeftButton);
+    QCOMPARE(UserSettings.bold, 0);
+    QCOMPARE(UserSettings.italic, 1);
+    QCOMPARE(UserSettings.fontAttributes.selection, 0x01);
+  }
+
+  void fontPageListsTavixAndFixedFaces()
+  {
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    ConfigureFontPage* page = window->fontPage();
+    QListWidget* faces = page->faces();
+    QVERIFY(faces->count() >= 2);
+    QVERIFY(faces->currentItem());
+    QCOMPARE(faces->currentItem()->text(), QStringLiteral("Tavix"));
+    QVERIFY(page->points()->count() > 0);
+    QCOMPARE(page->points()->currentRow(), 0);
+    for (int i = 0; i < page->points()->count(); ++i)
+      QCOMPARE(page->points()->item(i)->text().size(), 2);
+    for (int i = 0; i < faces->count(); ++i)
+      if (faces->item(i)->text() != QStringLiteral("Tavix"))
+        QVERIFY2(QFontDatabase::isFixedPitch(faces->item(i)->text()), qPrintable(faces->item(i)->text()));
+  }
+
+  void eighteenthButtonDisablesAdd()
+  {
+    UserSettings.toolButtons[17].commandId = 0;
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    ConfigureToolBarPage* page = window->toolBarPage();
+    QPushButton* add = page->findChild<QPushButton*>("978");
+    QPushButton* remove = page->findChild<QPushButton*>("979");
+    QCOMPARE(page->catalogue()->count(), 18);
+    QCOMPARE(page->toolBar()->count(), 17);
+    QVERIFY(add->isEnabled());
+    window->notebook()->setCurrentWidget(page);
+    page->catalogue()->setCurrentRow(0);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(page->toolBar()->count(), 18);
+    QVERIFY(!add->isEnabled());
+    page->toolBar()->setCurrentRow(4);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(page->toolBar()->count(), 17);
+    QVERIFY(add->isEnabled());
+    // Configure puts the working copy in force.
+    QTest::mouseClick(page->findChild<QPushButton*>("971"), Qt::LeftButton);
+    QCOMPARE(UserSettings.toolButtons[16].commandId, ToolButtonCatalogue[0].commandId);
+    QCOMPARE(UserSettings.toolButtons[17].commandId, 0);
+  }
+
+  void choicesShowAtOnceAndSurviveARestart()
+  {
+    QWidget* view = openView();
+    QVERIFY(view);
+    const QRgb yellow = colourRgb(6);
+    QCOMPARE(pixelsOf(shownPixels(view), yellow), 0);
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    chooseColour(window, 4, "YELLOW");
+    QVERIFY(pixelsOf(shownPixels(view), yellow) > view->width() * view->height() / 2);
+
+    // A face other than the one in use, at a size of its own.
+    ConfigureFontPage* page = window->fontPage();
+    QListWidget* faces = page->faces();
+    int row = 0;
+    while (row < faces->count() && faces->item(row)->text() == QStringLiteral("Tavix"))
+      ++row;
+    QVERIFY(row < faces->count());
+    faces->setCurrentRow(row);
+    const QString face = faces->item(row)->text();
+    page->points()->setCurrentRow(page->points()->count() - 1);
+    const QImage before = shownPixels(view);
+    QTest::mouseClick(page->findChild<QPushButton*>("608"), Qt::LeftButton);
+    const int chrh = UserSettings.chrh;
+    QVERIFY(chrh != 14);
+    QVERIFY(shownPixels(view) != before);
+
+    delete window;
+    stopMainWindow();
+    resetUserSettings();
+    IniSettingsStore store(m_dir.filePath("profile.ini"));
+    readStartSettings(store, UserSettings);
+    QCOMPARE(UserSettings.backColour, 6);
+    QCOMPARE(QString::fromStdString(UserSettings.font), face.left(31));
+    QCOMPARE(UserSettings.chrh, chrh);
+    QCOMPARE(UserSettings.lineHeight, chrh);
+  }
+};
+
+QTEST_MAIN(ConfigureTest)
+#include "configure_test.moc"
