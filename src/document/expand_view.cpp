@@ -30,6 +30,7 @@ bool openExpandView(int slotIndex, int parentIndex, int32_t topRecord, std::stri
   slot.firstBlock = parent.firstBlock;
   slot.recordCount = parent.recordCount;
   slot.language = parent.language;
+  slot.loadedLineEnd = parent.loadedLineEnd;
   slot.topRecord = topRecord;
   slot.markRecord = -1;
   slot.markColumn = 1;

@@ -91,6 +91,7 @@ bool loadIncludeDocument(int slotIndex, IncludeFile file, std::string_view path,
     discardIncludeDocument(slotIndex);
     return false;
   }
+  slot.loadedLineEnd = mostCommonLineEnd(slot.firstBlock);
   return true;
 }
 

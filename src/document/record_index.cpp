@@ -113,6 +113,24 @@ int64_t SplitIntoRecords(const char* buffer, RecordBlock* block, int32_t capacit
   return pos < fileSize ? fileSize - pos : 0;
 }
 
+RecordEnd mostCommonLineEnd(const RecordBlock* firstBlock)
+{
+  int64_t counts[4] = {};
+  for (const RecordBlock* block = firstBlock; block != nullptr; block = block->next) {
+    const SourceRecord* entries = block->entries();
+    for (int32_t i = 0; i < block->count; ++i)
+      if (entries[i].text != nullptr && entries[i].lineEnd >= EndCrLf && entries[i].lineEnd <= EndLf)
+        ++counts[entries[i].lineEnd];
+  }
+  if (counts[EndCrLf] + counts[EndCr] + counts[EndLf] == 0)
+    return EndUsual;
+  if (counts[EndLf] > counts[EndCrLf] && counts[EndLf] >= counts[EndCr])
+    return EndLf;
+  if (counts[EndCr] > counts[EndCrLf] && counts[EndCr] > counts[EndLf])
+    return EndCr;
+  return EndCrLf;
+}
+
 int32_t recordBlockCapacity(int64_t bytesRemaining)
 {
   const int64_t capacity = bytesRemaining / 40 + 1024;

@@ -73,6 +73,10 @@ int32_t recordBlockCapacity(int64_t bytesRemaining);
 // nothing is allocated). `recordCount` receives the number of records.
 bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstBlock, int32_t* recordCount);
 
+// The line end most of the records from `firstBlock` on have (CR LF on a tie), or EndUsual when
+// none has one.
+RecordEnd mostCommonLineEnd(const RecordBlock* firstBlock);
+
 struct RecordPosition {
   RecordBlock* block;
   int32_t entry;

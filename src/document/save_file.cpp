@@ -201,18 +201,10 @@ bool writeAll(const ViewSlot& slot, OutputFile& out, bool expandTabs)
 
 RecordEnd usualLineEnd(const ViewSlot& slot)
 {
-  int64_t counts[4] = {};
-  for (const RecordBlock* block = slot.firstBlock; block != nullptr; block = block->next) {
-    const SourceRecord* entries = block->entries();
-    for (int32_t i = 0; i < block->count; ++i)
-      if (entries[i].lineEnd >= EndCrLf && entries[i].lineEnd <= EndLf)
-        ++counts[entries[i].lineEnd];
-  }
-  if (counts[EndLf] > counts[EndCrLf] && counts[EndLf] >= counts[EndCr])
-    return EndLf;
-  if (counts[EndCr] > counts[EndCrLf] && counts[EndCr] > counts[EndLf])
-    return EndCr;
-  return EndCrLf;
+  if (slot.loadedLineEnd >= EndCrLf && slot.loadedLineEnd <= EndLf)
+    return static_cast<RecordEnd>(slot.loadedLineEnd);
+  const RecordEnd now = mostCommonLineEnd(slot.firstBlock);
+  return now == EndUsual ? EndCrLf : now;
 }
 
 void setSaveStepHook(SaveStepHook hook, void* context)

@@ -25,8 +25,8 @@ struct SaveOutcome {
   int rc = 0;  // the system's error number when the file could not be opened or written
 };
 
-// The line end a record made by editing gets: the one most of the document's records have,
-// CR LF when none has one.
+// The line end a record made by editing gets: the one most of the file's records had when it was
+// loaded, else the one most of its records have now, CR LF when none has one.
 RecordEnd usualLineEnd(const ViewSlot& slot);
 
 // Writes the records of `slot` to the file `fileName`, tab-expanded when `expandTabs` is set.

@@ -119,6 +119,7 @@ std::optional<int> OpenFileView(const std::string& fileName, int language, Docum
     host.errorBox("Tavix - can not allocate file !", fileName);
     return std::nullopt;
   }
+  slot.loadedLineEnd = mostCommonLineEnd(slot.firstBlock);
 
   if (!host.createViewFrame(*free) || slot.client == nullptr) {
     freeDocument(slot);

@@ -59,6 +59,10 @@ struct ViewSlot {
   uint8_t flags2;
   uint8_t reserved2[2];
 
+  // Kept for this host only: the line end (RecordEnd) most of the file's records had when it was
+  // loaded, which records made by editing are saved with; EndUsual when none had one.
+  uint8_t loadedLineEnd;
+
   // Kept for this host only: the file's name exactly as it was given to opening, owned by the
   // slot (an expand view holds a copy of its parent's). File names here are bytes that need not
   // be text in the locale, so the frame title, which is display text, cannot give them back.

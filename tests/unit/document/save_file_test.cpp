@@ -112,10 +112,12 @@ TEST_F(SaveFileTest, EditedRecordsAndTabs)
       {"Tab off keeps the TAB", "a\tb\r\n", false, 0, 0, "", "a\tb\r\n"},
       {"a record of many tabs is written whole", many + "x\r\n", true, 0, 0, "", std::string(800, ' ') + "x\r\n"},
       {"an edited record takes the usual LF", "a\nb\nc\nd\r\n", false, 1, 1, "B", "a\nB\nc\nd\r\n"},
-      {"a tie of line ends goes to CR LF", "a\nb\nc\r\n", false, 1, 1, "B", "a\nB\r\nc\r\n"},
+      {"a tie of line ends goes to CR LF", "a\nb\r\nc\r\nd\n", false, 0, 1, "A", "A\r\nb\r\nc\r\nd\n"},
       {"an edited record takes the usual CR", "a\rb\rc\r", false, 1, 2, "B\r\nb", "a\rB\rb\rc\r"},
-      {"all records made by editing end in CR LF", "a\n", false, 0, 2, "x\r\ny", "x\r\ny\r\n"},
+      {"a view of no line ends edits in CR LF", "a", false, 0, 2, "x\r\ny", "x\r\ny\r\n"},
       {"an edited last line without an end gets the usual end", "a\nb", false, 1, 1, "B", "a\nB\n"},
+      {"the only record edited keeps the file's line end", "a\n", false, 0, 1, "A", "A\n"},
+      {"the line end most records had on loading wins", "a\nb\nc\r\n", false, 0, 3, "x\r\ny\r\nz", "x\ny\nz\nb\nc\r\n"},
       {"a long line is written back whole", std::string(300, 'q') + "\nz\n", false, 0, 0, "",
        std::string(300, 'q') + "\nz\n"},
       {"editing the first piece of a long line keeps it one line", std::string(300, 'q') + "\nz\n", false, 0, 1, "Q",
@@ -166,6 +168,16 @@ TEST_F(SaveFileTest, SaveWritesTheActiveViewAndClearsModified)
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
     ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SaveFileTest, SavingThroughASymbolicLinkReplacesTheFileItNames)
+{
+  ViewSlot& slot = open("a\r\n");
+  replace(slot, 0, 1, "b");
+  fs::create_symlink(dir / "in.txt", dir / "link.txt");
+  EXPECT_TRUE(saveActiveView((dir / "link.txt").string(), host));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+  EXPECT_EQ(readBytes(dir / "in.txt"), "b\r\n");
 }
 
 TEST_F(SaveFileTest, FailuresAreReportedAndChangeNothing)
