@@ -40,6 +40,7 @@
 #include "language/qt/command_dialog.h"
 #include "tools/qt/tool_bar.h"
 #include "tools/run_tool_command.h"
+#include "tools/qt/help_window.h"
 #include "language/qt/structure_dialog.h"
 #include "language/qt/xref_dialog.h"
 #include "settings/qt/window_services.h"
@@ -156,13 +157,24 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
     if (MainWindow* window = mainWindow())
       OpenConfigureWindow(window->m_store, window);
   });
+  // Help (502) creates the help window; while it is open the dispatcher shows it again instead.
+  setCommandHandler(502, [](int) {
+    if (MainWindow* window = mainWindow())
+      window->setHelpWindow(OpenHelpWindow(*window->client()));
+  });
 
   // The tool bar in either layout; the tool commands and the Options items it follows go to it.
-  auto* toolBar = new ToolBar(*this, *m_client, [this] { updateOptionChecks(); });
+  new ToolBar(*this, *m_client, [this] { updateOptionChecks(); });
   for (int id : {401, 404, 406})
-    setCommandHandler(id, [toolBar](int command) { toolBar->optionChanged(command); });
+    setCommandHandler(id, [](int command) {
+      if (ToolBar* toolBar = ToolBar::current())
+        toolBar->optionChanged(command);
+    });
   for (int id = FirstToolCommand; id <= LastToolCommand; ++id)
-    setCommandHandler(id, [toolBar](int command) { toolBar->run(command); });
+    setCommandHandler(id, [](int command) {
+      if (ToolBar* toolBar = ToolBar::current())
+        toolBar->run(command);
+    });
 
   // The help instance: the help document when one is installed; a missing one is told only
   // when Extended help is asked for.
