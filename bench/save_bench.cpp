@@ -1,5 +1,6 @@
 // Saving a generated 1M-line file after one edit, beside the baseline of reading the file and
-// splitting it at line ends with memchr: saving may cost at most 1.5 times the baseline.
+// splitting it at line ends with memchr: saving may cost at most 1.5 times the baseline. The save
+// waits for the disk, which the baseline, reading from the page cache, never does.
 
 #include <cstdio>
 #include <filesystem>
@@ -36,10 +37,20 @@ void benchSave(int64_t lines)
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
   const auto size = std::filesystem::file_size(out);
   std::filesystem::remove(out);
+  // The same save into a memory file system, where the flush to the disk costs nothing: what
+  // saving costs apart from the disk.
+  std::string extra = "bytes=" + std::to_string(size);
+  if (std::filesystem::is_directory("/dev/shm")) {
+    const std::string memoryOut = "/dev/shm/tavix-bench-save-" + std::to_string(lines);
+    const double memoryMs = medianMs(
+        [&] { return static_cast<int64_t>(writeRecords(slot, memoryOut, false).result == SaveResult::Saved); }, 7);
+    std::filesystem::remove(memoryOut);
+    extra += " memory_fs_ms=" + formatFixed(memoryMs, 3);
+  }
   RecordBlock::freeChain(slot.firstBlock);
   EditPoolBlock::freeChain(slot.editPool);
   resetViewSlots();
-  printResult("save-" + std::to_string(lines), tavixMs, baselineMs, "bytes=" + std::to_string(size));
+  printResult("save-" + std::to_string(lines), tavixMs, baselineMs, extra);
 }
 
 } // namespace
