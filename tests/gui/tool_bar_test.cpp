@@ -9,6 +9,10 @@
 #include "tools/qt/tool_bar.h"
 #include "tools/qt/tool_bar_button.h"
 #include "tools/qt/tool_bar_window.h"
+#include "tools/qt/tool_menu.h"
+#include "app/command_line.h"
+#include <QMenuBar>
+#include <QToolBar>
 #include "view/backout_store.h"
 #include "view/record_edits.h"
 
@@ -190,6 +194,110 @@ private slots:
     QCOMPARE(BalloonWindow::current()->text(), QStringLiteral("Hide records"));
     QVERIFY(!BalloonWindow::current()->tailOnRight());
     QTest::mouseRelease(bar->buttons().first(), Qt::RightButton);
+  }
+
+  void theFirstPaintShowsTheToolBarWindowThatWasOnAtStart()
+  {
+    stopMainWindow();
+    resetUserSettings();
+    UserSettings.toolBar = 1;
+    UserSettings.toolMenu = 0;
+    Start.ToolBarAtStart = true;
+    m_store = std::make_unique<IniSettingsStore>(m_dir.filePath("start.ini"));
+    m_window = std::make_unique<MainWindow>(*m_store);
+    m_window->show();
+    QTRY_VERIFY(ToolBar::current()->window() != nullptr);
+    QVERIFY(!Start.ToolBarAtStart);
+    QVERIFY(m_window->commandAction(406)->isChecked());
+    QTRY_VERIFY(ToolBar::current()->window()->isVisible());
+
+    // At exit its place is the saved one.
+    ToolBar::current()->window()->move(120, 80);
+    QVERIFY(ToolBar::current()->storeWindowPlace());
+    QCOMPARE(UserSettings.swpTool.x, ToolBar::current()->window()->frameGeometry().x());
+  }
+
+  void pressedButtonsAreInvertedAndTheFocusedOneFramedInGreen()
+  {
+    ToolBarWindow* bar = showToolBarWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(bar));
+    ToolBarButton* button = bar->button(876);
+    const int q = button->width() / 4;
+    const QImage plain = button->grab().toImage();
+    QVERIFY(plain.pixelColor(q, q) != QColor(0, 255, 0));
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    const QImage framed = button->grab().toImage();
+    QCOMPARE(framed.pixelColor(q, q), QColor(0, 255, 0));
+    QCOMPARE(framed.pixelColor(button->width() - 1 - q, button->height() - 1 - q), QColor(0, 255, 0));
+    QVERIFY(framed.pixelColor(q - 1, q - 1) != QColor(0, 255, 0));
+    button->setDown(true);
+    const QImage pressed = button->grab().toImage();
+    QVERIFY(pressed.pixelColor(q, q) != QColor(0, 255, 0));
+    // Pressed, the picture is drawn inverted: most of its pixels change.
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+      for (int x = 0; x < plain.width(); ++x)
+        changed += pressed.pixel(x, y) != plain.pixel(x, y) ? 1 : 0;
+    QVERIFY2(changed > plain.width() * plain.height() / 2, qPrintable(QString::number(changed)));
+    button->setDown(false);
+  }
+
+  void theToolMenuSitsUnderTheActionBarAndRunsItsItems()
+  {
+    UserSettings.toolMenu = 1;
+    ToolBar* toolBar = ToolBar::current();
+    // Not built in this run: switching the tool bar on shows no tool menu.
+    m_window->runCommand(406);
+    QVERIFY(m_window->findChild<ToolMenu*>() == nullptr);
+    m_window->runCommand(406);
+    toolBar->buildToolMenu();
+    ToolMenu* menu = toolBar->toolMenu();
+    QVERIFY(menu != nullptr);
+    QVERIFY(!menu->isVisibleTo(m_window.get()));
+    m_window->runCommand(406);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->itemCount(), 18);
+    QCOMPARE(menu->itemSide(), 40);
+    QCOMPARE(menu->height(), 42);
+    const QPoint menuTop = menu->mapTo(m_window.get(), QPoint(0, 0));
+    const QRect actionBar = m_window->menuBar()->geometry();
+    QVERIFY(menuTop.y() >= actionBar.bottom());
+    QVERIFY(m_window->centralWidget()->geometry().top() >= menuTop.y() + menu->height());
+
+    // Tab is the seventh item.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->itemRect(6).center());
+    QCOMPARE(UserSettings.tab, int16_t{1});
+    QVERIFY(m_window->commandAction(401)->isChecked());
+    m_window->runCommand(404);
+    QCOMPARE(menu->pictureId(7), 261);
+
+    const QPoint on = menu->itemRect(17).center();
+    QTest::mousePress(menu, Qt::RightButton, {}, on);
+    BalloonWindow* balloon = BalloonWindow::current();
+    QVERIFY(balloon != nullptr);
+    QCOMPARE(balloon->text(), QStringLiteral("Backout"));
+    QVERIFY(!balloon->tailOnRight());
+    QCOMPARE(balloon->geometry().bottomLeft() + QPoint(40, 1), menu->mapToGlobal(on));
+    QTest::mouseRelease(menu, Qt::RightButton, {}, on);
+    QVERIFY(BalloonWindow::current() == nullptr);
+
+    // Off removes the strip at once.
+    m_window->runCommand(406);
+    QTRY_VERIFY(!menu->isVisible());
+  }
+
+  void aToolMenuBuiltWhileShownGoesWhenTheToolBarIsTurnedOff()
+  {
+    UserSettings.toolBar = 1;
+    UserSettings.toolMenu = 1;
+    ToolBar* toolBar = ToolBar::current();
+    toolBar->buildToolMenu();
+    QTRY_VERIFY(toolBar->toolMenu()->isVisible());
+    // The items stay in the strip, none in an overflow menu of their own.
+    QCOMPARE(toolBar->toolMenu()->window(), m_window.get());
+    m_window->runCommand(406);
+    QTRY_VERIFY(!toolBar->toolMenu()->isVisible());
   }
 };
 

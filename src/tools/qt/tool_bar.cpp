@@ -66,11 +66,11 @@ void ToolBar::optionChanged(int command)
     return;
   if (UserSettings.toolBar != 0) {
     if (UserSettings.toolMenu == 0)
-      showWindow();
+      loadWindow();
     else
       showToolMenu(true);
   } else {
-    hideWindow();
+    dismissWindow();
     showToolMenu(false);
   }
 }
@@ -78,21 +78,21 @@ void ToolBar::optionChanged(int command)
 void ToolBar::showAtStart()
 {
   if (UserSettings.toolMenu == 0)
-    showWindow();
+    loadWindow();
   else
     showToolMenu(true);
 }
 
-void ToolBar::showWindow()
+void ToolBar::loadWindow()
 {
-  hideWindow();
+  dismissWindow();
   m_window = new ToolBarWindow(systemValues(), [this](int command) { run(command); }, &m_frame);
   m_window->onClosed = [this] { optionChecksChanged(); };
   m_window->applySavedPlace();
   m_window->show();
 }
 
-void ToolBar::hideWindow()
+void ToolBar::dismissWindow()
 {
   if (m_window) {
     m_window->hide();
@@ -115,6 +115,11 @@ void ToolBar::buildToolMenu()
   m_menuBar->addWidget(m_menu);
   m_frame.addToolBar(Qt::TopToolBarArea, m_menuBar);
   m_menuBar->setVisible(UserSettings.toolBar != 0 && UserSettings.toolMenu != 0);
+}
+
+bool ToolBar::toolMenuBuilt() const
+{
+  return m_menuBar != nullptr;
 }
 
 void ToolBar::showToolMenu(bool on)

@@ -36,6 +36,14 @@ public:
   // is on in the Menu layout.
   void buildToolMenu();
 
+  // A new tool bar window in place of the present one, laid out for the saved size and shown at
+  // the saved place (the tool bar configuration's Configure does this too); and its removal.
+  void loadWindow();
+  void dismissWindow();
+  bool toolMenuBuilt() const;
+  // The tool menu strip shown or removed; nothing while it is not built.
+  void showToolMenu(bool on);
+
   ToolBarWindow* window() const;
   ToolMenu* toolMenu() const;
   // At exit: the tool bar window's place becomes the saved one; false when there is no window.
@@ -59,9 +67,6 @@ public:
   void openCompileDialog(int slotIndex) override;
 
 private:
-  void showWindow();
-  void hideWindow();
-  void showToolMenu(bool on);
 
   QMainWindow& m_frame;
   QMdiArea& m_client;

@@ -65,7 +65,8 @@ void ToolBarButton::paintEvent(QPaintEvent*)
     const int q = r.width() / 4;
     painter.setPen(QColor(0x00, 0xFF, 0x00));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(QPoint(r.left() + q, r.top() + q), QPoint(r.right() - q, r.bottom() - q)));
+    // A stroked rectangle reaches one pixel past its size: the outline lies on q from each edge.
+    painter.drawRect(QRect(r.left() + q, r.top() + q, r.width() - 2 * q - 1, r.height() - 2 * q - 1));
   }
 }
 

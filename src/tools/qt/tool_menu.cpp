@@ -25,7 +25,9 @@ ToolMenu::ToolMenu(std::function<void(int)> run, QWidget* parent)
 
 QSize ToolMenu::sizeHint() const
 {
-  return QSize(itemCount() * m_side, m_side + 2);
+  // The strip takes the frame's width (it expands) and never asks for more: a bar that thinks
+  // its items do not fit would move them into an overflow menu.
+  return QSize(m_side, m_side + 2);
 }
 
 QRect ToolMenu::itemRect(int index) const
