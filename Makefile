@@ -1,6 +1,7 @@
 # Tavix: the commands of the README. Everything needed comes from Debian's packages.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+GUI_ASAN_BUILD ?= build-gui-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
@@ -14,7 +15,7 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core xvfb xauth openbox xdotool x11-apps x11-utils imagemagick python3
 
-.PHONY: deps build run test unit-asan fuzz-smoke fuzz bench clean
+.PHONY: deps build run test unit-asan gui-asan fuzz-smoke fuzz bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -30,7 +31,7 @@ build: deps
 run: build
 	$(BUILD)/tavix examples/sample.a37
 
-test: build unit-asan fuzz-smoke
+test: build unit-asan gui-asan fuzz-smoke
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The unit tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -39,25 +40,34 @@ unit-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tavix_unit_tests
 	$(ASAN_BUILD)/tavix_unit_tests --gtest_brief=1
 
+# The GUI tests once more under the same sanitizers: only the GUI library and the gui_ test
+# programs are built. Any finding fails the test it stops; leaks that LeakSanitizer finds in
+# Qt's and the system's own libraries are suppressed by tests/lsan.supp, never ours.
+GUI_TESTS := $(patsubst tests/gui/%.cpp,gui_%,$(wildcard tests/gui/*_test.cpp))
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+gui-asan: deps
+	cmake -S . -B $(GUI_ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAVIX_SANITIZE=ON
+	cmake --build $(GUI_ASAN_BUILD) -j $(JOBS) --target $(GUI_TESTS)
+	cd $(GUI_ASAN_BUILD) && $(SANITIZER_ENV) ctest -R '^gui_' --output-on-failure -j $(JOBS)
+
 $(FUZZ_BUILD)/.configured: CMakeLists.txt
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIX_CORE_ONLY=ON -DTAVIX_FUZZ=ON
 	touch $@
 
-# Each fuzz target for FUZZ_SECONDS seconds under the sanitizers; any finding fails the run.
-# The last line with cov: shows how much of the core a run reached.
+# Each fuzz target for FUZZ_SECONDS seconds under the sanitizers, JOBS of them at a time; any
+# finding fails the run and is kept beside the target. Each prints the last line with cov:,
+# which shows how much of the core its run reached.
 fuzz-smoke: deps $(FUZZ_BUILD)/.configured
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@set -e; for f in $(FUZZ_BUILD)/*_fuzzer; do \
+	@for f in $(FUZZ_BUILD)/*_fuzzer; do \
 	  [ -f "$$f" ] && [ -x "$$f" ] || continue; \
-	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$${name%_fuzzer}; mkdir -p $(FUZZ_BUILD)/corpus-$$name; \
 	  seconds=$(FUZZ_SECONDS); \
-	  [ "$$name" = edit_model_fuzzer ] && [ $$seconds -lt $(EDIT_MODEL_FUZZ_SECONDS) ] && seconds=$(EDIT_MODEL_FUZZ_SECONDS); \
-	  echo "fuzzing $$name for $$seconds s"; \
-	  log=$(FUZZ_BUILD)/$$name.log; \
-	  $$f -max_total_time=$$seconds $(FUZZ_BUILD)/corpus-$$name $$( [ -d $$corpus ] && echo $$corpus ) >$$log 2>&1 \
-	    || { tail -n 60 $$log; echo "$$name found a fault"; exit 1; }; \
-	  grep 'cov:' $$log | tail -n 1; tail -n 1 $$log; \
-	done
+	  [ "$$(basename $$f)" = edit_model_fuzzer ] && [ $$seconds -lt $(EDIT_MODEL_FUZZ_SECONDS) ] && seconds=$(EDIT_MODEL_FUZZ_SECONDS); \
+	  echo "$$f $$seconds"; \
+	done | xargs -P $(JOBS) -n 2 bash tests/fuzz/run_fuzzer.sh tests/fuzz/corpus
 
 fuzz:
 	$(MAKE) fuzz-smoke FUZZ_SECONDS=600
@@ -66,4 +76,4 @@ bench: build
 	$(BUILD)/tavix_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(GUI_ASAN_BUILD) $(FUZZ_BUILD)
