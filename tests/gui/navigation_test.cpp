@@ -81,7 +81,7 @@ private slots:
     QVERIFY(expand != nullptr && expand != &ViewSlots[s]);
     QVERIFY(expand->has(ExpandView));
     QCOMPARE(expand->topRecord, 11);
-    QCOMPARE(expand->buffer, ViewSlots[s].buffer);
+    QVERIFY(expand->buffer == ViewSlots[s].buffer);
     QCOMPARE(title(*expand), Data + "/main.c, Expand label : twice");
     QVERIFY(m_boxes.isEmpty());
 
