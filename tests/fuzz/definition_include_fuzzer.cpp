@@ -60,6 +60,12 @@ fs::path scratchFolder()
   std::ofstream(dir / "inc" / "PARTS.PLS") << "PART: PROCEDURE;\n%INCLUDE PARTS;\nEND;\n";
   std::ofstream(dir / "units.pas") << "procedure Swap(var a, b: integer);\n{$I units.pas}\n";
   ::setenv("INCLUDE", (dir / "inc").c_str(), 1);
+  // libFuzzer ends a timed run through exit(), so the folder goes with the process.
+  static fs::path made = dir;
+  std::atexit([] {
+    std::error_code ignored;
+    fs::remove_all(made, ignored);
+  });
   return dir;
 }
 
