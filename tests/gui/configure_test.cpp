@@ -25,6 +25,9 @@
 #include "tools/qt/configure_font_page.h"
 #include "tools/qt/configure_tool_bar_page.h"
 #include "tools/qt/configure_window.h"
+#include "tools/qt/tool_bar.h"
+#include "tools/qt/tool_bar_window.h"
+#include "tools/qt/tool_menu.h"
 
 namespace {
 
@@ -111,15 +114,15 @@ private slots:
 
   void configureTwiceGivesOneWindow()
   {
-    ConfigureWindow* first = configure();
+    QTest::keyClick(m_window.get(), Qt::Key_F2);
+    ConfigureWindow* first = ConfigureWindow::current();
     QVERIFY(first);
     QCOMPARE(first->windowTitle(), QStringLiteral("Tavix - Configure"));
     QCOMPARE(first->notebook()->count(), 3);
     QCOMPARE(first->notebook()->tabToolTip(2), QStringLiteral("Tool bar"));
     QVERIFY(first->isVisible());
     m_window->activateWindow();
-    QTest::keyClick(m_window.get(), Qt::Key_F2);
-    QCOMPARE(ConfigureWindow::current(), first);
+    QCOMPARE(configure(), first);
     int windows = 0;
     for (QWidget* top : QApplication::topLevelWidgets())
       windows += qobject_cast<ConfigureWindow*>(top) != nullptr && top->isVisible();
@@ -233,14 +236,43 @@ private slots:
     QCOMPARE(UserSettings.toolButtons[17].commandId, 0);
   }
 
+  void configureTurnsTheToolMenuIntoAWindow()
+  {
+    UserSettings.toolBar = 1;
+    UserSettings.toolMenu = 1;
+    ToolBar* bar = ToolBar::current();
+    QVERIFY(bar);
+    bar->buildToolMenu();
+    bar->showToolMenu(true);
+    QTRY_VERIFY(bar->toolMenu() && bar->toolMenu()->isVisible());
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    ConfigureToolBarPage* page = window->toolBarPage();
+    QLineEdit* size = page->findChild<QLineEdit*>("975");
+    QCOMPARE(size->text(), QStringLiteral("040"));
+    QVERIFY(page->findChild<QRadioButton*>("980")->isChecked());
+    size->setText(QStringLiteral("30"));
+    window->notebook()->setCurrentWidget(page);
+    QTest::mouseClick(page->findChild<QRadioButton*>("977"), Qt::LeftButton);
+    const ToolSystemValues values = bar->systemValues();
+    QCOMPARE(UserSettings.toolMenu, int16_t(0));
+    QCOMPARE(UserSettings.toolBarSize, 30);
+    QCOMPARE(UserSettings.swpTool.cx, 18 * 30 + 2 * values.borderWidth);
+    QCOMPARE(UserSettings.swpTool.cy, 30 + 2 * values.borderWidth + values.titleBarHeight);
+    QTest::mouseClick(page->findChild<QPushButton*>("971"), Qt::LeftButton);
+    QTRY_VERIFY(bar->window() && bar->window()->isVisible());
+    QTRY_VERIFY(!bar->toolMenu()->isVisible());
+    QCOMPARE(ConfigureWindow::current(), window);  // Configure leaves the window open
+  }
+
   void choicesShowAtOnceAndSurviveARestart()
   {
     QWidget* view = openView();
     QVERIFY(view);
     const QRgb yellow = colourRgb(6);
-    QCOMPARE(pixelsOf(shownPixels(view), yellow), 0);
     ConfigureWindow* window = configure();
     QVERIFY(window);
+    QCOMPARE(pixelsOf(shownPixels(view), yellow), 0);
     chooseColour(window, 4, "YELLOW");
     QVERIFY(pixelsOf(shownPixels(view), yellow) > view->width() * view->height() / 2);
 

@@ -18,11 +18,11 @@
 #include "settings/colour_table.h"
 #include "settings/qt/pictures.h"
 #include "settings/user_settings.h"
+#include "tools/qt/tool_bar.h"
+#include "tools/qt/tool_bar_window.h"
 #include "view/code_page_437.h"
 
 namespace {
-
-ConfigureToolBarPage::ToolBarHooks Hooks;
 
 constexpr int BitmapRole = Qt::UserRole;
 constexpr int HalfToneRole = Qt::UserRole + 1;
@@ -92,19 +92,15 @@ void fill(QListWidget* list, const ToolButtonTable& buttons, int count, const Co
 
 } // namespace
 
-void ConfigureToolBarPage::setToolBarHooks(ToolBarHooks hooks)
-{
-  Hooks = std::move(hooks);
-}
-
 ConfigureToolBarPage::ConfigureToolBarPage(QWidget* configureWindow, QWidget* parent)
     : QWidget(parent), m_configureWindow(configureWindow), m_copy(UserSettings.toolButtons)
 {
   setObjectName(QStringLiteral("970"));
   setWindowTitle(QStringLiteral("Configure Tool bar"));
   m_menuLayoutAtStart = UserSettings.toolMenu != 0;
-  if (Hooks.savePosition)
-    Hooks.savePosition();
+  // The tool bar window may have been moved since it was shown: its place is the saved one.
+  if (ToolBar* bar = ToolBar::current())
+    bar->storeWindowPlace();
 
   m_catalogue = buttonList("973", this);
   m_toolBar = buttonList("974", this);
@@ -185,11 +181,11 @@ ConfigureToolBarPage::ConfigureToolBarPage(QWidget* configureWindow, QWidget* pa
 
 ToolBarFrameMetrics ConfigureToolBarPage::frame() const
 {
-  if (Hooks.frameMetrics)
-    return Hooks.frameMetrics();
-  ToolBarFrameMetrics metrics;
-  metrics.titleBarHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-  return metrics;
+  // The sizes the tool bar window itself is laid out with, so that both agree on its size.
+  ToolSystemValues values;
+  if (ToolBar* bar = ToolBar::current())
+    values = bar->systemValues();
+  return ToolBarFrameMetrics{values.borderWidth, values.borderHeight, values.titleBarHeight};
 }
 
 void ConfigureToolBarPage::refill()
@@ -231,6 +227,28 @@ void ConfigureToolBarPage::configure()
   configureToolBarSize(UserSettings, sizeFieldValue(m_size->text().toStdString()), m_copy.count(), frame());
   const bool menuLayout = UserSettings.toolMenu != 0;
   const bool layoutChanged = menuLayout != m_menuLayoutAtStart || menuLayout;
-  if (Hooks.rebuild)
-    Hooks.rebuild(m_configureWindow, layoutChanged);
+  rebuildToolBar(layoutChanged);
+}
+
+void ConfigureToolBarPage::rebuildToolBar(bool layoutChanged)
+{
+  ToolBar* bar = ToolBar::current();
+  if (bar == nullptr)
+    return;
+  const bool menuLayout = UserSettings.toolMenu != 0;
+  if (UserSettings.toolBar) {
+    bar->dismissWindow();
+    if (!menuLayout) {
+      bar->loadWindow();
+      // Just behind the configure window, which keeps the focus.
+      m_configureWindow->raise();
+      m_configureWindow->activateWindow();
+    } else if (!bar->toolMenuBuilt()) {
+      // A tool menu built before keeps its items: a changed list shows there from the next start.
+      bar->buildToolMenu();
+    }
+  }
+  // The main frame lays itself out again with the tool menu strip or without it.
+  if (layoutChanged)
+    bar->showToolMenu(menuLayout && UserSettings.toolBar);
 }

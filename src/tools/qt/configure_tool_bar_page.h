@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 #include "tools/configure_tool_bar_copy.h"
 #include "tools/configure_tool_bar_size.h"
 
@@ -20,25 +18,15 @@ class ConfigureToolBarPage : public QWidget {
 public:
   ConfigureToolBarPage(QWidget* configureWindow, QWidget* parent);
 
-  // What the page needs of the tool bar's own part of the program, which registers it: show
-  // the tool bar again from the settings (the window just behind `configureWindow`, or the menu
-  // strip), re-laying the main frame out when `layoutChanged`; and the frame sizes its window
-  // is reckoned with. Without a registration Configure changes only the settings.
-  struct ToolBarHooks {
-    std::function<void(QWidget* configureWindow, bool layoutChanged)> rebuild;
-    std::function<ToolBarFrameMetrics()> frameMetrics;
-    // Called when the page is created: the tool bar window's position goes into "swp_Tool".
-    std::function<void()> savePosition;
-  };
-  static void setToolBarHooks(ToolBarHooks hooks);
-
   QListWidget* catalogue() const { return m_catalogue; }
   QListWidget* toolBar() const { return m_toolBar; }
   const ConfigureToolBarCopy& workingCopy() const { return m_copy; }
 
   void add();      // Add >> (978)
   void remove();   // << Delete (979)
-  void configure();  // Configure (971)
+  // Configure (971): the working copy and sizes go in force and the tool bar is shown again in
+  // its layout, the window just behind the configure window.
+  void configure();
 
 signals:
   void cancelled();
@@ -47,6 +35,7 @@ private:
   void refill();
   void layoutChosen(ToolBarChoice layout);
   ToolBarFrameMetrics frame() const;
+  void rebuildToolBar(bool layoutChanged);
 
   QWidget* m_configureWindow;
   ConfigureToolBarCopy m_copy;
