@@ -35,6 +35,9 @@ struct RecordBlock {
   RecordBlock* next;
   int32_t capacity;
   int32_t count;
+  // Set when an entry was nulled and the block not closed up since: closing up a block that has
+  // no gaps moves nothing, and a loaded block can hold millions of entries.
+  int32_t hasGaps;
 
   SourceRecord* entries() { return reinterpret_cast<SourceRecord*>(this + 1); }
   const SourceRecord* entries() const { return reinterpret_cast<const SourceRecord*>(this + 1); }

@@ -118,6 +118,7 @@ void CompactBlock(RecordBlock& block)
     }
     ++to;
   }
+  block.hasGaps = 0;
   noteRecordIndexChanged();
 }
 
@@ -199,7 +200,7 @@ bool ReplaceRecord(int lineCount, RecordPosition position, const char* text, int
       block = splitBlock;
       entry -= half;
     }
-  } else if (extra > 0) {
+  } else if (extra > 0 && block->hasGaps) {
     CompactBlock(*block);
   }
 

@@ -41,6 +41,7 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
     const int32_t here = std::min(left, block->count - entry);
     for (int32_t i = 0; i < here; ++i)
       block->entries()[entry + i].text = nullptr;
+    block->hasGaps = 1;
     left -= here;
     entry += here;
   }

@@ -257,6 +257,23 @@ TEST(CompactBlock, MovesLiveEntriesDownInOrder)
   std::free(block);
 }
 
+TEST(CompactBlock, ReplaceClosesUpTheGapsADeletionLeft)
+{
+  // A deletion nulls its entries and marks the block; the next replace that needs room closes
+  // the block up first, so the new lines land in order.
+  Document doc({"a", "b", "c", "d"}, 8, 4);
+  RecordBlock* block = doc.slot.firstBlock;
+  block->entries()[1].text = nullptr;
+  block->count = 3;
+  block->hasGaps = 1;
+  doc.slot.recordCount = 3;
+  auto first = LocateRecord(doc.slot, 0);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(ReplaceRecord(2, *first, "x\r\ny", 4, doc.slot));
+  EXPECT_EQ(doc.records(), (Lines{"x", "y", "c", "d"}));
+  EXPECT_EQ(block->hasGaps, 0);
+}
+
 TEST(LocateRecord, LongChainsAfterManySplits)
 {
   // Many splits make a long chain; every record is still found where it is.
