@@ -222,17 +222,23 @@ private slots:
     QCOMPARE(page->toolBar()->count(), 17);
     QVERIFY(add->isEnabled());
     window->notebook()->setCurrentWidget(page);
-    page->catalogue()->setCurrentRow(0);
+    // The catalogue marks the buttons the bar holds: the last one is not on it yet.
+    const auto halfToned = [page](int row) { return page->catalogue()->item(row)->data(Qt::UserRole + 1).toBool(); };
+    QVERIFY(halfToned(0));
+    QVERIFY(!halfToned(17));
+    page->catalogue()->setCurrentRow(17);
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(page->toolBar()->count(), 18);
     QVERIFY(!add->isEnabled());
+    QVERIFY(halfToned(17));
     page->toolBar()->setCurrentRow(4);
     QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(page->toolBar()->count(), 17);
     QVERIFY(add->isEnabled());
+    QVERIFY(!halfToned(4));
     // Configure puts the working copy in force.
     QTest::mouseClick(page->findChild<QPushButton*>("971"), Qt::LeftButton);
-    QCOMPARE(UserSettings.toolButtons[16].commandId, ToolButtonCatalogue[0].commandId);
+    QCOMPARE(UserSettings.toolButtons[16].commandId, ToolButtonCatalogue[17].commandId);
     QCOMPARE(UserSettings.toolButtons[17].commandId, 0);
   }
 
