@@ -1,6 +1,7 @@
 // The tool bar window, its buttons and balloons, and the tool commands run through it.
 
 #include <QMdiArea>
+#include <cstring>
 #include <QMdiSubWindow>
 #include <QtTest>
 
@@ -298,6 +299,32 @@ private slots:
     QCOMPARE(toolBar->toolMenu()->window(), m_window.get());
     m_window->runCommand(406);
     QTRY_VERIFY(!toolBar->toolMenu()->isVisible());
+  }
+
+  void theProgramsEndKeepsTheToolBarPlaceAndReleasesTheBackoutBuffer()
+  {
+    m_window->openFile(writeFile(QStringLiteral("end.c"), "abcdef\n"), 5);
+    activate(0);
+    ViewSlot& slot = ViewSlots[0];
+    slot.markRecord = slot.markEndRecord = 1;
+    slot.markColumn = 1;
+    slot.markEndColumn = 2;
+    slot.set(AreaMarked, true);
+    m_window->runCommand(885);
+    QVERIFY(BackoutStore.text != nullptr);
+    ToolBarWindow* bar = showToolBarWindow();
+    QVERIFY(bar != nullptr);
+    slot.set(Modified, false);
+    m_window->close();
+    QVERIFY(BackoutStore.text == nullptr);
+    QCOMPARE(BackoutStore.firstIndex, -1);
+    const std::optional<std::vector<uint8_t>> place = m_store->readData("swp_Tool");
+    QVERIFY(place.has_value());
+    QCOMPARE(place->size(), sizeof(WindowPositionRecord));
+    WindowPositionRecord stored{};
+    std::memcpy(&stored, place->data(), sizeof stored);
+    QCOMPARE(stored.cx, UserSettings.swpTool.cx);
+    QCOMPARE(stored.cy, 74);
   }
 };
 
