@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The tool bar window on a real X server: on at start, it appears at the first paint as one row
+# of buttons; a click on its Tile button lays the view over the whole main client. The
+# screenshots are kept as test output.
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_start_display
+export TAVIX_USER_PROFILE="$E2E_OUT/profile.ini"
+export E2E_KEEP_PROFILE=1
+# "Tool_bar" on and "Tool_menu" off: 16-bit settings, as the profile keeps their bytes.
+printf '[General]\nTool_bar=@ByteArray(\\x1\\0)\nTool_menu=@ByteArray(\\0\\0)\n' >"$TAVIX_USER_PROFILE"
+# A main window larger than a new view, so that the tiled view shows where the view was not.
+e2e_set_setting_int Main_x 300
+e2e_set_setting_int Main_y 150
+e2e_set_setting_int Main_w 900
+e2e_set_setting_int Main_h 700
+e2e_start_tavix "$E2E_ROOT/examples/sample.c"
+
+fail() { echo "tool_bar: $*" >&2; exit 1; }
+
+bar=
+for i in $(seq 1 50); do
+  bar=$(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name '^Tavix Tool bar$' 2>/dev/null | head -n 1 || true)
+  [ -n "$bar" ] && break
+  sleep 0.1
+done
+[ -n "$bar" ] || fail "the tool bar window did not appear"
+info=$(xwininfo -id "$bar")
+BX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+BY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+BW=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+BH=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+# The default saved size, 400 x 74, gives a row of 18 buttons of 74 - 30 - 2 pixels.
+side=42
+[ "$BW" -eq $((18 * side)) ] && [ "$BH" -eq "$side" ] || fail "tool bar window ${BW}x${BH}, not $((18 * side))x$side"
+
+main=$(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name '^Tavix$' | head -n 1)
+info=$(xwininfo -id "$main")
+X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+WIDTH=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+HEIGHT=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+e2e_screenshot "$E2E_OUT/tool_bar.png"
+
+# Before: a new view, 500 x 300 at the top left of the client, leaves the client's lower part
+# empty. After Tile the view covers the whole client and its records (blue) reach down there.
+low="$((WIDTH / 2))x$((HEIGHT - 390))+$((X + 10))+$((Y + 350))"
+before=$(e2e_count_colour "$E2E_OUT/tool_bar.png" 0000ff "$low")
+[ "$before" -eq 0 ] || fail "record text in the client's lower part before Tile ($before blue pixels)"
+
+# The Tile button is the sixth of the row.
+xdotool mousemove --sync $((BX + 5 * side + side / 2)) $((BY + side / 2))
+xdotool click 1
+sleep 0.7
+e2e_screenshot "$E2E_OUT/tool_bar_tile.png"
+after=$(e2e_count_colour "$E2E_OUT/tool_bar_tile.png" 0000ff "$low")
+[ "$after" -gt 20 ] || fail "Tile on the tool bar did not spread the view over the client ($after blue pixels)"
+echo "tool_bar: 1 passed, 0 failed"
