@@ -54,4 +54,15 @@ sleep 0.7
 e2e_screenshot "$E2E_OUT/tool_bar_tile.png"
 after=$(e2e_count_colour "$E2E_OUT/tool_bar_tile.png" 0000ff "$low")
 [ "$after" -gt 20 ] || fail "Tile on the tool bar did not spread the view over the client ($after blue pixels)"
-echo "tool_bar: 1 passed, 0 failed"
+
+# The Menu layout: after a restart with "Tool_menu" on, the pictures stand in a strip under the
+# action bar (their dark blue, which neither the action bar nor a view's title bar has).
+top="$((WIDTH - 20))x100+$((X + 10))+$Y"
+without=$(e2e_count_colour "$E2E_OUT/tool_bar.png" 000080 "$top")
+e2e_quit_tavix
+sed -i 's/^Tool_menu=.*/Tool_menu=@ByteArray(\\x1\\0)/' "$TAVIX_USER_PROFILE"
+e2e_start_tavix "$E2E_ROOT/examples/sample.c"
+e2e_screenshot "$E2E_OUT/tool_menu.png"
+with=$(e2e_count_colour "$E2E_OUT/tool_menu.png" 000080 "$top")
+[ "$with" -gt $((without + 100)) ] || fail "no tool menu under the action bar ($with dark blue pixels, $without without)"
+echo "tool_bar: 2 passed, 0 failed"
