@@ -1,20 +1,18 @@
 #include "language/qt/structure_dialog.h"
 
-#include <QAbstractListModel>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "document/view_slot.h"
 #include "language/navigation_messages.h"
 #include "language/qt/long_work_progress.h"
+#include "language/qt/owner_drawn_list.h"
 #include "language/qt/view_repaint.h"
 #include "language/structure_recorder.h"
-#include "settings/colour_table.h"
 #include "settings/layout_state.h"
 #include "settings/printer_port.h"
 #include "settings/user_settings.h"
@@ -24,11 +22,6 @@ namespace {
 // The longest item of a five-digit record number: number, blank, call mark and a 24-character name.
 constexpr int ItemCharacters = 34;
 
-QColor colourOf(int index)
-{
-  return QColor::fromRgb(static_cast<QRgb>(colourRgb(index)));
-}
-
 // Record bytes as the view shows them; the call mark is the arrow it stands for.
 QString textOf(const std::string& bytes)
 {
@@ -37,72 +30,37 @@ QString textOf(const std::string& bytes)
   return text;
 }
 
-} // namespace
+QString itemText(const StructureItem& item)
+{
+  return textOf(item.text);
+}
 
-// The items as a list model: a large file has hundreds of thousands of them.
-class StructureListModel : public QAbstractListModel {
-public:
-  StructureListModel(const std::vector<StructureItem>& items, QObject* parent)
-      : QAbstractListModel(parent), m_items(items)
-  {
-  }
-
-  int rowCount(const QModelIndex& parent) const override
-  {
-    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
-  }
-  QVariant data(const QModelIndex& index, int role) const override
-  {
-    if (!index.isValid() || index.row() >= static_cast<int>(m_items.size()) || role != Qt::DisplayRole)
-      return {};
-    return textOf(m_items[static_cast<size_t>(index.row())].text);
-  }
-
-private:
-  const std::vector<StructureItem>& m_items;
-};
-
-// Draws an item as the program's owner-drawn list does: a call in the comment colour, anything
-// else in the locate colour, and the record number again in the text colour.
-class StructureItemDelegate : public QStyledItemDelegate {
+// A call in the comment colour, anything else in the locate colour, and the record number again
+// in the text colour.
+class StructureItemDelegate : public OwnerDrawnDelegate {
 public:
   StructureItemDelegate(const QFont& font, const std::vector<StructureItem>& items, QObject* parent)
-      : QStyledItemDelegate(parent), m_font(font), m_metrics(font), m_items(items)
+      : OwnerDrawnDelegate(font, ItemCharacters, parent), m_items(items)
   {
   }
 
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+protected:
+  void drawRow(QPainter* painter, const QRect& rect, int row) const override
   {
-    return QSize(ItemCharacters * m_metrics.horizontalAdvance(QLatin1Char('0')), m_metrics.height());
-  }
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-  {
-    const StructureItem& item = m_items[static_cast<size_t>(index.row())];
-    const QRect rect = option.rect;
-    painter->save();
-    painter->fillRect(rect, colourOf(0));
-    painter->setFont(m_font);
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    const StructureItem& item = m_items[static_cast<size_t>(row)];
     const QString text = textOf(item.text);
-    painter->setPen(colourOf(item.call ? UserSettings.cmmtColour : UserSettings.locateColour));
-    painter->drawText(rect, flags, text);
+    painter->setPen(tableColour(item.call ? UserSettings.cmmtColour : UserSettings.locateColour));
+    painter->drawText(rect, TextFlags, text);
     const qsizetype number = text.indexOf(QLatin1Char(' '));
-    painter->setPen(colourOf(UserSettings.textColour));
-    painter->drawText(rect, flags, text.left(number < 0 ? text.size() : number));
-    // The chosen item is shown inverted, as the host's list shows an item it did not draw.
-    if (option.state & QStyle::State_Selected) {
-      painter->setCompositionMode(QPainter::CompositionMode_Difference);
-      painter->fillRect(rect, Qt::white);
-    }
-    painter->restore();
+    painter->setPen(tableColour(UserSettings.textColour));
+    painter->drawText(rect, TextFlags, text.left(number < 0 ? text.size() : number));
   }
 
 private:
-  QFont m_font;
-  QFontMetrics m_metrics;
   const std::vector<StructureItem>& m_items;
 };
+
+} // namespace
 
 StructureDialog::StructureDialog(int slotIndex, const QFont& viewFont, QWidget* owner) : QDialog(owner)
 {
@@ -120,14 +78,10 @@ StructureDialog::StructureDialog(int slotIndex, const QFont& viewFont, QWidget* 
     m_items = structureItems(slot);
   }
 
-  m_model = new StructureListModel(m_items, this);
+  m_model = new OwnerDrawnListModel<StructureItem>(m_items, itemText, this);
   m_list = new QListView(this);
   m_list->setObjectName(QStringLiteral("852"));
-  m_list->setModel(m_model);
-  m_list->setItemDelegate(new StructureItemDelegate(viewFont, m_items, this));
-  m_list->setUniformItemSizes(true);
-  m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setUpOwnerDrawnList(m_list, m_model, new StructureItemDelegate(viewFont, m_items, this));
   const QFontMetrics metrics(viewFont);
   const int characterWidth = metrics.horizontalAdvance(QLatin1Char('0'));
   m_list->setMinimumSize(ItemCharacters * characterWidth + 24, 6 * metrics.height());
@@ -168,9 +122,8 @@ void StructureDialog::enter()
   if (!slotIndex || ViewSlots[*slotIndex].recordCount <= 0)
     return;
   ViewSlot& slot = ViewSlots[*slotIndex];
-  const QModelIndex current = m_list->currentIndex();
-  if (current.isValid() && m_list->selectionModel()->isSelected(current))
-    chooseStructureItem(slot, m_items[static_cast<size_t>(current.row())]);
+  if (const std::optional<int> row = chosenRow(m_list))
+    chooseStructureItem(slot, m_items[static_cast<size_t>(*row)]);
   repaintView(slot.client);
   close();
 }

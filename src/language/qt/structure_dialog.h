@@ -12,7 +12,7 @@
 #include "language/structure_item.h"
 
 class QListView;
-class StructureListModel;
+class QAbstractItemModel;
 
 class StructureDialog : public QDialog {
   Q_OBJECT
@@ -30,5 +30,5 @@ private:
 
   std::vector<StructureItem> m_items;
   QListView* m_list;
-  StructureListModel* m_model;
+  QAbstractItemModel* m_model;
 };

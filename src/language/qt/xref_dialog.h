@@ -11,7 +11,7 @@
 #include "language/cross_reference.h"
 
 class QListView;
-class XrefListModel;
+class QAbstractItemModel;
 
 class XrefDialog : public QDialog {
   Q_OBJECT
@@ -28,5 +28,5 @@ private:
 
   std::vector<XrefItem> m_items;
   QListView* m_list;
-  XrefListModel* m_model;
+  QAbstractItemModel* m_model;
 };

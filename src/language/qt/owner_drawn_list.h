@@ -1,0 +1,76 @@
+#pragma once
+// The owner-drawn lists of the navigation dialogs: one row a record, drawn in the view's font and
+// colours on the background colour, the chosen row inverted. A dialog says how one row's text is
+// made and what it draws over the background; the rest is shared here.
+
+#include <QAbstractListModel>
+#include <QFont>
+#include <QFontMetrics>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QListView;
+
+// Colour `index` of the colour table.
+QColor tableColour(int index);
+
+// A dialog's items as a list model: a large file has hundreds of thousands of them, more than list
+// widgets hold well. The items stay the dialog's; the model only reads them.
+template <typename Item>
+class OwnerDrawnListModel : public QAbstractListModel {
+public:
+  using TextOf = std::function<QString(const Item&)>;
+
+  OwnerDrawnListModel(const std::vector<Item>& items, TextOf textOf, QObject* parent)
+      : QAbstractListModel(parent), m_items(items), m_textOf(std::move(textOf))
+  {
+  }
+
+  int rowCount(const QModelIndex& parent) const override
+  {
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override
+  {
+    if (!index.isValid() || index.row() >= static_cast<int>(m_items.size()) || role != Qt::DisplayRole)
+      return {};
+    return m_textOf(m_items[static_cast<size_t>(index.row())]);
+  }
+
+private:
+  const std::vector<Item>& m_items;
+  TextOf m_textOf;
+};
+
+// Draws a row as the program's owner-drawn list does: the background, then what drawRow draws in
+// the list's font, then the inversion of a chosen row. Every row is `itemCharacters` wide.
+class OwnerDrawnDelegate : public QStyledItemDelegate {
+public:
+  OwnerDrawnDelegate(const QFont& font, int itemCharacters, QObject* parent);
+
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+  static constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+  // Draws the text of row `row` into `rect`; the painter has the list's font already.
+  virtual void drawRow(QPainter* painter, const QRect& rect, int row) const = 0;
+
+  const QFontMetrics& metrics() const { return m_metrics; }
+
+private:
+  QFont m_font;
+  QFontMetrics m_metrics;
+  int m_itemCharacters;
+};
+
+// Gives `list` its model and delegate and makes it a single-choice, read-only list of rows of one
+// height.
+void setUpOwnerDrawnList(QListView* list, QAbstractItemModel* model, QStyledItemDelegate* delegate);
+
+// The row chosen in `list`: its current row, when that is selected.
+std::optional<int> chosenRow(const QListView* list);
