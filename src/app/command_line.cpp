@@ -41,16 +41,3 @@ CommandLine parseCommandLine(const std::vector<std::string>& words)
   }
   return result;
 }
-
-std::string upperCasedFileName(const std::string& name)
-{
-  std::string copy = name;
-  for (char& c : copy) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 'a' && byte <= 'z')
-      c = static_cast<char>(byte - 'a' + 'A');
-    else if (byte < 0x20 || byte == '~' || byte >= 127)
-      c = ' ';
-  }
-  return copy;
-}

@@ -15,10 +15,6 @@ struct CommandLine {
 // `words` are the words after the program name. They are compared exactly; "/p" is lower case.
 CommandLine parseCommandLine(const std::vector<std::string>& words);
 
-// The copy of a file name used to find its language: a to z upper-cased; control characters,
-// "~" and bytes of 127 or more blanked. The file itself is opened under the name as given.
-std::string upperCasedFileName(const std::string& name);
-
 constexpr const char* DefaultProfileName = "TAVIX.PRF";
 
 // Start-up state, consumed by the first paint of the main window.

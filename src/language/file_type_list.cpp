@@ -64,9 +64,9 @@ int languageOfFile(std::string_view fileName)
   return findListElement(type.data(), 1, static_cast<int>(type.size()), FileTypeList, FileTypeListSize);
 }
 
-int languageOfOpenedFile(std::string_view fileName)
+std::string upperCasedFileName(std::string_view name)
 {
-  std::string copy(fileName);
+  std::string copy(name);
   for (char& c : copy) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 'a' && byte <= 'z')
@@ -74,5 +74,10 @@ int languageOfOpenedFile(std::string_view fileName)
     else if (byte < 0x20 || byte == '~' || byte >= 127)
       c = ' ';
   }
-  return languageOfFile(copy);
+  return copy;
+}
+
+int languageOfOpenedFile(std::string_view fileName)
+{
+  return languageOfFile(upperCasedFileName(fileName));
 }

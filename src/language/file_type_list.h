@@ -1,6 +1,7 @@
 #pragma once
 // File types and language numbers: the file-type list, its lookup, and the language of a file.
 
+#include <string>
 #include <string_view>
 
 // Language numbers: 0 none, 1 to 6 built in, 7 and up from a language profile.
@@ -37,5 +38,9 @@ int languageOfFile(std::string_view fileName);
 // include, transfer): the type is looked up in an upper-cased copy of the name, so that names
 // written in lower case, as they mostly are here, find their language too ("main.c" is C). The
 // copy is made as the command line makes it: a to z become A to Z, control characters, "~" and
-// bytes of 127 or more become blanks. The name itself is not changed.
+// bytes of 127 or more become blanks (upperCasedFileName). The name itself is not changed.
 int languageOfOpenedFile(std::string_view fileName);
+
+// The copy of a file name used to find its language: a to z upper-cased; control characters,
+// "~" and bytes of 127 or more blanked. The file itself is opened under the name as given.
+std::string upperCasedFileName(std::string_view name);

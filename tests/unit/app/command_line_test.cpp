@@ -38,12 +38,4 @@ TEST(CommandLine, TableOfWordCounts)
   }
 }
 
-TEST(CommandLine, UpperCasedCopyBlanksOddBytesAndKeepsLength)
-{
-  EXPECT_EQ(upperCasedFileName("main.c"), "MAIN.C");
-  EXPECT_EQ(upperCasedFileName("a~b\x01\x7f\xe9.pas"), "A B   .PAS");
-  const std::string longName = "/home/user/projects/a/very/long/directory/name/source.cpp";
-  EXPECT_EQ(upperCasedFileName(longName).size(), longName.size());
-}
-
 } // namespace

@@ -70,6 +70,14 @@ TEST(FileTypeList, OpeningFindsTheLanguageOfTheUpperCasedType)
     EXPECT_EQ(languageOfOpenedFile(c.name), c.language) << c.name;
 }
 
+TEST(FileTypeList, UpperCasedCopyBlanksOddBytesAndKeepsLength)
+{
+  EXPECT_EQ(upperCasedFileName("main.c"), "MAIN.C");
+  EXPECT_EQ(upperCasedFileName("a~b\x01\x7f\xe9.pas"), "A B   .PAS");
+  const std::string longName = "/home/user/projects/a/very/long/directory/name/source.cpp";
+  EXPECT_EQ(upperCasedFileName(longName).size(), longName.size());
+}
+
 TEST(FileTypeList, AReplacedListIsUsed)
 {
   std::memset(FileTypeList, 0, sizeof FileTypeList);
