@@ -11,6 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "document/record_index.h"
+#include "document/view_slot.h"
+
 std::string generatedCFile(int64_t lines)
 {
   const std::string path =
@@ -101,4 +104,22 @@ void printResult(const std::string& name, double tavixMs, double baselineMs, con
               formatFixed(baselineMs, 3).c_str(), formatFixed(baselineMs > 0 ? tavixMs / baselineMs : 0, 2).c_str(),
               extra.empty() ? "" : " ", extra.c_str());
   std::fflush(stdout);
+}
+
+bool loadBenchView(ViewSlot& slot, const FileBytes& file, int language)
+{
+  resetViewSlots();
+  // The view logic takes a slot with a client for a view in use; nothing is drawn through it.
+  static char clientStandIn;
+  slot.client = &clientStandIn;
+  slot.buffer = file.data.get();
+  slot.fileSize = file.size;
+  slot.language = language;
+  return buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount);
+}
+
+void unloadBenchView(ViewSlot& slot)
+{
+  RecordBlock::freeChain(slot.firstBlock);
+  resetViewSlots();
 }

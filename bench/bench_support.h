@@ -15,6 +15,13 @@ struct FileBytes {
 };
 FileBytes readFileBytes(const std::string& path);
 
+struct ViewSlot;
+
+// Makes `slot` a view of `file` in `language` (the other slots emptied) and indexes its records;
+// false when the records could not be indexed. unloadBenchView frees the index again.
+bool loadBenchView(ViewSlot& slot, const FileBytes& file, int language);
+void unloadBenchView(ViewSlot& slot);
+
 // Reads the file and counts its lines with memchr: what any loader must at least do.
 int64_t memchrBaseline(const std::string& path);
 

@@ -55,14 +55,8 @@ void benchDefine(int64_t lines, bool followIncludes)
 {
   const std::string path = fileDefiningLast(lines);
   FileBytes file = readFileBytes(path);
-  resetViewSlots();
   ViewSlot& slot = ViewSlots[0];
-  static char client;
-  slot.client = &client;
-  slot.buffer = file.data.get();
-  slot.fileSize = file.size;
-  slot.language = 5;
-  buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount);
+  loadBenchView(slot, file, 5);
   std::memcpy(IsolatedLabel.text, Label, sizeof Label - 1);
   IsolatedLabel.length = sizeof Label - 1;
   UserSettings.include = followIncludes ? 1 : 0;
@@ -79,8 +73,7 @@ void benchDefine(int64_t lines, bool followIncludes)
     std::fprintf(stderr, "define-%lld: found record %d, not the last\n", static_cast<long long>(lines), found);
   printResult("define-" + std::to_string(lines) + (followIncludes ? "-include" : ""), tavixMs, baselineMs);
 
-  RecordBlock::freeChain(slot.firstBlock);
-  resetViewSlots();
+  unloadBenchView(slot);
   UserSettings.include = 0;
 }
 

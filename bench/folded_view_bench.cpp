@@ -61,17 +61,11 @@ void runFoldedViewBenchmarks()
   ensureGuiApplication();
   buildColourTable(UserSettings.colour1);
   const FileBytes file = readFileBytes(generatedFoldedFile());
-  resetViewSlots();
   resetUserSettings();
   ViewSlot& slot = ViewSlots[0];
-  static int clientStandIn;
-  slot.client = &clientStandIn;
-  slot.buffer = file.data.get();
-  slot.fileSize = file.size;
-  slot.language = 5;  // C
-  slot.markRecord = -1;
-  if (!buildRecordIndex(file.data.get(), file.size, &slot.firstBlock, &slot.recordCount))
+  if (!loadBenchView(slot, file, 5))  // C
     return;
+  slot.markRecord = -1;
 
   QImage image(UserSettings.TextMarginX + Columns * UserSettings.columnWidth, Rows * UserSettings.lineHeight,
                QImage::Format_RGB32);

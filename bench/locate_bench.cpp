@@ -21,19 +21,9 @@ struct LoadedView {
 
   explicit LoadedView(const std::string& path) : file(readFileBytes(path)), slot(ViewSlots[0])
   {
-    resetViewSlots();
-    static char client;
-    slot.client = &client;
-    slot.buffer = file.data.get();
-    slot.fileSize = file.size;
-    slot.language = 5;
-    buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount);
+    loadBenchView(slot, file, 5);
   }
-  ~LoadedView()
-  {
-    RecordBlock::freeChain(slot.firstBlock);
-    resetViewSlots();
-  }
+  ~LoadedView() { unloadBenchView(slot); }
 };
 
 void benchLocateMiss(int64_t lines, LocateMode mode, const std::string& name)

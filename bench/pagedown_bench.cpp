@@ -15,44 +15,23 @@
 #include "settings/user_settings.h"
 #include "view/code_page_437.h"
 #include "bench/bench_support.h"
+#include "bench/bench_view_host.h"
 #include "bench/plain_text_paint.h"
 #include "document/record_index.h"
 #include "document/view_slot.h"
 #include "view/qt/view_renderer.h"
-#include "view/view_host.h"
 #include "view/view_keys.h"
 
 namespace {
 
 // A window of the benchmark's size that remembers whether the logic asked for a repaint.
-class BenchHost : public ViewHost {
+class BenchHost : public BenchViewHost {
 public:
-  int width = 6 + 100 * 8;
-  int height = 60 * 14;
   bool dirty = false;
 
-  int windowWidth() const override { return width; }
-  int windowHeight() const override { return height; }
   void invalidate(const ViewRect&) override { dirty = true; }
   void invalidateAll() override { dirty = true; }
   void scrollPixels(int, int, const ViewRect&) override { dirty = true; }
-  void setVerticalScrollBar(int, int, int) override {}
-  void setHorizontalScrollBar(int, int, int) override {}
-  void captureMouse(bool) override {}
-  void setPointer(ViewPointer) override {}
-  void activateFrame() override {}
-  void showMessage(const std::string&, const std::string&) override {}
-  int askModified(const std::string&) override { return 0; }
-  std::string frameTitle(int) const override { return {}; }
-  void openFile(const std::string&, int) override {}
-  void openCompileDialog() override {}
-  void openXrefDialog() override {}
-  bool setClipboardText(const std::string&) override { return true; }
-  bool clipboardText(std::optional<std::string>& text) override
-  {
-    text.reset();
-    return true;
-  }
 };
 
 // Median over `keys` Page Down keys, each followed by `paint`, from the first record.

@@ -43,22 +43,15 @@ void runPaintBenchmarks()
   ensureGuiApplication();
   const int64_t lines = 5000000;
   const FileBytes file = readFileBytes(generatedCFile(lines));
-  resetViewSlots();
   resetUserSettings();
   ViewSlot& slot = ViewSlots[0];
-  static int clientStandIn;
-  slot.client = &clientStandIn;
-  slot.buffer = file.data.get();
-  slot.fileSize = file.size;
-  slot.language = 5;  // C
-  slot.markRecord = -1;
-  if (!buildRecordIndex(file.data.get(), file.size, &slot.firstBlock, &slot.recordCount))
+  if (!loadBenchView(slot, file, 5))  // C
     return;
+  slot.markRecord = -1;
   QImage image(UserSettings.TextMarginX + Columns * UserSettings.columnWidth, Rows * UserSettings.lineHeight,
                QImage::Format_RGB32);
   ViewRenderer renderer;
   benchPaint("paint-top-5000000", slot, 1, image, renderer);
   benchPaint("paint-end-5000000", slot, slot.recordCount - Rows + 1, image, renderer);
-  RecordBlock::freeChain(slot.firstBlock);
-  resetViewSlots();
+  unloadBenchView(slot);
 }

@@ -51,14 +51,8 @@ double benchStructure(const std::string& path, int language, const std::string& 
 {
   resetLanguageTables();
   FileBytes file = readFileBytes(path);
-  resetViewSlots();
   ViewSlot& slot = ViewSlots[0];
-  static char client;
-  slot.client = &client;
-  slot.buffer = file.data.get();
-  slot.fileSize = file.size;
-  slot.language = language;
-  buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount);
+  loadBenchView(slot, file, language);
   const auto tavix = [&] {
     recordStructure(slot);
     return static_cast<int64_t>(slot.structureList != nullptr);
@@ -72,8 +66,7 @@ double benchStructure(const std::string& path, int language, const std::string& 
   const double itemsMs = medianMs([&] { items = structureItems(slot).size(); return static_cast<int64_t>(items); }, 3);
   printResult(name, tavixMs, baselineMs, "items=" + std::to_string(items) + " items_ms=" + formatFixed(itemsMs, 3));
   DiscardStructureList(slot);
-  RecordBlock::freeChain(slot.firstBlock);
-  resetViewSlots();
+  unloadBenchView(slot);
   return tavixMs;
 }
 

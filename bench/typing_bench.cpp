@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/bench_view_host.h"
 #include "bench/plain_text_paint.h"
 #include "document/record_classes.h"
 #include "document/record_index.h"
@@ -20,20 +21,15 @@
 #include "settings/user_settings.h"
 #include "view/editing.h"
 #include "view/qt/view_renderer.h"
-#include "view/view_host.h"
 
 namespace {
 
 // A window of the benchmark's size that keeps the rectangle the logic asked to repaint.
-class TypingHost : public ViewHost {
+class TypingHost : public BenchViewHost {
 public:
-  int width = 806;   // 100 columns
-  int height = 840;  // 60 rows
   std::optional<QRect> dirty;
 
   void add(const QRect& rect) { dirty = dirty ? dirty->united(rect) : rect; }
-  int windowWidth() const override { return width; }
-  int windowHeight() const override { return height; }
   void invalidate(const ViewRect& r) override
   {
     if (!r.empty())
@@ -41,23 +37,6 @@ public:
   }
   void invalidateAll() override { add(QRect(0, 0, width, height)); }
   void scrollPixels(int, int, const ViewRect&) override { invalidateAll(); }
-  void setVerticalScrollBar(int, int, int) override {}
-  void setHorizontalScrollBar(int, int, int) override {}
-  void captureMouse(bool) override {}
-  void setPointer(ViewPointer) override {}
-  void activateFrame() override {}
-  void showMessage(const std::string&, const std::string&) override {}
-  int askModified(const std::string&) override { return 0; }
-  std::string frameTitle(int) const override { return {}; }
-  void openFile(const std::string&, int) override {}
-  void openCompileDialog() override {}
-  void openXrefDialog() override {}
-  bool setClipboardText(const std::string&) override { return true; }
-  bool clipboardText(std::optional<std::string>& text) override
-  {
-    text.reset();
-    return true;
-  }
 };
 
 constexpr int32_t Middle = 500000;
