@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "main_window_fixture.h"
+#include "dialog_fixture.h"
 
 #include "document/qt/edit_line_dialog.h"
 #include "document/view_slot.h"
@@ -22,14 +22,6 @@
 #include "view/qt/view_font.h"
 
 namespace {
-
-QWidget* topLevel(const QString& id)
-{
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == id && widget->isVisible())
-      return widget;
-  return nullptr;
-}
 
 QByteArray recordText(const ViewSlot& slot, int index)
 {
@@ -39,7 +31,7 @@ QByteArray recordText(const ViewSlot& slot, int index)
 
 } // namespace
 
-class EditSaveTest : public QObject, public MainWindowFixture {
+class EditSaveTest : public QObject, public DialogFixture {
   Q_OBJECT
 
   QString m_path;
@@ -52,18 +44,7 @@ class EditSaveTest : public QObject, public MainWindowFixture {
       return -1;
     file.write(bytes);
     file.close();
-    m_window->openFile(m_path.toStdString(), 0);
-    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
-    if (!slot)
-      return -1;
-    view(*slot)->setFocus();
-    return *slot;
-  }
-  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
-  QPoint cell(int column, int row) { return QPoint(6 + (column - 1) * 8 + 4, (row - 1) * 14 + 7); }
-  template <typename T> T* control(QWidget* dialog, const char* id)
-  {
-    return dialog->findChild<T*>(QString::fromLatin1(id));
+    return openInFocusedView(m_path.toStdString(), 0);
   }
 
 private slots:
@@ -88,7 +69,7 @@ private slots:
     QCOMPARE(slot.markRecord, 2);
 
     QTest::keyClick(view(s), Qt::Key_E, Qt::ControlModifier);
-    auto* dialog = qobject_cast<EditLineDialog*>(topLevel("1200"));
+    auto* dialog = qobject_cast<EditLineDialog*>(shownTopLevel("1200"));
     QVERIFY(dialog != nullptr);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit Line"));
     QCOMPARE(control<QLabel>(dialog, "1205")->text().size(), 80);
@@ -124,7 +105,7 @@ private slots:
     // Ctrl+Shift+s offers the view's file in a dialog titled with the current directory.
     view(s)->setFocus();
     QTest::keyClick(view(s), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QWidget* save = topLevel("1250");
+    QWidget* save = shownTopLevel("1250");
     QVERIFY(save != nullptr);
     QCOMPARE(save->windowTitle(), QStringLiteral("Save file in - ") + QDir::toNativeSeparators(QDir::currentPath()));
     QCOMPARE(control<QLineEdit>(save, "1251")->text(), m_path);
@@ -145,7 +126,7 @@ private slots:
     QVERIFY(s >= 0);
     ViewSlot& slot = ViewSlots[s];
     QTest::mouseClick(view(s)->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(1, 3));
-    auto* dialog = qobject_cast<EditLineDialog*>(topLevel("1200"));
+    auto* dialog = qobject_cast<EditLineDialog*>(shownTopLevel("1200"));
     QVERIFY(dialog != nullptr);
     auto* entry = control<QPlainTextEdit>(dialog, "1204");
     QCOMPARE(entry->toPlainText(), QStringLiteral("gamma"));
@@ -178,7 +159,7 @@ private slots:
     ViewSlot& slot = ViewSlots[s];
     QCOMPARE(slot.firstBlock->count, slot.firstBlock->capacity);
     QTest::keyClick(view(s), Qt::Key_E, Qt::ControlModifier);
-    QWidget* dialog = topLevel("1200");
+    QWidget* dialog = shownTopLevel("1200");
     QVERIFY(dialog != nullptr);
     QStringList lines;
     for (int i = 0; i < 600; ++i)
@@ -198,7 +179,7 @@ private slots:
     ViewSlot& slot = ViewSlots[s];
     slot.set(Modified, true);
     QTest::keyClick(view(s), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QWidget* save = topLevel("1250");
+    QWidget* save = shownTopLevel("1250");
     QVERIFY(save != nullptr);
     control<QLineEdit>(save, "1251")->setText(m_dir.filePath("gone/prog.txt"));
     control<QPushButton>(save, "1253")->click();

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "main_window_fixture.h"
+#include "dialog_fixture.h"
 
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
@@ -39,17 +39,9 @@ public:
   }
 };
 
-QWidget* topLevel(const QString& id)
-{
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == id && widget->isVisible())
-      return widget;
-  return nullptr;
-}
-
 } // namespace
 
-class LocateTest : public QObject, public MainWindowFixture {
+class LocateTest : public QObject, public DialogFixture {
   Q_OBJECT
 
   // A document of 40 records in a new view with the focus; returns its slot.
@@ -69,18 +61,7 @@ class LocateTest : public QObject, public MainWindowFixture {
         file.write("record " + QByteArray::number(i) + "\n");
     }
     file.close();
-    m_window->openFile(file.fileName(), 0);
-    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
-    if (!slot)
-      return -1;
-    view(*slot)->setFocus();
-    return *slot;
-  }
-  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
-  QPoint cell(int column, int row) { return QPoint(6 + (column - 1) * 8 + 4, (row - 1) * 14 + 7); }
-  template <typename T> T* control(QWidget* dialog, const char* id)
-  {
-    return dialog->findChild<T*>(QString::fromLatin1(id));
+    return openInFocusedView(file.fileName(), 0);
   }
   void press(QWidget* dialog, const char* id) { control<QPushButton>(dialog, id)->click(); }
 
@@ -104,7 +85,7 @@ private slots:
     view(s)->viewport()->installEventFilter(&painted);
 
     QTest::keyClick(view(s), Qt::Key_F6);
-    QWidget* dialog = topLevel("301");
+    QWidget* dialog = shownTopLevel("301");
     QVERIFY(dialog != nullptr);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Command"));
     auto* argument = control<QComboBox>(dialog, "302");
@@ -161,7 +142,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     view(s)->setFocus();
     QTest::keyClick(view(s), Qt::Key_F6);
-    dialog = topLevel("301");
+    dialog = shownTopLevel("301");
     QVERIFY(dialog != nullptr);
     argument = control<QComboBox>(dialog, "302");
     QStringList listed;
@@ -170,7 +151,7 @@ private slots:
     QCOMPARE(listed, (QStringList{" ", "move", "total"}));
     QVERIFY(argument->currentText().isEmpty());
     press(dialog, "304");
-    QTRY_VERIFY(topLevel("301") == nullptr);
+    QTRY_VERIFY(shownTopLevel("301") == nullptr);
   }
 
   void replaceGivesTheFoundStringItsNewText()
@@ -179,7 +160,7 @@ private slots:
     QVERIFY(s >= 0);
     ViewSlot& slot = ViewSlots[s];
     QTest::keyClick(view(s), Qt::Key_F6);
-    QWidget* dialog = topLevel("301");
+    QWidget* dialog = shownTopLevel("301");
     QVERIFY(dialog != nullptr);
     control<QRadioButton>(dialog, "305")->click();
     control<QComboBox>(dialog, "302")->setEditText(QStringLiteral("TOTAL"));
@@ -230,7 +211,7 @@ private slots:
     QTest::mouseClick(view(s)->viewport(), Qt::LeftButton, {}, cell(7, 5));
     QCOMPARE(QByteArray(IsolatedLabel.text, IsolatedLabel.length), QByteArray("TOTAL"));
     QTest::keyClick(view(s), Qt::Key_X, Qt::ControlModifier);
-    QWidget* dialog = topLevel("950");
+    QWidget* dialog = shownTopLevel("950");
     QVERIFY(dialog != nullptr);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("XREF Window"));
     auto* list = control<QAbstractItemView>(dialog, "951");
@@ -269,7 +250,7 @@ private slots:
 
     // GoTo on the first item after a new opening.
     QTest::keyClick(view(s), Qt::Key_X, Qt::ControlModifier);
-    dialog = topLevel("950");
+    dialog = shownTopLevel("950");
     QVERIFY(dialog != nullptr);
     list = control<QAbstractItemView>(dialog, "951");
     list->setCurrentIndex(list->model()->index(0, 0));

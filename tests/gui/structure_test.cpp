@@ -12,7 +12,7 @@
 
 #include <cstdlib>
 
-#include "main_window_fixture.h"
+#include "dialog_fixture.h"
 
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
@@ -20,19 +20,7 @@
 #include "settings/user_settings.h"
 #include "view/qt/source_view_widget.h"
 
-namespace {
-
-QWidget* topLevel(const QString& id)
-{
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == id && widget->isVisible())
-      return widget;
-  return nullptr;
-}
-
-} // namespace
-
-class StructureTest : public QObject, public MainWindowFixture {
+class StructureTest : public QObject, public DialogFixture {
   Q_OBJECT
 
   // An x86 assembler document of 40 records with a procedure on record 3 and a call on record
@@ -51,18 +39,12 @@ class StructureTest : public QObject, public MainWindowFixture {
         file.write("         MOV   AX,1\n");
     }
     file.close();
-    m_window->openFile(file.fileName(), 2);
-    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
-    if (!slot)
-      return -1;
-    view(*slot)->setFocus();
-    return *slot;
+    return openInFocusedView(file.fileName(), 2);
   }
-  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
   QWidget* openStructure(int slot)
   {
     QTest::keyClick(view(slot), Qt::Key_S, Qt::ControlModifier);
-    return topLevel("850");
+    return shownTopLevel("850");
   }
 
 private slots:

@@ -1,0 +1,57 @@
+#pragma once
+// A main window fixture for tests that open a file in a view and drive the dialogs it opens:
+// the view of a slot, the point of a cell in it, and the dialogs and their controls by id.
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+#include "main_window_fixture.h"
+
+#include "document/view_slot.h"
+#include "view/qt/source_view_widget.h"
+
+// The shown top-level window whose object name is `id` (a dialog's id), or null.
+inline QWidget* shownTopLevel(const QString& id)
+{
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == id && widget->isVisible())
+      return widget;
+  return nullptr;
+}
+
+class DialogFixture : public MainWindowFixture {
+protected:
+  // Opens the file at `path` in a new view (each name form through the window's own way for it)
+  // and gives that view the focus; returns its slot, or -1 when no view opened.
+  int openInFocusedView(const QString& path, int language)
+  {
+    m_window->openFile(path, language);
+    return focusActiveView();
+  }
+  int openInFocusedView(const std::string& path, int language)
+  {
+    m_window->openFile(path, language);
+    return focusActiveView();
+  }
+  int focusActiveView()
+  {
+    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
+    if (!slot)
+      return -1;
+    view(*slot)->setFocus();
+    return *slot;
+  }
+
+  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
+  // The middle of the cell of `column` and window row `row` (both from 1) in a view's text.
+  QPoint cell(int column, int row) { return QPoint(6 + (column - 1) * 8 + 4, (row - 1) * 14 + 7); }
+  template <typename T> T* control(QWidget* dialog, const char* id)
+  {
+    return dialog->findChild<T*>(QString::fromLatin1(id));
+  }
+};
