@@ -64,6 +64,54 @@ std::optional<std::string> recordAtCursor(ViewSlot& slot, bool& areaDeleted)
   return editedText(slot, int64_t{slot.markRecord} - 1, tabsExpanded());
 }
 
+// What typing and splitting start from: the cursor record's text once the marked area typed over
+// is deleted, and the cursor's place in it.
+struct CursorText {
+  std::optional<std::string> text;  // nothing when the key is to do nothing more
+  bool areaDeleted = false;
+  int length = 0;  // of the text
+  int k0 = 0;      // the cursor's position in the 256-character work area, from 0
+  int k = 0;       // the same, no further than the end of the text
+
+  // A key that does nothing more still shows the deletion of the area it typed over.
+  void stop(ViewHost& host) const
+  {
+    if (areaDeleted)
+      host.invalidateAll();
+  }
+};
+
+CursorText cursorText(ViewSlot& slot)
+{
+  CursorText at;
+  at.text = recordAtCursor(slot, at.areaDeleted);
+  if (at.text) {
+    at.length = static_cast<int>(at.text->size());
+    at.k0 = std::max(slot.markColumn - 1, 0);
+    at.k = std::min(at.k0, at.length);
+  }
+  return at;
+}
+
+// The record text before the cursor, filled with blanks up to the cursor's position.
+std::string textBeforeCursor(const CursorText& at)
+{
+  std::string before = at.text->substr(0, static_cast<size_t>(at.k));
+  before.resize(static_cast<size_t>(at.k0), ' ');
+  return before;
+}
+
+// Copies the marked area, when it holds anything, to the clipboard.
+void copyMarkedArea(ViewSlot& slot, ViewHost& host)
+{
+  if (selectAreaEmpty(slot))
+    return;
+  const int32_t s = slot.markRecord - 1;
+  const int32_t e = slot.markEndRecord - 1;
+  if (s >= 0 && e < slot.recordCount && e >= s)
+    copyArea(slot, s, e, slot.markColumn - 1, slot.markEndColumn - 1, host);
+}
+
 // Delete and cut after the optional copy: the marked area, or the character at the cursor.
 void deleteAtCursorOrArea(ViewSlot& slot, ViewHost& host)
 {
@@ -91,25 +139,16 @@ void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
 {
   if (!cursorVisible(slot))
     return;
-  bool areaDeleted = false;
-  const std::optional<std::string> text = recordAtCursor(slot, areaDeleted);
-  const auto stop = [&] {
-    if (areaDeleted)
-      host.invalidateAll();
-  };
-  if (!text)
-    return stop();
+  const CursorText at = cursorText(slot);
+  if (!at.text)
+    return at.stop(host);
   const bool insert = (slot.flags2 & InsertMode) != 0;
-  const int length = static_cast<int>(text->size());
-  const int k0 = std::max(slot.markColumn - 1, 0);
-  const int k = std::min(k0, length);
   // The character goes at position k0 of a 256-character work area; a cursor scrolled further
   // right than that has nowhere to put it.
-  if (k0 >= EditRecordLimit || (insert && length >= EditRecordLimit))
-    return stop();
-  std::string before = text->substr(0, static_cast<size_t>(k));
-  before.resize(static_cast<size_t>(k0), ' ');
-  const std::string after = text->substr(static_cast<size_t>(std::min(insert ? k : k + 1, length)));
+  if (at.k0 >= EditRecordLimit || (insert && at.length >= EditRecordLimit))
+    return at.stop(host);
+  const std::string before = textBeforeCursor(at);
+  const std::string after = at.text->substr(static_cast<size_t>(std::min(insert ? at.k : at.k + 1, at.length)));
   const ViewRect band = cursorBand(slot, host, metricsOf(host).margin);
   const ViewRect below = fromCursorRowDown(slot, host);
   int placed = 0;
@@ -120,14 +159,14 @@ void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
     placed = replaceWithLines(slot, int64_t{slot.markRecord} - 1, {typed});
   }
   if (placed == 0)
-    return stop();
-  if (areaDeleted)
+    return at.stop(host);
+  if (at.areaDeleted)
     host.invalidateAll();
   else if (placed > 1)
     host.invalidate(below);
   else
     host.invalidate(band);
-  slot.markColumn = k0 + 2;
+  slot.markColumn = at.k0 + 2;
   recordsEdited(slot);
 }
 
@@ -135,27 +174,18 @@ void splitRecord(ViewSlot& slot, ViewHost& host)
 {
   if (!cursorVisible(slot))
     return;
-  bool areaDeleted = false;
-  const std::optional<std::string> text = recordAtCursor(slot, areaDeleted);
-  const auto stop = [&] {
-    if (areaDeleted)
-      host.invalidateAll();
-  };
-  if (!text)
-    return stop();
-  const int length = static_cast<int>(text->size());
-  const int k0 = std::max(slot.markColumn - 1, 0);
-  const int k = std::min(k0, length);
+  const CursorText at = cursorText(slot);
+  if (!at.text)
+    return at.stop(host);
   // CR and LF go at positions k0 and k0 + 1 of the work area.
-  if (length >= 254 || k0 + 1 >= EditRecordLimit)
-    return stop();
-  std::string first = text->substr(0, static_cast<size_t>(k));
-  first.resize(static_cast<size_t>(k0), ' ');
-  const std::string second = text->substr(static_cast<size_t>(k));
+  if (at.length >= 254 || at.k0 + 1 >= EditRecordLimit)
+    return at.stop(host);
+  const std::string first = textBeforeCursor(at);
+  const std::string second = at.text->substr(static_cast<size_t>(at.k));
   const ViewRect below = fromCursorRowDown(slot, host);
   if (replaceWithLines(slot, int64_t{slot.markRecord} - 1, {first, second}) == 0)
-    return stop();
-  if (areaDeleted)
+    return at.stop(host);
+  if (at.areaDeleted)
     host.invalidateAll();
   else
     host.invalidate(below);
@@ -175,12 +205,7 @@ void cutToClipboard(ViewSlot& slot, ViewHost& host)
   orderSelectArea(slot);
   if (slot.markRecord <= 0)
     return;
-  if (!selectAreaEmpty(slot)) {
-    const int32_t s = slot.markRecord - 1;
-    const int32_t e = slot.markEndRecord - 1;
-    if (s >= 0 && e < slot.recordCount && e >= s)
-      copyArea(slot, s, e, slot.markColumn - 1, slot.markEndColumn - 1, host);
-  }
+  copyMarkedArea(slot, host);
   deleteAtCursorOrArea(slot, host);
 }
 
@@ -188,12 +213,7 @@ void copyToClipboard(ViewSlot& slot, ViewHost& host)
 {
   if (slot.markRecord <= 0)
     return;
-  if (!selectAreaEmpty(slot)) {
-    const int32_t s = slot.markRecord - 1;
-    const int32_t e = slot.markEndRecord - 1;
-    if (s >= 0 && e < slot.recordCount && e >= s)
-      copyArea(slot, s, e, slot.markColumn - 1, slot.markEndColumn - 1, host);
-  }
+  copyMarkedArea(slot, host);
   host.invalidateAll();
 }
 
