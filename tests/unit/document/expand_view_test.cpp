@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../fake_document_host.h"
+#include "../opened_views_fixture.h"
 #include "document/expand_view.h"
 #include "document/include_view.h"
 #include "document/view_lifecycle.h"
@@ -30,27 +30,10 @@ TEST(ExpandViewTitle, TakesTheParentsTitleBeforeItsFirstComma)
   EXPECT_EQ(expandViewTitle(longPath, "L"), longPath + ", Expand label : L");
 }
 
-class ExpandAndIncludeViews : public testing::Test {
+class ExpandAndIncludeViews : public OpenedViewsTest {
 protected:
-  fs::path dir;
-  FakeDocumentHost host;
+  ExpandAndIncludeViews() : OpenedViewsTest("tavix-expand-") {}
 
-  void SetUp() override
-  {
-    dir = fs::temp_directory_path() / ("tavix-expand-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    resetViewSlots();
-    resetLayout();
-    startLayout(800, 600);
-  }
-  void TearDown() override
-  {
-    for (int i = 0; i < ViewSlotCount; ++i)
-      if (ViewSlots[i].inUse())
-        ReleaseView(i, host);
-    resetViewSlots();
-    fs::remove_all(dir);
-  }
   std::string file(const std::string& name, const std::string& text)
   {
     std::ofstream(dir / name, std::ios::binary) << text;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "../fake_document_host.h"
+#include "../opened_views_fixture.h"
 #include "document/expand_view.h"
 #include "document/view_lifecycle.h"
 #include "document/view_slot.h"
@@ -28,28 +28,14 @@ void isolate(const std::string& label)
   IsolatedLabel.length = static_cast<int32_t>(label.size());
 }
 
-class DefinitionSearch : public testing::Test {
+class DefinitionSearch : public OpenedViewsTest {
 protected:
-  fs::path dir;
-  FakeDocumentHost host;
+  DefinitionSearch() : OpenedViewsTest("tavix-define-") {}
 
-  void SetUp() override
+  void resetMoreState() override
   {
-    dir = fs::temp_directory_path() / ("tavix-define-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    resetViewSlots();
-    resetLayout();
     resetUserSettings();
     resetLanguageTables();
-    startLayout(800, 600);
-  }
-  void TearDown() override
-  {
-    for (int i = 0; i < ViewSlotCount; ++i)
-      if (ViewSlots[i].inUse())
-        ReleaseView(i, host);
-    resetViewSlots();
-    fs::remove_all(dir);
   }
   int open(const std::string& name, const std::string& text, int language)
   {
