@@ -232,7 +232,13 @@ private slots:
     QObject* views[2] = {frameOf(0)->widget(), frameOf(1)->widget()};
     for (QObject* view : views)
       view->installEventFilter(&counter);
-    QTest::qWait(50);
+    // Let the paints of tiling end first, however slow the build: wait for a quiet stretch.
+    for (int i = 0; i < 40; ++i) {
+      counter.paints.clear();
+      QTest::qWait(50);
+      if (counter.paints.value(views[1]) == 0)
+        break;
+    }
     struct Case {
       int id;
       bool repaintsActive;

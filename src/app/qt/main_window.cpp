@@ -185,6 +185,9 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
 
 MainWindow::~MainWindow()
 {
+  // Dialogs destroyed with this window move the focus as they go: by then this is no longer a
+  // MainWindow, so stop listening first.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   // The frames die with this window; release their slots while this host still exists.
   for (int i = 0; i < ViewSlotCount; ++i) {
     if (ViewSlots[i].inUse()) {
