@@ -13,9 +13,11 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6test6 libgl1-mesa-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            fonts-dejavu-core xvfb xauth openbox xdotool x11-apps x11-utils imagemagick python3
+            fonts-dejavu-core xvfb xauth openbox xdotool x11-apps x11-utils imagemagick python3 \
+            desktop-file-utils
 
 .PHONY: deps build run test unit-asan gui-asan fuzz-smoke fuzz bench clean
+.PHONY: install uninstall package
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -74,6 +76,22 @@ fuzz:
 
 bench: build
 	$(BUILD)/tavix_bench
+
+# Installs the program, its help document, the exit module's header, the desktop entry and the
+# icons under PREFIX; DESTDIR (from the environment or the command line) stages them elsewhere.
+PREFIX     ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes what the last install wrote, as its manifest lists it (under the same DESTDIR).
+uninstall:
+	@[ -f $(BUILD)/install_manifest.txt ] || { echo "no $(BUILD)/install_manifest.txt: nothing installed"; exit 1; }
+	@while IFS= read -r f || [ -n "$$f" ]; do [ -n "$$f" ] && rm -fv "$(DESTDIR)$$f"; done <$(BUILD)/install_manifest.txt
+	@rmdir --ignore-fail-on-non-empty "$(DESTDIR)$(PREFIX)/share/tavix" "$(DESTDIR)$(PREFIX)/include/tavix" 2>/dev/null || true
+
+# The Debian package tavix_VERSION_ARCH.deb in the build folder (installs to /usr).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(GUI_ASAN_BUILD) $(FUZZ_BUILD)

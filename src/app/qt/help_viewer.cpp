@@ -56,6 +56,9 @@ QString HelpViewer::findDocument()
   std::vector<std::string> folders;
   for (const QString& folder : searchFolders())
     folders.push_back(folder.toStdString());
+  // An installed program lies in <prefix>/bin and its help document in <prefix>/share/tavix.
+  if (qgetenv("TAVIX_HELP_NO_BUILTIN") != "1")
+    folders.push_back((QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tavix")).toStdString());
   const std::optional<std::string> found = findHelpDocument(folders);
   return found ? QString::fromStdString(*found) : QString();
 }
