@@ -15,6 +15,8 @@ log=$build/$name.log
 mkdir -p "$grown"
 dirs=("$grown")
 [ -d "$seed" ] && dirs+=("$seed")
+# The structure recorder starts from the sample files of every language as they are shipped.
+[ "$name" = structure_fuzzer ] && dirs+=("$seeds/../../../examples")
 if ! "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/$name-" "${dirs[@]}" >"$log" 2>&1; then
   tail -n 60 "$log"
   echo "$name found a fault (log: $log)"

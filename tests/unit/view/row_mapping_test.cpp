@@ -30,8 +30,8 @@ std::ostream& operator<<(std::ostream& out, const Row& row)
   return out << "{" << static_cast<int>(row.kind) << " " << row.index << " " << row.firstComment << "}";
 }
 
-// The specification's paint loop, record by record, with the comment state taken from the first
-// record of the file on.
+// The plain paint loop, record by record, with the comment state taken from the first record of
+// the file on.
 std::vector<Row> plainRows(const ViewSlot& s, int maxRows)
 {
   std::vector<bool> openBefore(static_cast<size_t>(s.recordCount));
