@@ -19,6 +19,7 @@ constexpr int LastWindowMenuId = 811;
 struct LoadedFile {
   char* buffer = nullptr;
   int64_t size = 0;
+  FileStamp stamp{};
 };
 
 // Opens a regular file for reading; directories, devices, pipes and sockets give -1. Nothing
@@ -51,6 +52,7 @@ std::optional<LoadedFile> readWholeFile(int fd)
   }
   LoadedFile file;
   file.size = info.st_size;
+  file.stamp = FileStamp::of(info);
   if (file.size > 0) {
     file.buffer = static_cast<char*>(std::malloc(static_cast<size_t>(file.size)));
     if (file.buffer == nullptr) {
@@ -111,6 +113,7 @@ std::optional<int> OpenFileView(const std::string& fileName, int language, Docum
   slot.markColumn = 1;
   slot.markRecord = -1;
   slot.flags2 = InsertMode;
+  slot.diskStamp = file->stamp;
 
   if (!slot.setFileName(fileName) ||
       !buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount)) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "document/file_stamp.h"
 #include "document/record_index.h"
 #include "document/structure_block.h"
 #include "settings/window_handle.h"
@@ -71,6 +72,9 @@ struct ViewSlot {
   // Which per-record classes (record_classes.h) describe this view's records; 0 until a walk
   // first needs them. Zeroed with the rest of the slot when another document is loaded into it.
   mutable uint32_t recordClassStamp;
+  // Kept for this host only: the file on disk as it was when loaded or last saved, so that saving
+  // over a file another program has changed since asks first.
+  FileStamp diskStamp;
 
   bool inUse() const { return client != nullptr; }
   // The name of the file the view shows, byte for byte and never cut: what prompts, the Window
