@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -122,4 +124,47 @@ void unloadBenchView(ViewSlot& slot)
 {
   RecordBlock::freeChain(slot.firstBlock);
   resetViewSlots();
+}
+
+namespace {
+
+// The value in kB of the line of a /proc file that starts with `key`, in bytes; -1 when absent.
+int64_t procKilobytes(const char* file, const char* key)
+{
+  std::ifstream in(file);
+  std::string line;
+  const size_t keyLength = std::strlen(key);
+  while (std::getline(in, line))
+    if (line.compare(0, keyLength, key) == 0)
+      return std::atoll(line.c_str() + keyLength) * 1024;
+  return -1;
+}
+
+} // namespace
+
+int64_t availableMemoryBytes()
+{
+  return procKilobytes("/proc/meminfo", "MemAvailable:");
+}
+
+int64_t freeDiskBytes(const std::string& path)
+{
+  struct statvfs info {};
+  if (::statvfs(path.c_str(), &info) != 0)
+    return -1;
+  return static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize);
+}
+
+int64_t peakRssBytes()
+{
+  return procKilobytes("/proc/self/status", "VmHWM:");
+}
+
+bool resetPeakRss()
+{
+  // Writing 5 to clear_refs sets the peak back to what is resident now.
+  std::ofstream out("/proc/self/clear_refs");
+  out << "5";
+  out.flush();
+  return out.good();
 }

@@ -32,3 +32,13 @@ std::string formatFixed(double value, int decimals);
 
 // "NAME: tavix_ms=<t> baseline_ms=<b> ratio=<t/b> extra"
 void printResult(const std::string& name, double tavixMs, double baselineMs, const std::string& extra = "");
+
+// What the machine can give a benchmark: MemAvailable from /proc/meminfo, and the free space of
+// the file system that holds `path`; -1 when it cannot be told.
+int64_t availableMemoryBytes();
+int64_t freeDiskBytes(const std::string& path);
+
+// The process's peak resident memory (VmHWM) since it started or since the last resetPeakRss;
+// -1 when it cannot be told. resetPeakRss is false when the system does not allow it.
+int64_t peakRssBytes();
+bool resetPeakRss();

@@ -1,4 +1,8 @@
-// Runs every benchmark; each prints one line beside its baseline.
+// Runs the benchmarks; each prints one line beside its baseline. With names on the command line
+// (`tavix_bench open huge`) only those groups run; `tavix_bench --list` names them.
+
+#include <cstdio>
+#include <cstring>
 
 void runOpenBenchmarks();
 void runKeywordBenchmarks();
@@ -10,18 +14,61 @@ void runLocateBenchmarks();
 void runStructureBenchmarks();
 void runTypingBenchmarks();
 void runSaveBenchmarks();
+void runBinaryFileBenchmarks();
+void runHugeFileBenchmarks();
 
-int main()
+namespace {
+
+struct Group {
+  const char* name;
+  void (*run)();
+};
+
+// In the order a full run takes them; the 1 GB file comes last, as it takes longest.
+constexpr Group Groups[] = {
+    {"open", runOpenBenchmarks},
+    {"save", runSaveBenchmarks},
+    {"keywords", runKeywordBenchmarks},
+    {"paint", runPaintBenchmarks},
+    {"pagedown", runPageDownBenchmarks},
+    {"folded", runFoldedViewBenchmarks},
+    {"define", runDefineBenchmarks},
+    {"locate", runLocateBenchmarks},
+    {"structure", runStructureBenchmarks},
+    {"typing", runTypingBenchmarks},
+    {"binary", runBinaryFileBenchmarks},
+    {"huge", runHugeFileBenchmarks},
+};
+
+bool named(const char* name, int argc, char** argv)
 {
-  runOpenBenchmarks();
-  runSaveBenchmarks();
-  runKeywordBenchmarks();
-  runPaintBenchmarks();
-  runPageDownBenchmarks();
-  runFoldedViewBenchmarks();
-  runDefineBenchmarks();
-  runLocateBenchmarks();
-  runStructureBenchmarks();
-  runTypingBenchmarks();
+  if (argc < 2)
+    return true;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0)
+      return true;
+  return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+    for (const Group& group : Groups)
+      std::printf("%s\n", group.name);
+    return 0;
+  }
+  int known = 0;
+  for (int i = 1; i < argc; ++i)
+    for (const Group& group : Groups)
+      known += std::strcmp(argv[i], group.name) == 0 ? 1 : 0;
+  if (known != argc - 1) {
+    std::fprintf(stderr, "tavix_bench: unknown group; tavix_bench --list names them\n");
+    return 2;
+  }
+  for (const Group& group : Groups)
+    if (named(group.name, argc, argv))
+      group.run();
   return 0;
 }

@@ -1,0 +1,328 @@
+// A generated C file of 27 million lines, about 1 GB: opening it, locating a string that is not
+// in it, going to its end with End and Page Down and painting its last page, recording its
+// structure, its cross-reference and saving it, each beside a baseline. Runs only when the
+// machine has the memory and the disk for it, and says so when it does not. The file is removed
+// when the benchmark ends.
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/bench_view_host.h"
+#include "bench/plain_text_paint.h"
+#include "document/record_classes.h"
+#include "document/record_index.h"
+#include "document/save_file.h"
+#include "document/view_slot.h"
+#include "language/cross_reference.h"
+#include "language/language_tables.h"
+#include "language/locate_command.h"
+#include "language/locate_search.h"
+#include "language/locate_string.h"
+#include "language/structure_item.h"
+#include "language/structure_recorder.h"
+#include "settings/colour_table.h"
+#include "settings/user_settings.h"
+#include "view/qt/view_renderer.h"
+#include "view/view_keys.h"
+#include "view/view_scroll.h"
+
+namespace {
+
+constexpr int64_t Lines = 27000000;
+constexpr int64_t BytesPerLine = 38;  // as generatedCFile writes them
+constexpr int64_t MiB = int64_t{1} << 20;
+
+std::string megabytes(int64_t bytes)
+{
+  return formatFixed(static_cast<double>(bytes) / static_cast<double>(MiB), 0);
+}
+
+// A window of the benchmark's size that remembers whether the logic asked for a repaint.
+class BenchHost : public BenchViewHost {
+public:
+  bool dirty = false;
+
+  void invalidate(const ViewRect&) override { dirty = true; }
+  void invalidateAll() override { dirty = true; }
+  void scrollPixels(int, int, const ViewRect&) override { dirty = true; }
+};
+
+// Reads and indexes the file as opening a view does: the whole file in one buffer, then its
+// record index.
+struct OpenedFile {
+  FileBytes file;
+  RecordBlock* first = nullptr;
+  int32_t count = 0;
+
+  explicit OpenedFile(const std::string& path) : file(readFileBytes(path))
+  {
+    buildRecordIndex(file.data.get(), file.size, &first, &count);
+  }
+  ~OpenedFile() { RecordBlock::freeChain(first); }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+};
+
+// Why the benchmark cannot run here, or empty when it can: the file, its index and a second
+// read of it for the baseline at once are about 2.5 times the file, and the saved copy needs
+// the file's size again on the disk.
+std::string whyNot(const std::string& path)
+{
+  const int64_t fileBytes = Lines * BytesPerLine;
+  const int64_t memoryNeeded = fileBytes * 5 / 2 + 512 * MiB;
+  const int64_t memory = availableMemoryBytes();
+  if (memory < memoryNeeded)
+    return "needs " + megabytes(memoryNeeded) + " MB of memory, " + megabytes(memory) + " MB available";
+  const bool made = std::filesystem::exists(path);
+  const int64_t diskNeeded = (made ? 1 : 2) * fileBytes + 256 * MiB;
+  const int64_t disk = freeDiskBytes(std::filesystem::temp_directory_path().string());
+  if (disk < diskNeeded)
+    return "needs " + megabytes(diskNeeded) + " MB of disk, " + megabytes(disk) + " MB free";
+  return {};
+}
+
+std::string generatedPath()
+{
+  return (std::filesystem::temp_directory_path() / ("tavix-bench-" + std::to_string(Lines) + ".c")).string();
+}
+
+void complain(const std::string& name, const std::string& what)
+{
+  std::fprintf(stderr, "%s: %s\n", name.c_str(), what.c_str());
+}
+
+// Same bytes in both files, compared a piece at a time.
+bool sameFiles(const std::string& a, const std::string& b)
+{
+  std::ifstream x(a, std::ios::binary);
+  std::ifstream y(b, std::ios::binary);
+  std::vector<char> p(4 * MiB);
+  std::vector<char> q(4 * MiB);
+  while (x && y) {
+    x.read(p.data(), static_cast<std::streamsize>(p.size()));
+    y.read(q.data(), static_cast<std::streamsize>(q.size()));
+    if (x.gcount() != y.gcount() || std::memcmp(p.data(), q.data(), static_cast<size_t>(x.gcount())) != 0)
+      return false;
+  }
+  return x.eof() && y.eof();
+}
+
+constexpr int Rows = 60;
+
+void paintWindow(ViewRenderer& renderer, QImage& image)
+{
+  QPainter painter(&image);
+  renderer.paintInto(painter, image.size(), 0, image.rect());
+}
+
+// Locating a string that is in no record, from the first record to the last.
+void benchLocate(ViewSlot& slot, double baselineMs)
+{
+  resetLocateString();
+  setLocateMode(LocateMode::CaseSensitive);
+  setLocateText("Queue");
+  const auto locate = [&] {
+    slot.topRecord = 1;
+    slot.markColumn = 0;
+    return static_cast<int64_t>(locateInSlot(slot));
+  };
+  const double ms = medianMs(locate, 3);
+  if (locate() != 0)
+    complain("locate-miss", "found a string that is not there");
+  printResult("locate-miss-" + std::to_string(Lines), ms, baselineMs);
+  resetLocateString();
+}
+
+// Page Down over the last thousand pages to the end, each key followed by the paint it asks for,
+// beside the same keys each followed by drawing the window's records as plain text; and End from
+// the first record with its paint, the first time with no comment classes worked out yet.
+void benchScroll(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
+{
+  BenchHost host;
+  const auto endKey = [&] {
+    slot.topRecord = 1;
+    host.dirty = false;
+    virtualKey(slot, ViewKey::End, {}, host);
+    if (host.dirty)
+      paintWindow(renderer, image);
+    return static_cast<int64_t>(slot.topRecord);
+  };
+  releaseRecordClasses();
+  const double endColdMs = medianMs(endKey, 1);
+  const double endMs = medianMs(endKey, 21);
+  if (slot.topRecord != slot.recordCount || slot.bottomRecord != slot.recordCount)
+    complain("scroll-end", "End shows record " + std::to_string(slot.topRecord) + " to " +
+                               std::to_string(slot.bottomRecord) + " of " + std::to_string(slot.recordCount));
+
+  // Median and worst of the keys from a thousand pages before the end until the view stops.
+  constexpr int Pages = 1000;
+  const int rows = windowRows(host);
+  const auto pageDowns = [&](const std::function<void()>& paint, double* worst) {
+    slot.topRecord = std::max(1, slot.recordCount - Pages * (rows - 1));
+    std::vector<double> times;
+    for (int i = 0; i < Pages + 5; ++i)
+      times.push_back(medianMs(
+          [&] {
+            host.dirty = false;
+            virtualKey(slot, ViewKey::PageDown, {}, host);
+            if (host.dirty)
+              paint();
+            return static_cast<int64_t>(slot.topRecord);
+          },
+          1));
+    std::sort(times.begin(), times.end());
+    if (worst != nullptr)
+      *worst = times.back();
+    return times[times.size() / 2];
+  };
+  double worst = 0;
+  const double ms = pageDowns([&] { paintWindow(renderer, image); }, &worst);
+  const int32_t reached = slot.topRecord;
+  if (reached != slot.recordCount - 1)
+    complain("scroll-end", "Page Down stopped at record " + std::to_string(reached));
+  const double baselineMs = pageDowns([&] { plainTextPaint(slot, image, Rows); }, nullptr);
+  printResult("scroll-end-" + std::to_string(Lines), ms, baselineMs,
+              "keys=" + std::to_string(Pages + 5) + " max_ms=" + formatFixed(worst, 3) +
+                  " top_record=" + std::to_string(reached) + " end_ms=" + formatFixed(endMs, 3) +
+                  " end_cold_ms=" + formatFixed(endColdMs, 3));
+}
+
+// The last page painted whole, beside drawing its records as plain text.
+void benchPaintEnd(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
+{
+  const int32_t top = slot.recordCount - Rows + 1;
+  slot.topRecord = top;
+  releaseRecordClasses();
+  const auto paint = [&] {
+    paintWindow(renderer, image);
+    return static_cast<int64_t>(slot.bottomRecord);
+  };
+  const double coldMs = medianMs(paint, 1);
+  const double ms = medianMs(paint, 21);
+  if (slot.bottomRecord != slot.recordCount)
+    complain("paint-end", "the paint ended at record " + std::to_string(slot.bottomRecord));
+  const double baselineMs = medianMs([&] { return plainTextPaint(slot, image, Rows); }, 21);
+  printResult("paint-end-" + std::to_string(Lines), ms, baselineMs,
+              "cold_ms=" + formatFixed(coldMs, 3) + " top=" + std::to_string(top) + " rows=" + std::to_string(Rows));
+}
+
+// Goto the last record, the structure and the cross-reference: their record numbers are whole.
+void benchNumbering(ViewSlot& slot, double baselineMs)
+{
+  const std::string last = std::to_string(slot.recordCount);
+  commandGoto(last, &slot);
+  if (slot.topRecord != slot.recordCount)
+    complain("goto", "went to " + std::to_string(slot.topRecord) + ", not " + last);
+
+  size_t items = 0;
+  std::string lastItem;
+  const double xrefMs = medianMs(
+      [&] {
+        const std::vector<XrefItem> found = crossReferences(slot, "total", 5);
+        items = found.size();
+        lastItem = found.empty() ? std::string() : found.back().text.substr(0, 9);
+        return static_cast<int64_t>(items);
+      },
+      1);
+  printResult("xref-" + std::to_string(Lines), xrefMs, baselineMs,
+              "items=" + std::to_string(items) + " last=\"" + lastItem + "\"");
+
+  const double structureMs = medianMs(
+      [&] {
+        recordStructure(slot);
+        return static_cast<int64_t>(slot.structureList != nullptr);
+      },
+      1);
+  const std::vector<StructureItem> list = structureItems(slot);
+  const int32_t lastNumber = list.empty() ? 0 : list.back().recordNumber;
+  if (lastNumber < slot.recordCount - 8)
+    complain("structure", "the last item is at record " + std::to_string(lastNumber));
+  printResult("structure-" + std::to_string(Lines), structureMs, baselineMs,
+              "items=" + std::to_string(list.size()) + " last=\"" +
+                  (list.empty() ? std::string() : list.back().text.substr(0, 9)) + "\"");
+  DiscardStructureList(slot);
+}
+
+// Saving the unchanged file gives its bytes back.
+void benchSave(ViewSlot& slot, const std::string& path, double baselineMs)
+{
+  const std::string out = path + ".saved";
+  SaveResult result = SaveResult::WriteFailed;
+  const double ms = medianMs(
+      [&] {
+        result = writeRecords(slot, out, false).result;
+        return static_cast<int64_t>(result == SaveResult::Saved);
+      },
+      1);
+  const bool same = result == SaveResult::Saved && sameFiles(path, out);
+  std::filesystem::remove(out);
+  if (!same)
+    complain("save", "the saved file differs from the one loaded");
+  printResult("save-" + std::to_string(Lines), ms, baselineMs, std::string("same_bytes=") + (same ? "yes" : "no"));
+}
+
+} // namespace
+
+void runHugeFileBenchmarks()
+{
+  const std::string path = generatedPath();
+  if (const std::string reason = whyNot(path); !reason.empty()) {
+    for (const char* name : {"open", "locate-miss", "paint-end", "scroll-end"})
+      std::printf("%s-%lld: skipped: %s\n", name, static_cast<long long>(Lines), reason.c_str());
+    std::fflush(stdout);
+    return;
+  }
+  generatedCFile(Lines);
+  resetPeakRss();
+  const int64_t before = peakRssBytes();
+
+  const auto open = [&] {
+    const OpenedFile opened(path);
+    return static_cast<int64_t>(opened.count);
+  };
+  const double openMs = medianMs(open, 3);
+  const int64_t openPeak = peakRssBytes();
+  const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 3);
+  printResult("open-" + std::to_string(Lines), openMs, baselineMs,
+              "peak_rss_mb=" + megabytes(openPeak) + " before_mb=" + megabytes(before));
+
+  resetLanguageTables();
+  resetUserSettings();
+  buildColourTable(UserSettings.colour1);
+  ensureGuiApplication();
+  FileBytes file = readFileBytes(path);
+  ViewSlot& slot = ViewSlots[0];
+  if (!loadBenchView(slot, file, 5)) {  // C
+    complain("huge", "the record index could not be built");
+    return;
+  }
+  if (slot.recordCount != Lines)
+    complain("huge", "the index holds " + std::to_string(slot.recordCount) + " records");
+  slot.markRecord = -1;
+
+  benchLocate(slot, baselineMs);
+  ViewRenderer renderer;
+  QImage image(UserSettings.TextMarginX + 100 * UserSettings.columnWidth, Rows * UserSettings.lineHeight,
+               QImage::Format_RGB32);
+  benchScroll(slot, renderer, image);
+  benchPaintEnd(slot, renderer, image);
+  benchNumbering(slot, baselineMs);
+  benchSave(slot, path, baselineMs);
+
+  releaseRecordClasses();
+  unloadBenchView(slot);
+  std::printf("huge-%lld: peak_rss_mb=%s file_mb=%s\n", static_cast<long long>(Lines), megabytes(peakRssBytes()).c_str(),
+              megabytes(file.size).c_str());
+  std::fflush(stdout);
+  file = FileBytes{};
+  std::filesystem::remove(path);
+}
