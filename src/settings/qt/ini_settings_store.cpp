@@ -1,13 +1,18 @@
 #include "settings/qt/ini_settings_store.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
+#include <QFileInfo>
+
+#include "settings/replace_file.h"
 
 namespace {
+
 QString keyOf(std::string_view key)
 {
   return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
 }
+
 } // namespace
 
 QString IniSettingsStore::defaultFileName()
@@ -23,33 +28,76 @@ QString IniSettingsStore::defaultFileName()
 
 IniSettingsStore::IniSettingsStore() : IniSettingsStore(defaultFileName()) {}
 
-IniSettingsStore::IniSettingsStore(const QString& fileName) : m_settings(fileName, QSettings::IniFormat) {}
+IniSettingsStore::IniSettingsStore(const QString& fileName) : m_fileName(fileName)
+{
+  // A file that cannot be read, or that holds garbage, gives what can be made of it: every
+  // setting it does not hold whole keeps its default.
+  if (!readFile(m_contents))
+    m_contents = IniContents{};
+}
+
+bool IniSettingsStore::readFile(IniContents& contents) const
+{
+  const QFileInfo info(m_fileName);
+  if (!info.exists() && !info.isSymLink()) {
+    contents = IniContents{};
+    return true;
+  }
+  QFile file(m_fileName);
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+    return false;
+  contents = IniContents::parse(file.readAll());
+  return file.error() == QFileDevice::NoError;
+}
+
+void IniSettingsStore::write(std::string_view key, IniValue value)
+{
+  const QString name = keyOf(key);
+  m_contents.values[name] = value;
+  m_unwritten[name] = std::move(value);
+  // What another run wrote since we read the file stays; our own keys go over it. A file that
+  // is there but cannot be read is not ours to replace: nothing is written then.
+  IniContents onDisk;
+  if (!readFile(onDisk))
+    return;
+  for (const auto& [k, v] : m_unwritten)
+    onDisk.values[k] = v;
+  const QByteArray text = onDisk.format();
+  QDir().mkpath(QFileInfo(m_fileName).absolutePath());
+  const QByteArray path = QFile::encodeName(m_fileName);
+  if (replaceFile(std::string(path.constData(), static_cast<size_t>(path.size())), text.constData(),
+                  static_cast<size_t>(text.size())))
+    m_unwritten.clear();
+}
 
 std::optional<std::vector<uint8_t>> IniSettingsStore::readData(std::string_view key)
 {
-  const QVariant value = m_settings.value(keyOf(key));
-  if (!value.isValid() || value.typeId() != QMetaType::QByteArray)
+  const auto found = m_contents.values.find(keyOf(key));
+  if (found == m_contents.values.end() || found->second.kind != IniValue::Bytes)
     return std::nullopt;
-  const QByteArray bytes = value.toByteArray();
+  const QByteArray& bytes = found->second.bytes;
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void IniSettingsStore::writeData(std::string_view key, const void* data, size_t size)
 {
-  m_settings.setValue(keyOf(key), QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size)));
-  m_settings.sync();
+  write(key, IniValue::ofBytes(QByteArray(static_cast<const char*>(data), static_cast<qsizetype>(size))));
 }
 
 std::optional<std::string> IniSettingsStore::readString(std::string_view key)
 {
-  const QVariant value = m_settings.value(keyOf(key));
-  if (!value.isValid())
+  const auto found = m_contents.values.find(keyOf(key));
+  if (found == m_contents.values.end())
     return std::nullopt;
-  return value.toString().toStdString();
+  switch (found->second.kind) {
+  case IniValue::Text: return found->second.text.toStdString();
+  case IniValue::Bytes: return found->second.bytes.toStdString();
+  case IniValue::Other: break;
+  }
+  return std::nullopt;
 }
 
 void IniSettingsStore::writeString(std::string_view key, std::string_view value)
 {
-  m_settings.setValue(keyOf(key), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
-  m_settings.sync();
+  write(key, IniValue::ofText(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()))));
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The user profile as an INI file: each key holds the setting's raw bytes.
+// The user profile as an INI file: each key holds the setting's raw bytes. The file is read
+// once, at the start; every write puts a whole new file in its place.
 
-#include <QSettings>
+#include <QString>
 
+#include "settings/qt/ini_file.h"
 #include "settings/settings_store.h"
 
 class IniSettingsStore : public SettingsStore {
@@ -12,7 +14,7 @@ public:
   explicit IniSettingsStore(const QString& fileName);
 
   static QString defaultFileName();
-  QString fileName() const { return m_settings.fileName(); }
+  QString fileName() const { return m_fileName; }
 
   std::optional<std::vector<uint8_t>> readData(std::string_view key) override;
   void writeData(std::string_view key, const void* data, size_t size) override;
@@ -20,5 +22,11 @@ public:
   void writeString(std::string_view key, std::string_view value) override;
 
 private:
-  QSettings m_settings;
+  // What the file holds now; false when it is there but cannot be read (or is no file).
+  bool readFile(IniContents& contents) const;
+  void write(std::string_view key, IniValue value);
+
+  QString m_fileName;
+  IniContents m_contents;                  // as read at the start, with this run's writes over it
+  std::map<QString, IniValue> m_unwritten; // this run's writes that are not on the disk yet
 };
