@@ -8,6 +8,7 @@
 
 #include "language/isolated_label.h"
 #include "language/structure_walk.h"
+#include "settings/printer_port.h"
 
 namespace {
 
@@ -102,9 +103,7 @@ std::string structurePrintLine(const StructureItem& item)
 
 bool printStructureItems(const std::vector<StructureItem>& items, const std::string& path)
 {
-  if (path.empty())
-    return false;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_SYNC | O_CLOEXEC, 0666);
+  const int fd = openPrinterPort(path, O_SYNC);
   if (fd < 0)
     return false;
   std::string text;

@@ -1,6 +1,10 @@
 #include "settings/printer_port.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::optional<int> printerPortNumber(std::string_view portName)
 {
@@ -17,4 +21,22 @@ std::string printerPortPath(int number)
   if (const char* path = std::getenv(variable.c_str()); path != nullptr && *path != '\0')
     return path;
   return "/dev/lp" + std::to_string(number - 1);
+}
+
+int openPrinterPort(const std::string& path, int flags)
+{
+  if (path.empty())
+    return -ENOENT;
+  // Without O_NONBLOCK the open of a pipe waits for a reader and that of a printer for it to be
+  // ready, with the window frozen meanwhile.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags, 0666);
+  if (fd < 0)
+    return -errno;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::string printerOpenFailureText(int number)
+{
+  return "Can not open the printer LPT" + std::to_string(number) + ".";
 }

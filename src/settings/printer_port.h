@@ -12,3 +12,14 @@ std::optional<int> printerPortNumber(std::string_view portName);
 
 // The device path that port `number` (1 to 3) writes to; empty for any other number.
 std::string printerPortPath(int number);
+
+// Opens `path` for writing as a printer port: created when missing, emptied when it is a file.
+// A named pipe nobody reads (ENXIO), a device that is not ready or a directory fails at once
+// instead of keeping the program waiting; once open, writes wait for a slow printer as usual.
+// `flags` are added to the open's (O_SYNC, say). Returns the descriptor, or -errno.
+int openPrinterPort(const std::string& path, int flags = 0);
+
+// What every printing path tells when port `number` cannot be opened, titled
+// PrinterMessageTitle: "Can not open the printer LPT1." and so on.
+std::string printerOpenFailureText(int number);
+inline constexpr const char* PrinterMessageTitle = "Tavix";

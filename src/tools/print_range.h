@@ -23,7 +23,13 @@ PrintRange printRangeOf(std::string_view start, std::string_view end, int64_t re
 // beyond five digits.
 std::string printFieldText(int64_t recordNumber);
 
+struct PrintOutcome {
+  bool opened = false;  // the port could be opened (openPrinterPort)
+  int error = 0;        // the system's error number when it could not be opened or written; 0 when all went out
+};
+
 // Writes records first to last of `slot` to `devicePath`, each as stored (no tab expansion,
-// hidden records too) followed by CR LF; the file is created or emptied first. Returns 0, or the
-// system's error number when the port could not be opened or written.
-int printRecords(const ViewSlot& slot, PrintRange range, const std::string& devicePath);
+// hidden records too) followed by CR LF; the file is created or emptied first. A port that stops
+// taking bytes (a pipe whose reader went away) ends the printing with its error, never the
+// program.
+PrintOutcome printRecords(const ViewSlot& slot, PrintRange range, const std::string& devicePath);

@@ -116,7 +116,8 @@ private slots:
     QCOMPARE(port.readAll(), QByteArray("record 100000\r\nrecord 100001\r\n"));
   }
 
-  // The arrows step through LPT1 to LPT3; a port that cannot be opened is told.
+  // The arrows step through LPT1 to LPT3; a port that cannot be opened is told as the structure
+  // list's printing tells it.
   void aPortThatCannotBeOpenedIsReported()
   {
     QVERIFY(open("x\n"));
@@ -132,9 +133,7 @@ private slots:
     port->stepUp();
     QTest::mouseClick(dialog->findChild<QPushButton*>("842"), Qt::LeftButton);
     QCOMPARE(m_boxes.size(), 1);
-    QVERIFY2(m_boxes[0].startsWith("info|Can not print to LPT2 (" + m_dir.filePath("no-such-folder/lpt2") + "):\n"),
-             qPrintable(m_boxes[0]));
-    QVERIFY(m_boxes[0].endsWith("|Print"));
+    QCOMPARE(m_boxes[0], QStringLiteral("info|Can not open the printer LPT2.|Tavix"));
     QVERIFY(!QFile::exists(m_port));
   }
 };

@@ -111,8 +111,11 @@ void PrintDialog::print()
   if (const ViewSlot* slot = activeSlot()) {
     const PrintRange range = printRangeOf(latin1(m_start->text()), latin1(m_end->text()), slot->recordCount);
     const std::string device = printerPortPath(port);
-    if (const int error = printRecords(*slot, range, device); error != 0)
-      m_host.infoBox("Can not print to " + portName + " (" + device + "):\n" + std::strerror(error), "Print");
+    const PrintOutcome outcome = printRecords(*slot, range, device);
+    if (!outcome.opened)
+      m_host.infoBox(printerOpenFailureText(port), PrinterMessageTitle);
+    else if (outcome.error != 0)
+      m_host.infoBox("Can not print to " + portName + " (" + device + "):\n" + std::strerror(outcome.error), "Print");
   }
   accept();
 }

@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "document/view_slot.h"
@@ -65,7 +69,9 @@ protected:
   }
   std::string print(const char* start, const char* end)
   {
-    EXPECT_EQ(printRecords(m_slot, printRangeOf(start, end, m_slot.recordCount), m_port), 0);
+    const PrintOutcome outcome = printRecords(m_slot, printRangeOf(start, end, m_slot.recordCount), m_port);
+    EXPECT_TRUE(outcome.opened);
+    EXPECT_EQ(outcome.error, 0);
     std::ifstream in(m_port, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -101,10 +107,55 @@ TEST_F(PrintRecordsTest, RecordsOfALargeFileAreReachable)
   EXPECT_EQ(print("1", "*").size(), m_text.size() + 120000);
 }
 
-TEST_F(PrintRecordsTest, APortThatCannotBeOpenedGivesTheSystemsReason)
+// Ports that cannot take the output: the system's reason comes back at once, nothing waits for a
+// reader, and a reader that goes away part way ends the printing, not the program.
+TEST_F(PrintRecordsTest, APortThatCannotBeWrittenGivesTheSystemsReason)
 {
-  load("x\n");
-  EXPECT_EQ(printRecords(m_slot, printRangeOf("1", "*", 1), "/nonexistent-tavix/lp0"), ENOENT);
+  std::string text;
+  for (int i = 0; i < 100000; ++i)
+    text += "record " + std::to_string(i) + "\n";
+  load(std::move(text));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tavix-ports-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "unread").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir / "leaving").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::filesystem::path port;
+    bool readerLeaves;
+    bool opened;
+    int error;
+  } cases[] = {
+      {"a folder that is not there", dir / "missing" / "lp0", false, false, ENOENT},
+      {"a directory", dir / "folder", false, false, EISDIR},
+      {"a named pipe nobody reads", dir / "unread", false, false, ENXIO},
+      {"a named pipe whose reader leaves", dir / "leaving", true, true, EPIPE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A reader that takes nothing and closes its end once the printing has filled the pipe.
+    int reader = c.readerLeaves ? ::open(c.port.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    std::thread leaving;
+    if (reader >= 0)
+      leaving = std::thread([&reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::close(reader);
+      });
+    // A port that made the program wait would stop the test here; the alarm ends it instead.
+    ::alarm(20);
+    const PrintOutcome outcome = printRecords(m_slot, printRangeOf("1", "*", m_slot.recordCount), c.port.string());
+    ::alarm(0);
+    if (leaving.joinable())
+      leaving.join();
+    EXPECT_EQ(outcome.opened, c.opened);
+    EXPECT_EQ(outcome.error, c.error);
+  }
+  // Nothing was written anywhere else.
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+  std::filesystem::remove_all(dir);
 }
 
 } // namespace
