@@ -18,6 +18,9 @@ public:
   virtual void infoBox(const std::string& text, const std::string& title) = 0;
   // The modal "has been modified !" prompt for `name`: PromptCancel or PromptContinue.
   virtual int askModified(const std::string& name) = 0;
+  // A modal question with Yes and No, owned by the main window; true for Yes. A host that cannot
+  // ask answers No, so that nothing is done that the user was not asked about.
+  virtual bool askYesNo(const std::string& text, const std::string& title) { return false; }
 
   // Creates the invisible frame and client of a view for slot `slotIndex` and stores both
   // handles in the slot; false on failure.

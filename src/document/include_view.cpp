@@ -92,6 +92,7 @@ bool loadIncludeDocument(int slotIndex, IncludeFile file, std::string_view path,
     return false;
   }
   slot.loadedLineEnd = mostCommonLineEnd(slot.firstBlock);
+  slot.diskStamp = FileStamp::of(info);
   return true;
 }
 

@@ -161,6 +161,21 @@ std::string targetOf(std::string_view fileName)
   return path;
 }
 
+// Why the file at `target` may not be replaced, or 0. Only what is there is looked at: a missing
+// file is made new. Root may write any file; like an editor it still keeps to one that nobody is
+// let write, since otherwise a read-only file would be replaced without a word.
+int refusalOf(const std::string& target)
+{
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0)
+    return 0;
+  if (::geteuid() == 0)
+    return (info.st_mode & 0222) == 0 ? EACCES : 0;
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return errno == ENOENT ? 0 : errno;
+  return 0;
+}
+
 bool writeAll(const ViewSlot& slot, OutputFile& out, bool expandTabs)
 {
   const std::string_view usual = lineEndBytes(usualLineEnd(slot));
@@ -229,6 +244,8 @@ SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool e
   }
 
   const std::string target = targetOf(fileName);
+  if (const int refusal = refusalOf(target); refusal != 0)
+    return {SaveResult::OpenFailed, refusal};
   std::string temporary = directoryOf(target) + "/.tavix-save-XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0)
@@ -264,6 +281,9 @@ SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool e
     return failWith(errno);
   if (!stepAllowed(SaveStep::Synced))
     return failWith(EIO);
+  // Renaming keeps the inode and its modification time: this is the file as the name will show it.
+  struct stat written {};
+  const bool stamped = ::fstat(fd, &written) == 0;
   if (::close(fd) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
@@ -281,7 +301,23 @@ SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool e
     ::close(dir);
   }
   stepAllowed(SaveStep::Replaced);
-  return {SaveResult::Saved, 0};
+  return {SaveResult::Saved, 0, stamped ? FileStamp::of(written) : FileStamp{}};
+}
+
+std::string saveOverChangedQuestion(std::string_view fileName)
+{
+  return "The file " + std::string(fileName) + " was changed by another program since it was opened. Save over it?";
+}
+
+int documentSlotOf(int index)
+{
+  const ViewSlot& slot = ViewSlots[index];
+  if (!slot.has(ExpandView) || slot.buffer == nullptr)
+    return index;
+  for (int i = 0; i < ViewSlotCount; ++i)
+    if (i != index && ViewSlots[i].inUse() && !ViewSlots[i].has(ExpandView) && ViewSlots[i].buffer == slot.buffer)
+      return i;
+  return index;
 }
 
 bool SaveFile(std::string_view fileName, DocumentHost& host)
@@ -289,10 +325,24 @@ bool SaveFile(std::string_view fileName, DocumentHost& host)
   const std::optional<int> index = slotOfClient(Layout.ActiveView);
   if (!index)
     return false;
+  FileStamp& known = ViewSlots[documentSlotOf(*index)].diskStamp;
+  // The view's own file: by the name it was opened under, or another name for the same file.
+  const std::string name(fileName);
+  struct stat now {};
+  const bool present = ::stat(name.c_str(), &now) == 0;
+  const FileStamp found = present ? FileStamp::of(now) : FileStamp{};
+  const bool ownFile = fileName == ViewSlots[*index].fileName() ||
+                       (present && known.known && found.device == known.device && found.inode == known.inode);
+  if (ownFile && known.known && present && !found.sameAs(known) &&
+      !host.askYesNo(saveOverChangedQuestion(fileName), SaveOverChangedTitle))
+    return false;
+
   const SaveOutcome outcome = writeRecords(ViewSlots[*index], fileName, UserSettings.tab != 0);
   char text[64];
   switch (outcome.result) {
   case SaveResult::Saved:
+    if (ownFile)
+      known = outcome.stamp;
     return true;
   case SaveResult::NoStorage:
     host.errorBox("Can not acquire storage.", "Save Error");

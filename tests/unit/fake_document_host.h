@@ -16,6 +16,7 @@ public:
   std::vector<Box> boxes;
   std::vector<std::string> prompts;
   std::vector<int> answers;  // answers of the coming prompts, in order; CONTINUE when used up
+  std::vector<bool> yesNoAnswers;  // answers of the coming Yes/No questions, in order; No when used up
   std::map<int, std::string> windowMenu;
   std::vector<int> windowMenuOrder;
   std::map<WindowHandle, std::string> titles;
@@ -31,6 +32,15 @@ public:
       return PromptContinue;
     const int answer = answers.front();
     answers.erase(answers.begin());
+    return answer;
+  }
+  bool askYesNo(const std::string& text, const std::string& title) override
+  {
+    boxes.push_back({"question", text, title});
+    if (yesNoAnswers.empty())
+      return false;
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.erase(yesNoAnswers.begin());
     return answer;
   }
   bool createViewFrame(int slotIndex) override

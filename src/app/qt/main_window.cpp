@@ -618,6 +618,14 @@ int MainWindow::askModified(const std::string& name)
   return ModifiedPrompt::ask(toQString(name), this);
 }
 
+bool MainWindow::askYesNo(const std::string& text, const std::string& title)
+{
+  if (TheMessageHook)
+    return TheMessageHook(QStringLiteral("question"), toQString(text), toQString(title)) == QMessageBox::Yes;
+  return QMessageBox::question(this, toQString(title), toQString(text), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool MainWindow::createViewFrame(int slotIndex)
 {
   auto* frame = new ViewFrame(*this);

@@ -96,6 +96,7 @@ public:
   void errorBox(const std::string& text, const std::string& title) override;
   void infoBox(const std::string& text, const std::string& title) override;
   int askModified(const std::string& name) override;
+  bool askYesNo(const std::string& text, const std::string& title) override;
   bool createViewFrame(int slotIndex) override;
   void setFrameTitle(WindowHandle frame, const std::string& title) override;
   std::string frameTitle(WindowHandle frame) override;
@@ -108,7 +109,8 @@ public:
   void showWaitPointer(bool on) override;
 
   // Tests answer message boxes and prompts here instead of a person: the hook receives the kind
-  // ("error", "info", "prompt"), the text and the title, and returns the answer of a prompt.
+  // ("error", "info", "prompt", "question"), the text and the title, and returns the answer of a
+  // prompt (for a question: QMessageBox::Yes, anything else is No).
   using MessageHook = std::function<int(const QString& kind, const QString& text, const QString& title)>;
   static void setMessageHook(MessageHook hook);
 

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "../fake_document_host.h"
+#include "document/expand_view.h"
+#include "document/include_view.h"
 #include "document/record_classes.h"
 #include "document/replace_record.h"
 #include "document/save_file.h"
@@ -180,25 +187,59 @@ TEST_F(SaveFileTest, SavingThroughASymbolicLinkReplacesTheFileItNames)
   EXPECT_EQ(readBytes(dir / "in.txt"), "b\r\n");
 }
 
+// While it lives, no file of this process grows past `bytes`: a write past it fails as on a full
+// disk (EFBIG; the signal the kernel sends as well is ignored meanwhile).
+class DiskFullAfter {
+public:
+  explicit DiskFullAfter(rlim_t bytes)
+  {
+    ::getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~DiskFullAfter()
+  {
+    ::setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_signal);
+  }
+  DiskFullAfter(const DiskFullAfter&) = delete;
+  DiskFullAfter& operator=(const DiskFullAfter&) = delete;
+
+private:
+  rlimit m_saved{};
+  void (*m_signal)(int) = SIG_DFL;
+};
+
 TEST_F(SaveFileTest, FailuresAreReportedAndChangeNothing)
 {
   const fs::path old = file("old.txt", "old bytes\r\n");
   const fs::path gone = dir / "gone";
   fs::create_directories(gone);
   fs::remove(gone);
+  const std::string large(200000, 'x');
   const struct {
     const char* name;
     std::string file;
     fs::path target;
     SaveStep failingStep;
     bool fails;
+    mode_t oldMode;   // the old file's permissions meanwhile; 0 leaves them
+    rlim_t diskRoom;  // how large a file may grow meanwhile; 0 without limit
     std::string text, title;
   } cases[] = {
-      {"a view of an empty file", "", old, SaveStep::Opened, false, "Can not acquire storage.", "Save Error"},
-      {"a directory that is not there", "x\r\n", gone / "new.txt", SaveStep::Opened, false, "Can not open File, rc=0002",
+      {"a view of an empty file", "", old, SaveStep::Opened, false, 0, 0, "Can not acquire storage.", "Save Error"},
+      {"a directory that was removed", "x\r\n", gone / "new.txt", SaveStep::Opened, false, 0, 0,
+       "Can not open File, rc=0002", "Open Error"},
+      {"a write that fails", "x\r\n", old, SaveStep::ChunkWritten, true, 0, 0, "Can not write File, rc=0005",
+       "Save Error"},
+      {"a flush to the disk that fails", "x\r\n", old, SaveStep::Synced, true, 0, 0, "Can not write File, rc=0005",
+       "Save Error"},
+      // Its folder would let a new file take its place: the save must not.
+      {"a read-only file", "x\r\n", old, SaveStep::Opened, false, 0444, 0, "Can not open File, rc=0013",
        "Open Error"},
-      {"a write that fails", "x\r\n", old, SaveStep::ChunkWritten, true, "Can not write File, rc=0005", "Save Error"},
-      {"a flush to the disk that fails", "x\r\n", old, SaveStep::Synced, true, "Can not write File, rc=0005",
+      {"a disk that fills up", large, old, SaveStep::Opened, false, 0, 65536, "Can not write File, rc=0027",
        "Save Error"},
   };
   for (const auto& c : cases) {
@@ -210,13 +251,23 @@ TEST_F(SaveFileTest, FailuresAreReportedAndChangeNothing)
     failing = c.failingStep;
     if (c.fails)
       setSaveStepHook([](SaveStep step, void*) { return step != failing; }, nullptr);
-    EXPECT_FALSE(saveActiveView(c.target.string(), host));
+    if (c.oldMode != 0)
+      ::chmod(old.c_str(), c.oldMode);
+    {
+      std::optional<DiskFullAfter> full;
+      if (c.diskRoom != 0)
+        full.emplace(c.diskRoom);
+      EXPECT_FALSE(saveActiveView(c.target.string(), host));
+    }
+    ::chmod(old.c_str(), 0644);
     setSaveStepHook(nullptr, nullptr);
     EXPECT_TRUE(slot.has(Modified));
-    ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].kind, "error");
-    EXPECT_EQ(host.boxes[0].text, c.text);
-    EXPECT_EQ(host.boxes[0].title, c.title);
+    EXPECT_EQ(host.boxes.size(), 1u);
+    if (!host.boxes.empty()) {
+      EXPECT_EQ(host.boxes[0].kind, "error");
+      EXPECT_EQ(host.boxes[0].text, c.text);
+      EXPECT_EQ(host.boxes[0].title, c.title);
+    }
     EXPECT_EQ(readBytes(old), "old bytes\r\n");
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
@@ -224,6 +275,134 @@ TEST_F(SaveFileTest, FailuresAreReportedAndChangeNothing)
     EXPECT_EQ(entries, 2);  // old.txt and in.txt: no new file left behind
     slot.set(Modified, false);
     ReleaseView(*slotOfClient(slot.client), host);
+  }
+}
+
+// A real full disk: a tmpfs of 64 kB, mounted in a mount namespace of a child process so that
+// nothing else sees it. Skipped where mounting is not allowed.
+TEST_F(SaveFileTest, AFullFileSystemKeepsTheOldFile)
+{
+  ViewSlot& slot = open(std::string(300000, 'y') + "\n");
+  slot.set(Modified, true);
+  const fs::path small = dir / "small";
+  fs::create_directories(small);
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tavix", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+      ::_exit(77);
+    std::ofstream(small / "old.txt", std::ios::binary) << "old bytes\n";
+    std::string seen = saveActiveView((small / "old.txt").string(), host) ? "saved" : "refused";
+    seen += slot.has(Modified) ? "|modified|" : "|clean|";
+    for (const auto& box : host.boxes)
+      seen += box.text + "|" + box.title + "|";
+    seen += readBytes(small / "old.txt");
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(small))
+      seen += "+";
+    (void)!::write(report[1], seen.data(), seen.size());
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string seen;
+  char piece[256];
+  for (ssize_t n; (n = ::read(report[0], piece, sizeof piece)) > 0;)
+    seen.append(piece, static_cast<size_t>(n));
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  // One "+": the old file alone is left in the file system.
+  EXPECT_EQ(seen, "refused|modified|Can not write File, rc=0028|Save Error|old bytes\n+");
+}
+
+// Another program changes the file while it is open: saving over it asks first, however the view
+// was opened, and No leaves the file and the view as they were.
+TEST_F(SaveFileTest, AFileChangedBehindTheProgramsBackIsNotOverwrittenUnasked)
+{
+  enum class Opened { AsAFile, AsAnExpandView, AsAnIncludeView };
+  const struct {
+    const char* name;
+    Opened how;
+  } cases[] = {
+      {"a file view", Opened::AsAFile},
+      {"an expand view, whose file is its parent's", Opened::AsAnExpandView},
+      {"an include view", Opened::AsAnIncludeView},
+  };
+  const fs::path path = dir / "in.txt";
+  // Rewritten with bytes of the same size and given a time of its own, so that only the stamp
+  // can tell.
+  const auto changeBehindTheBack = [&](const std::string& bytes, time_t when) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.boxes.clear();
+    int index = -1;
+    if (c.how == Opened::AsAnIncludeView) {
+      file("in.txt", "one\r\n");
+      const std::optional<IncludeFile> opened = openIncludeForReading(path.string());
+      ASSERT_TRUE(opened);
+      ASSERT_TRUE(loadIncludeDocument(0, *opened, path.string(), 0));
+      ASSERT_TRUE(showIncludeView(0, 1, "in.txt", host));
+      index = 0;
+    } else {
+      const ViewSlot& parent = open("one\r\n");
+      index = *slotOfClient(parent.client);
+      if (c.how == Opened::AsAnExpandView) {
+        ASSERT_TRUE(openExpandView(index + 1, index, 1, "one", host));
+        index += 1;
+      }
+    }
+    ViewSlot& slot = ViewSlots[index];
+    Layout.ActiveView = slot.client;
+    replace(slot, 0, 1, "ONE");
+    slot.set(Modified, true);
+    changeBehindTheBack("two\r\n", 1000000000);
+
+    // No: nothing is written and the view stays modified.
+    const std::string question =
+        "The file " + path.string() + " was changed by another program since it was opened. Save over it?";
+    EXPECT_FALSE(saveActiveView(path.string(), host));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].kind, "question");
+    EXPECT_EQ(host.boxes[0].text, question);
+    EXPECT_EQ(host.boxes[0].title, "Save");
+    EXPECT_EQ(readBytes(path), "two\r\n");
+    EXPECT_TRUE(slot.has(Modified));
+
+    // Yes: saved.
+    host.yesNoAnswers = {true};
+    EXPECT_TRUE(saveActiveView(path.string(), host));
+    EXPECT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(readBytes(path), "ONE\r\n");
+    EXPECT_FALSE(slot.has(Modified));
+
+    // The file is the program's own again: the next save does not ask, nor one under another name.
+    replace(slot, 0, 1, "uno");
+    EXPECT_TRUE(saveActiveView(path.string(), host));
+    EXPECT_TRUE(saveActiveView((dir / "copy.txt").string(), host));
+    EXPECT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(readBytes(path), "uno\r\n");
+    // ... which left the view's own file as the one it knows.
+    changeBehindTheBack("dos\r\n", 1100000000);
+    EXPECT_FALSE(saveActiveView(path.string(), host));
+    EXPECT_EQ(host.boxes.size(), 3u);
+    EXPECT_EQ(readBytes(path), "dos\r\n");
+
+    for (int i = ViewSlotCount - 1; i >= 0; --i)
+      if (ViewSlots[i].inUse()) {
+        ViewSlots[i].set(Modified, false);
+        ReleaseView(i, host);
+      }
+    fs::remove(dir / "copy.txt");
   }
 }
 
