@@ -1,6 +1,6 @@
 // A generated C file of 27 million lines, about 1 GB: opening it, locating a string that is not
 // in it, going to its end with End and Page Down and painting its last page, recording its
-// structure, its cross-reference and saving it, each beside a baseline. Runs only when the
+// structure, its cross-reference, saving it and typing in it, each beside a baseline. Runs only when the
 // machine has the memory and the disk for it, and says so when it does not. The file is removed
 // when the benchmark ends.
 
@@ -32,6 +32,7 @@
 #include "settings/colour_table.h"
 #include "settings/user_settings.h"
 #include "view/qt/view_renderer.h"
+#include "view/editing.h"
 #include "view/view_keys.h"
 #include "view/view_scroll.h"
 
@@ -270,6 +271,72 @@ void benchSave(ViewSlot& slot, const std::string& path, double baselineMs)
   printResult("save-" + std::to_string(Lines), ms, baselineMs, std::string("same_bytes=") + (same ? "yes" : "no"));
 }
 
+// Typing in the middle of the file: characters, then Enter keys, each followed by a full paint
+// of the window; beside the same keys each followed by drawing the window as plain text. The
+// first block of the index holds most of the file's records, and an edit must not cost what
+// moving them would.
+void benchTyping(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
+{
+  BenchHost host;
+  slot.flags2 = InsertMode;
+  const int32_t middle = slot.recordCount / 2;
+  // The cursor goes down a record after every 40 characters, and the window follows the cursor
+  // as the arrow keys would make it.
+  const auto typeKeys = [&](int32_t at, const std::function<void()>& paint, double* enterMs, double* worst) {
+    // Painting sets the last record shown; the plain baseline does not, so it is set here.
+    slot.topRecord = at;
+    slot.bottomRecord = at + Rows - 1;
+    slot.markRecord = slot.markEndRecord = at + 10;
+    slot.markColumn = slot.markEndColumn = 5;
+    constexpr int Keys = 200;
+    std::vector<double> characters;
+    std::vector<double> enters;
+    for (int i = 0; i < 2 * Keys; ++i) {
+      const bool enter = i >= Keys;
+      if (!enter && i % 40 == 39) {
+        ++slot.markRecord;
+        slot.markColumn = 5;
+      }
+      if (slot.markRecord > slot.topRecord + 40) {
+        slot.topRecord = slot.markRecord - 10;
+        slot.bottomRecord = slot.topRecord + Rows - 1;
+      }
+      (enter ? enters : characters)
+          .push_back(medianMs(
+              [&] {
+                host.dirty = false;
+                if (enter)
+                  splitRecord(slot, host);
+                else
+                  typeCharacter(slot, static_cast<uint8_t>('a' + i % 26), host);
+                if (host.dirty)
+                  paint();
+                return static_cast<int64_t>(slot.markRecord);
+              },
+              1));
+    }
+    std::sort(characters.begin(), characters.end());
+    std::sort(enters.begin(), enters.end());
+    if (enterMs != nullptr)
+      *enterMs = enters[enters.size() / 2];
+    if (worst != nullptr)
+      *worst = std::max(characters.back(), enters.back());
+    return characters[characters.size() / 2];
+  };
+  const int32_t before = slot.recordCount;
+  double enterMs = 0;
+  double worst = 0;
+  const double ms = typeKeys(middle, [&] { paintWindow(renderer, image); }, &enterMs, &worst);
+  if (slot.recordCount != before + 200)
+    complain("type", "Enter made " + std::to_string(slot.recordCount - before) + " records, not 200");
+  if (!slot.has(Modified))
+    complain("type", "the view is not modified");
+  const double baselineMs = typeKeys(middle + 100000, [&] { plainTextPaint(slot, image, Rows); }, nullptr, nullptr);
+  printResult("type-" + std::to_string(Lines), ms, baselineMs,
+              "keys=400 enter_ms=" + formatFixed(enterMs, 3) + " max_ms=" + formatFixed(worst, 3) +
+                  " records=" + std::to_string(slot.recordCount));
+}
+
 } // namespace
 
 void runHugeFileBenchmarks()
@@ -317,8 +384,10 @@ void runHugeFileBenchmarks()
   benchPaintEnd(slot, renderer, image);
   benchNumbering(slot, baselineMs);
   benchSave(slot, path, baselineMs);
+  benchTyping(slot, renderer, image);
 
   releaseRecordClasses();
+  EditPoolBlock::freeChain(slot.editPool);
   unloadBenchView(slot);
   std::printf("huge-%lld: peak_rss_mb=%s file_mb=%s\n", static_cast<long long>(Lines), megabytes(peakRssBytes()).c_str(),
               megabytes(file.size).c_str());

@@ -62,13 +62,13 @@ bool CommentClasses::openBefore(int32_t index)
   return (m_store.entries[static_cast<size_t>(index)] & OpenBeforeBit) != 0;
 }
 
-int32_t CommentClasses::nextBreak(int32_t from) const
+int32_t CommentClasses::nextBreak(int32_t from, int32_t limit) const
 {
-  const int32_t count = m_store.recordCount;
+  const int32_t count = std::min(limit, m_store.recordCount);
   const uint8_t* entries = m_store.entries.data();
   int32_t i = from;
   // Eight entries at a time while all of them are valid and none is a seam.
-  for (; i + 8 <= count; i += 8) {
+  for (; count - i >= 8; i += 8) {
     const uint64_t word = load8(entries + i);
     if ((word & EveryByte(ClassValid)) != EveryByte(ClassValid) || (word & EveryByte(ClassSeam)) != 0)
       break;
@@ -93,10 +93,12 @@ void CommentClasses::extendTo(int32_t end)
   while (j < end) {
     uint8_t& entry = entries[j];
     // Entries kept from before an edit still hold when the comment state reaching them is the
-    // one they were worked out with: then so do all that follow up to the next change.
+    // one they were worked out with: then so do all that follow up to the next change. They are
+    // checked only as far as asked: after an edit a paint looks at its window, not at the rest
+    // of a file of millions of records.
     if ((entry & ClassValid) != 0 && ((entry & OpenBeforeBit) != 0) == open) {
       entry &= static_cast<uint8_t>(~ClassSeam);
-      j = nextBreak(j + 1);
+      j = nextBreak(j + 1, end);
       open = (entries[j - 1] & OpenAfterBit) != 0;
       continue;
     }

@@ -25,8 +25,9 @@ public:
 private:
   // Makes the entries of [0, end) valid.
   void extendTo(int32_t end);
-  // From `from`, the first entry that may not be reused as it stands.
-  int32_t nextBreak(int32_t from) const;
+  // From `from`, the first entry that may not be reused as it stands; `limit` when there is none
+  // before it.
+  int32_t nextBreak(int32_t from, int32_t limit) const;
 
   const ViewSlot& m_slot;
   bool m_expandTabs;

@@ -263,4 +263,39 @@ TEST_F(RowMappingTest, DisplayLineLooksNoFurtherThanItIsAsked)
   EXPECT_EQ(windowRowOfRecord(slot, 14, 10), 10);
 }
 
+TEST_F(RowMappingTest, AfterAnEditTheClassesAreCheckedOnlyAsFarAsTheWalkGoes)
+{
+  // A window's walk after an edit near the top of a long file must not look over every record
+  // below it: typing in a file of millions of records would cost the whole file at every key.
+  std::vector<std::string> records(20000, "x = 1;");
+  load(records, 5);
+  slot.topRecord = 19990;
+  ASSERT_EQ(walkedRows(slot, 12), plainRows(slot, 12));
+  ASSERT_EQ(recordClassesOf(slot).validUpTo, 20000);
+
+  static const char opener[] = "/* from here";
+  static const char code[] = "y = 2;";
+  const auto replace = [&](int32_t index, const char* text) {
+    SourceRecord& record = LocateRecord(slot, index)->record();
+    record.text = text;
+    record.length = static_cast<int32_t>(std::strlen(text));
+    recordsChanged(slot, index, 1, 1);
+  };
+  struct Case {
+    const char* text;  // what record 100 becomes
+    int firstCommentAtEnd;
+  } const cases[] = {{code, 0}, {opener, 1}, {code, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    replace(100, c.text);
+    slot.topRecord = 96;
+    EXPECT_EQ(walkedRows(slot, 12), plainRows(slot, 12));
+    EXPECT_LE(recordClassesOf(slot).validUpTo, 96 + 12);
+    // The records further down are still seen as the edit left them once a walk gets there.
+    slot.topRecord = 19990;
+    EXPECT_EQ(walkedRows(slot, 12), plainRows(slot, 12));
+    EXPECT_EQ(walkedRows(slot, 1)[0].firstComment, c.firstCommentAtEnd);
+  }
+}
+
 } // namespace
