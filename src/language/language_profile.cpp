@@ -344,11 +344,16 @@ void readLanguageProfile(const char* data, size_t size)
 
 bool loadLanguageProfile(const std::string& fileName)
 {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file is a profile: a named pipe would hold up the start in open() until
+  // something writes to it, and a device such as /dev/zero would be read without end. The open
+  // does not wait even if the name is swapped for such a file after the look.
+  struct stat info {};
+  if (::stat(fileName.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return false;
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0)
     return false;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return false;
   }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// Reads the profile file; false when it cannot be opened (the caller reports a parameter error),
-// and then every table keeps what it had.
+// Reads the profile file; false when it cannot be opened or is no regular file (the caller
+// reports a parameter error), and then every table keeps what it had.
 bool loadLanguageProfile(const std::string& fileName);
 
 // Reads a profile held in memory, exactly as a file with these bytes would be read.
