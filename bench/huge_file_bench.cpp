@@ -1,8 +1,9 @@
 // A generated C file of 27 million lines, about 1 GB: opening it, locating a string that is not
-// in it, going to its end with End and Page Down and painting its last page, recording its
-// structure, its cross-reference, saving it and typing in it, each beside a baseline. Runs only when the
-// machine has the memory and the disk for it, and says so when it does not. The file is removed
-// when the benchmark ends.
+// in it, going to its end with End and Page Down and painting its last page (also with comment
+// records suppressed and with most records hidden), recording its structure and its
+// cross-reference, saving it and typing in it, each beside a baseline. Runs only when the machine
+// has the memory and the disk for it, and says so when it does not. The file is removed when the
+// benchmark ends.
 
 #include <QImage>
 #include <QPainter>
@@ -216,6 +217,36 @@ void benchPaintEnd(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
               "cold_ms=" + formatFixed(coldMs, 3) + " top=" + std::to_string(top) + " rows=" + std::to_string(Rows));
 }
 
+// The last page with comment records suppressed, the first time with no comment classes worked
+// out; and a window whose hidden range spans all but the first and the last few records.
+void benchFolded(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
+{
+  const auto paint = [&] {
+    paintWindow(renderer, image);
+    return static_cast<int64_t>(slot.bottomRecord);
+  };
+  slot.flags = CommentsSuppressed;
+  slot.topRecord = slot.recordCount - Rows + 1;
+  releaseRecordClasses();
+  const double coldMs = medianMs(paint, 1);
+  const double ms = medianMs(paint, 21);
+  if (slot.bottomRecord != slot.recordCount)
+    complain("folded-end", "the suppressed paint ended at record " + std::to_string(slot.bottomRecord));
+
+  slot.flags = RecordsHidden;
+  slot.hiddenFrom = 1;
+  slot.hiddenTo = slot.recordCount - 10;
+  slot.topRecord = 1;
+  const double hiddenMs = medianMs(paint, 21);
+  if (slot.bottomRecord != slot.recordCount)
+    complain("folded-end", "the paint over the hidden range ended at record " + std::to_string(slot.bottomRecord));
+  slot.flags = 0;
+  slot.topRecord = slot.recordCount - Rows + 1;
+  const double baselineMs = medianMs([&] { return plainTextPaint(slot, image, Rows); }, 21);
+  printResult("folded-end-" + std::to_string(Lines), ms, baselineMs,
+              "cold_ms=" + formatFixed(coldMs, 3) + " hidden_ms=" + formatFixed(hiddenMs, 3));
+}
+
 // Goto the last record, the structure and the cross-reference: their record numbers are whole.
 void benchNumbering(ViewSlot& slot, double baselineMs)
 {
@@ -382,6 +413,7 @@ void runHugeFileBenchmarks()
                QImage::Format_RGB32);
   benchScroll(slot, renderer, image);
   benchPaintEnd(slot, renderer, image);
+  benchFolded(slot, renderer, image);
   benchNumbering(slot, baselineMs);
   benchSave(slot, path, baselineMs);
   benchTyping(slot, renderer, image);
