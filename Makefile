@@ -14,7 +14,7 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6test6 libgl1-mesa-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core xvfb xauth openbox xdotool x11-apps x11-utils imagemagick python3 \
-            desktop-file-utils
+            desktop-file-utils xclip
 
 .PHONY: deps build run test unit-asan gui-asan fuzz-smoke fuzz bench clean
 .PHONY: install uninstall package

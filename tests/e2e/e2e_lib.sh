@@ -23,7 +23,7 @@ trap e2e_cleanup EXIT
 
 e2e_skip_unless_tools() {
   local tool
-  for tool in Xvfb openbox xdotool xwd convert; do
+  for tool in Xvfb openbox xdotool import convert compare; do
     if ! command -v "$tool" >/dev/null; then
       echo "e2e: $tool is missing (make deps installs it)" >&2
       exit 1
@@ -95,12 +95,10 @@ e2e_keys() {
   sleep 0.3
 }
 
-# Screenshot of the whole screen as PNG.
+# Screenshot of the whole screen as PNG. ImageMagick's import reads each window's own contents:
+# xwd's picture of the root leaves the program's dialogs black on this server.
 e2e_screenshot() {
-  local out=$1
-  xwd -root -silent >"$E2E_OUT/screen.xwd"
-  convert "xwd:$E2E_OUT/screen.xwd" "$out"
-  rm -f "$E2E_OUT/screen.xwd"
+  import -window root -silent "$1"
 }
 
 # Prints the colour of pixel (x, y) of a PNG as RRGGBB.
@@ -197,4 +195,138 @@ e2e_set_setting_int() {
 # Prints "Main_x Main_y Main_w Main_h" as the profile holds them.
 e2e_stored_place() {
   echo "$(e2e_setting_int Main_x) $(e2e_setting_int Main_y) $(e2e_setting_int Main_w) $(e2e_setting_int Main_h)"
+}
+
+# Prints the id of the program's visible window whose title matches REGEX (an extended regular
+# expression), waiting up to TIMEOUT seconds (default 5); fails, printing nothing, when none came.
+e2e_wait_for_title() {
+  local regex=$1 timeout=${2:-5} id i
+  for i in $(seq 1 $((timeout * 10))); do
+    id=$(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name "$regex" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to TIMEOUT seconds (default 5) until no visible window of the program has a title
+# matching REGEX; fails when one stays.
+e2e_wait_for_no_title() {
+  local regex=$1 timeout=${2:-5} i
+  for i in $(seq 1 $((timeout * 10))); do
+    [ -z "$(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name "$regex" 2>/dev/null || true)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to TIMEOUT seconds (default 5) until the main window's title matches REGEX, then prints
+# the title it has (matching or not, so that a caller can say what it saw).
+e2e_wait_for_main_title() {
+  local regex=$1 timeout=${2:-5} title= i
+  for i in $(seq 1 $((timeout * 10))); do
+    title=$(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null || true)
+    [[ $title =~ $regex ]] && break
+    sleep 0.1
+  done
+  echo "$title"
+  [[ $title =~ $regex ]]
+}
+
+# Waits up to TIMEOUT seconds (default 5) until FILE exists and is not empty.
+e2e_wait_for_file() {
+  local file=$1 timeout=${2:-5} i
+  for i in $(seq 1 $((timeout * 10))); do
+    [ -s "$file" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Sends keys to window ID (a dialog of the program), after giving it the focus.
+e2e_keys_to() {
+  local id=$1 i
+  shift
+  for i in $(seq 1 30); do
+    xdotool windowactivate "$id" 2>/dev/null || true
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ] && break
+    sleep 0.1
+  done
+  xdotool key --clearmodifiers "$@"
+  sleep 0.3
+}
+
+# Types TEXT into whatever has the focus.
+e2e_type() {
+  xdotool type --delay 30 --clearmodifiers "$1"
+  sleep 0.3
+}
+
+# Moves the pointer to screen (X, Y) and waits until it is there. (xdotool's --sync waits for a
+# motion, which never comes when the pointer stands there already.)
+e2e_pointer_to() {
+  [ "$(xdotool getmouselocation 2>/dev/null | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')" = "$1 $2" ] ||
+    xdotool mousemove --sync "$1" "$2"
+}
+
+# A click (e2e_click) or a double click (e2e_double_click) of mouse button 1 at screen (X, Y).
+e2e_click() {
+  e2e_pointer_to "$1" "$2"
+  xdotool click 1
+  sleep 0.3
+}
+e2e_double_click() {
+  e2e_pointer_to "$1" "$2"
+  xdotool click --repeat 2 --delay 80 1
+  sleep 0.5
+}
+
+# Sets X Y W H to the place of window ID as xwininfo reports it (xdotool's place of a reparented
+# window is off by the decoration).
+e2e_place_of() {
+  local info
+  info=$(xwininfo -id "$1")
+  X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  W=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  H=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+}
+
+# Drops FILES on the main window at screen (X, Y) from another X client, as a file manager would:
+# the drag source of the tile test, speaking the X drag-and-drop protocol.
+e2e_drop_files() {
+  local x=$1 y=$2
+  shift 2
+  command -v python3 >/dev/null || { echo "e2e: python3 is missing" >&2; exit 1; }
+  sed -n "/<<'PYTHON'\$/,/^PYTHON\$/p" "$E2E_ROOT/tests/e2e/tile_test.sh" | sed '1d;$d' >"$E2E_OUT/xdnd_drop.py"
+  python3 "$E2E_OUT/xdnd_drop.py" "$E2E_WINDOW" "$x" "$y" "$@"
+}
+
+# Reduces area WxH+X+Y of a screenshot to ink (any colour but the white background and the pale
+# grey of a highlighted area) on white, written to OUT: text compared whatever its colours.
+e2e_ink() {
+  convert "$1" -crop "$2" +repage -fuzz 10% -fill white -opaque '#cccccc' -fill black +opaque white "$3"
+}
+
+# Counts the pixels that differ between two pictures of the same size.
+e2e_difference() {
+  compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | cut -d' ' -f1 || true
+}
+
+# Reads a line of dialog text by elimination: prints whichever CANDIDATE, drawn as Qt draws the
+# dialogs' text here (DejaVu Sans, 9 points at 96 dots an inch), is nearest in ink to the text in
+# area WxH+X+Y of a screenshot. Ink is what is darker than the middle grey, cut to its bounds;
+# each candidate is brought to the size of the ink seen before they are compared.
+e2e_read_text() {
+  local shot=$1 area=$2 best= least=999999 candidate size d
+  shift 2
+  convert "$shot" -crop "$area" +repage -colorspace Gray -threshold 55% -trim +repage "$E2E_OUT/text_seen.png"
+  size=$(identify -format '%wx%h' "$E2E_OUT/text_seen.png")
+  for candidate in "$@"; do
+    convert -background white -fill black -font DejaVu-Sans -pointsize 9 -density 96 "label:$candidate" \
+      -colorspace Gray -threshold 55% -trim +repage -resize "$size!" -threshold 50% "$E2E_OUT/text_candidate.png"
+    d=$(e2e_difference "$E2E_OUT/text_seen.png" "$E2E_OUT/text_candidate.png")
+    [ "$d" -lt "$least" ] && { least=$d; best=$candidate; }
+  done
+  echo "$best"
 }

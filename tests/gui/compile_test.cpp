@@ -74,8 +74,9 @@ private slots:
     QDir::setCurrent(m_startDir);
   }
 
-  // The example C file through the default command of C, as it is (its header is not among the
-  // examples: the compiler's complaint on standard error is shown) and beside a header.
+  // The example C file through the default command of C: as shipped, beside its header, it
+  // compiles; a copy without the header fails, and the compiler's complaint on standard error is
+  // shown.
   void compilesTheExampleWithTheSystemsCompiler()
   {
     CompileDialog* dialog = compile(TAVIX_EXAMPLES "/sample.c", 5);
@@ -84,15 +85,15 @@ private slots:
     QCOMPARE(command(dialog)->currentIndex(), 0);
     QCOMPARE(command(dialog)->currentText(), QStringLiteral("cc -c -Wall %"));
     QTest::mouseClick(dialog->findChild<QPushButton*>("1301"), Qt::LeftButton);
-    QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=001"));
-    QVERIFY2(output(dialog).contains("sample.h"), qPrintable(output(dialog)));
-
-    QFile::copy(TAVIX_EXAMPLES "/sample.c", m_dir.filePath("sample.c"));
-    writeFile("sample.h", "int countWords();\n");
-    file(dialog)->setText(m_dir.filePath("sample.c"));
-    QTest::mouseClick(dialog->findChild<QPushButton*>("1301"), Qt::LeftButton);
     QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=000"));
     QVERIFY(QFile::exists(m_dir.filePath("sample.o")));
+
+    QFile::copy(TAVIX_EXAMPLES "/sample.c", m_dir.filePath("alone.c"));
+    file(dialog)->setText(m_dir.filePath("alone.c"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("1301"), Qt::LeftButton);
+    QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=001"));
+    QVERIFY2(output(dialog).contains("sample.h"), qPrintable(output(dialog)));
+    QVERIFY(!QFile::exists(m_dir.filePath("alone.o")));
   }
 
   // 100 kB on standard output and 100 kB on standard error: all of it shows, nothing blocks.

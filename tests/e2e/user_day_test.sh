@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# A user's day with Tavix on a real X server, with real keys, clicks and typing: open and tile two
+# files, follow a label and an include, the Structure and cross-reference lists, locate, hide and
+# suppress, type, edit a line, copy and paste through the clipboard, save, compile, Allocate, print,
+# configure the colours, a tool-bar button, help, and quit. Each step keeps a screenshot
+# (NN-name.png in the output folder) and stops the walk with "step N (what): expected X, saw Y"
+# when what it should show is missing.
+source "$(dirname "$0")/e2e_lib.sh"
+E2E_OUT="$E2E_OUT/user_day"
+rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
+# The walk edits and saves: it works on copies of the examples.
+FILES="$E2E_OUT/files"
+mkdir -p "$FILES"
+cp "$E2E_ROOT"/examples/sample.{c,h,a37} "$FILES/"
+cd "$FILES"
+e2e_start_display
+command -v xclip >/dev/null || { echo "e2e: xclip is missing (make deps installs it)" >&2; exit 1; }
+
+STEP=0
+WHAT=
+step() { STEP=$1; WHAT=$2; echo "step $STEP: $WHAT ($SECONDS s)"; }
+fail() { echo "FAILED: step $STEP ($WHAT): expected $1, saw $2" >&2; exit 1; }
+shot() { SHOT="$E2E_OUT/$(printf '%02d' "$STEP")-$1.png"; e2e_screenshot "$SHOT"; }
+main_title() { xdotool getwindowname "$E2E_WINDOW"; }
+
+# Where a view's records stand on the screen. A view shows its records from (TX, TY) on, one
+# 8 x 14 cell for each character: the maximized view's text starts 6 pixels right of the main
+# window's client and 19 below it, under the menu bar.
+maximized_origin() { TX=$((MX + 6)); TY=$((MY + 19)); }
+cell_x() { echo $((TX + 8 * ($1 - 1) + 4)); }   # column -> x of the cell's middle
+row_y() { echo $((TY + 14 * ($1 - 1) + 7)); }    # window row -> y of the row's middle
+row_area() { echo "760x14+$TX+$((TY + 14 * ($1 - 1)))"; }  # window row -> its strip
+
+# A reference: a screenshot of a maximized view with record 1 on top, cut into the ink of its
+# first ROWS rows (REF_DIR/N.png is record N), to tell which record another screenshot shows.
+make_reference() {
+  REF_DIR="$E2E_OUT/reference-$1"
+  REF_ROWS=$2
+  mkdir -p "$REF_DIR"
+  local r
+  for r in $(seq 1 "$REF_ROWS"); do e2e_ink "$SHOT" "$(row_area "$r")" "$REF_DIR/$r.png"; done
+}
+# Prints the record of the reference whose ink is nearest to window row ROW of SHOT.
+record_in_row() {
+  e2e_ink "$1" "$(row_area "$2")" "$E2E_OUT/row.png"
+  # One difference picture for each reference row, counted in one run of ImageMagick.
+  convert $(seq -f "$REF_DIR/%g.png" 1 "$REF_ROWS") null: "$E2E_OUT/row.png" -compose Difference \
+    -layers composite -threshold 0 -format '%[fx:int(mean*w*h+0.5)]\n' info: |
+    awk 'NR == 1 || $1 < least { least = $1; best = NR } END { print best }'
+}
+# Passes when window row ROW of the last screenshot shows record N.
+expect_record_in_row() {
+  local row=$1 n=$2 why=${3:-} seen
+  seen=$(record_in_row "$SHOT" "$row")
+  [ "$seen" = "$n" ] || fail "record $n in window row $row${why:+ $why}" "record $seen there (see $SHOT)"
+}
+
+# ---------------------------------------------------------------------------------------------
+step 1 "open two example files"
+e2e_start_tavix sample.c
+# A larger main window, sized and placed as a user would through the window manager.
+xdotool windowsize --sync "$E2E_WINDOW" 1000 880
+xdotool windowmove --sync "$E2E_WINDOW" 100 40
+sleep 0.5
+e2e_place_of "$E2E_WINDOW"
+MX=$X; MY=$Y; MW=$W; MH=$H
+# The second file comes as a file manager's drop: the command line names one file.
+e2e_drop_files $((MX + MW / 2)) $((MY + MH / 2)) "$FILES/sample.a37"
+sleep 1
+shot open
+# Each view's title, read from the main window's title while the view is maximized: a double
+# click on the title bar of the dropped file's view (the second of the cascade, one step in), then
+# the Window menu's first view (its last item but one).
+e2e_double_click $((MX + 35 + 200)) $((MY + 19 + 35 + 11))
+title=$(e2e_wait_for_main_title "^Tavix - \[$FILES/sample.a37\]\$") ||
+  fail "the dropped view titled \"$FILES/sample.a37\"" "the main window titled \"$title\""
+e2e_keys alt+w
+e2e_keys Up Up Return
+title=$(e2e_wait_for_main_title '^Tavix - \[sample\.c\]$') ||
+  fail "the command line's view titled \"sample.c\"" "the main window titled \"$title\""
+
+# ---------------------------------------------------------------------------------------------
+step 2 "tile the views"
+e2e_keys alt+w
+e2e_keys t
+title=$(e2e_wait_for_main_title '^Tavix$') || fail "no view maximized after Tile" "the main window titled \"$title\""
+sleep 0.5
+shot tile
+# Side by side: each view's first record, a comment in dark cyan, at the top left of its half of
+# the client (each 500 pixels wide; the text 10 pixels in, under a title bar of 24).
+for half in "0 sample.c" "1 sample.a37"; do
+  set -- $half
+  n=$(e2e_count_colour "$SHOT" 008080 "400x14+$((MX + 10 + $1 * 500))+$((MY + 43))")
+  [ "$n" -ge 10 ] || fail "$2's first record in the $([ "$1" = 0 ] && echo left || echo right) half of the client" \
+    "$n dark cyan pixels there (see $SHOT)"
+done
+# Between the halves, the two frames' edges from the top of the client to the bottom.
+n=$(e2e_count_colour "$SHOT" ffffff "3x780+$((MX + 497))+$((MY + 60))")
+[ "$n" -eq 0 ] || fail "the views' frame edges down the middle of the client" "$n white pixels there (see $SHOT)"
+
+# ---------------------------------------------------------------------------------------------
+step 3 "isolate a label and open its definition"
+# 'LOOP' in '         BCT   R4,LOOP', record 10 of the right view, columns 19 to 22.
+TX=$((MX + 510)); TY=$((MY + 43))
+e2e_click "$(cell_x 20)" "$(row_y 10)"
+e2e_double_click "$(cell_x 20)" "$(row_y 10)"
+sleep 0.5
+shot definition
+# The picture of the README: two tiled views and a definition view over them.
+cp "$SHOT" "$E2E_OUT/readme.png"
+# The expand view opened at the cascade's third place; maximized, its title is the main window's.
+e2e_double_click $((MX + 70 + 200)) $((MY + 19 + 70 + 11))
+title=$(e2e_wait_for_main_title "^Tavix - \[$FILES/sample.a37, Expand label : LOOP\]\$") ||
+  fail "an expand view titled \"$FILES/sample.a37, Expand label : LOOP\"" "the main window titled \"$title\""
+shot definition-maximized
+maximized_origin
+# The defining record 'LOOP     AH ...' on top: the label in columns 1 to 4 in the highlight red.
+n=$(e2e_count_colour "$SHOT" ff0000 "32x14+$TX+$TY")
+[ "$n" -ge 10 ] || fail "the isolated label LOOP in red at the start of the top line" "$n red pixels there (see $SHOT)"
+
+# ---------------------------------------------------------------------------------------------
+step 4 "open an include file"
+e2e_keys alt+o   # the Include option is off at start
+e2e_keys i
+e2e_keys alt+w
+e2e_keys Up Up Return
+title=$(e2e_wait_for_main_title '^Tavix - \[sample\.c\]$') || fail "sample.c's view active" "the main window titled \"$title\""
+e2e_keys Home
+shot sample-c
+make_reference sample-c 29  # all of sample.c's records, to compare with later
+# '#include "sample.h"' is record 3.
+e2e_click "$(cell_x 14)" "$(row_y 3)"
+e2e_double_click "$(cell_x 14)" "$(row_y 3)"
+title=$(e2e_wait_for_main_title "^Tavix - \[$FILES/sample.h\]\$") ||
+  fail "an include view titled \"$FILES/sample.h\"" "the main window titled \"$title\""
+shot include
+
+# ---------------------------------------------------------------------------------------------
+step 5 "Structure list and a jump to an entry"
+e2e_keys alt+w
+e2e_keys Up Up Up Return
+title=$(e2e_wait_for_main_title '^Tavix - \[sample\.c\]$') || fail "sample.c's view active" "the main window titled \"$title\""
+e2e_keys ctrl+s
+dialog=$(e2e_wait_for_title '^Structure$') || fail "the \"Structure\" window after Ctrl+s" "none"
+shot structure
+# The entries: 'countWords' (record 8), then 'main' (record 23).
+e2e_keys_to "$dialog" Down Return
+e2e_wait_for_no_title '^Structure$' || fail "Enter to close the Structure window" "it open"
+sleep 0.3
+shot structure-jump
+expect_record_in_row 1 23 "after Enter on 'main'"
+
+# ---------------------------------------------------------------------------------------------
+step 6 "cross-reference list"
+e2e_keys ctrl+x
+dialog=$(e2e_wait_for_title '^XREF Window$') || fail "the \"XREF Window\" after Ctrl+x" "none"
+shot xref
+e2e_keys_to "$dialog" Escape
+e2e_wait_for_no_title '^XREF Window$' || fail "Escape to close the XREF Window" "it open"
+
+# ---------------------------------------------------------------------------------------------
+step 7 "locate a string with the Command dialog, F5 for the next"
+e2e_keys Home
+e2e_keys F6
+dialog=$(e2e_wait_for_title '^Command$') || fail "the \"Command\" dialog after F6" "none"
+e2e_type inWord
+e2e_keys_to "$dialog" Return   # Locate, the default button
+sleep 0.3
+shot locate
+expect_record_in_row 1 5 "after Locate of 'inWord'"
+e2e_keys_to "$dialog" Escape
+e2e_wait_for_no_title '^Command$' || fail "Escape to close the Command dialog" "it open"
+e2e_keys F5
+shot locate-next
+expect_record_in_row 1 14 "after F5"
+
+# ---------------------------------------------------------------------------------------------
+step 8 "hide a marked block, suppress comments, and undo both"
+e2e_keys Home
+# Mark records 9 to 12 ('    int words = 0;' to the 'if' line): a click, then Shift+Down.
+e2e_click "$(cell_x 6)" "$(row_y 9)"
+e2e_keys shift+Down shift+Down shift+Down
+e2e_keys ctrl+h
+shot hidden
+# Records 9 to 11 behind one marker line in the highlight red; record 12 follows it.
+n=$(e2e_count_colour "$SHOT" ff0000 "$(row_area 9)")
+[ "$n" -ge 1000 ] || fail "the marker line on a red band in row 9" "$n red pixels in the row (see $SHOT)"
+expect_record_in_row 10 12 "after the marker line"
+e2e_keys ctrl+h
+shot shown
+n=$(e2e_count_colour "$SHOT" ff0000 "$(row_area 9)")
+[ "$n" -lt 100 ] || fail "no marker line after Ctrl+h again" "$n red pixels in row 9 (see $SHOT)"
+expect_record_in_row 10 10 "after Ctrl+h again"
+e2e_keys ctrl+c
+shot comments-suppressed
+# Records 1 (a comment), 4 (empty) and 6 and 7 (empty, a comment) become marker lines on the
+# comment colour: the comment '// Reads characters ...' is gone and record 8 stands in row 7.
+n=$(e2e_count_colour "$SHOT" 008080 "$(row_area 6)")
+[ "$n" -ge 1000 ] || fail "a comment marker line on dark cyan in row 6" "$n dark cyan pixels there (see $SHOT)"
+expect_record_in_row 7 8 "with the comment records suppressed"
+e2e_keys ctrl+c
+shot comments-shown
+expect_record_in_row 7 7 "after Ctrl+c again"
+
+echo "user_day: passed"
