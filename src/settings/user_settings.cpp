@@ -24,6 +24,70 @@ void readFixed(SettingsStore& store, std::string_view key, T& value)
     std::memcpy(&value, data->data(), sizeof(T));
 }
 
+// As readFixed, but a value of the right size that `sound` rejects is damage too: a character
+// height of 0, a colour the table has no entry for, a window a million pixels off the screen.
+template <typename T, typename Sound>
+void readChecked(SettingsStore& store, std::string_view key, T& value, Sound sound)
+{
+  T stored = value;
+  readFixed(store, key, stored);
+  if (sound(stored))
+    value = stored;
+}
+
+// The colour dialog stores colour table indexes, 0 to 20, or the special black (-1), white (-2)
+// and default (-3).
+bool soundColour(int32_t colour)
+{
+  return colour >= -3 && colour <= 20;
+}
+
+// Far beyond any screen, yet far from overflowing when places and sizes are added up.
+constexpr int32_t PlaceLimit = 1000000;
+
+bool soundCoordinate(int32_t value)
+{
+  return value >= -PlaceLimit && value <= PlaceLimit;
+}
+
+bool soundExtent(int32_t value)
+{
+  return value > 0 && value <= PlaceLimit;
+}
+
+// A character cell of the view font, pixels.
+bool soundCharacterSize(int32_t value)
+{
+  return value > 0 && value <= 255;
+}
+
+// Its field on the Tool bar page takes three digits.
+bool soundButtonSide(int32_t value)
+{
+  return value > 0 && value <= 999;
+}
+
+bool soundToolPlace(const WindowPositionRecord& place)
+{
+  return soundCoordinate(place.x) && soundCoordinate(place.y) && place.cx >= 0 && place.cx <= PlaceLimit &&
+         place.cy >= 0 && place.cy <= PlaceLimit;
+}
+
+// Every button before the first empty row is one of the catalogue's, picture and all.
+bool soundToolButtons(const ToolButtonTable& buttons)
+{
+  for (const ToolButton& button : buttons) {
+    if (button.commandId == 0)
+      return true;
+    bool listed = false;
+    for (const ToolButton& known : ToolButtonCatalogue)
+      listed = listed || (known.commandId == button.commandId && known.bitmapId == button.bitmapId);
+    if (!listed)
+      return false;
+  }
+  return true;
+}
+
 template <typename T>
 void writeFixed(SettingsStore& store, std::string_view key, const T& value)
 {
@@ -87,30 +151,30 @@ void readColour1(SettingsStore& store, UserSettingsRecord& s)
 void readStartSettings(SettingsStore& store, UserSettingsRecord& s)
 {
   readFixed(store, "Tool_menu", s.toolMenu);
-  readFixed(store, "Tool_bar_sze", s.toolBarSize);
+  readChecked(store, "Tool_bar_sze", s.toolBarSize, soundButtonSide);
   readFixed(store, "Tool_bar", s.toolBar);
-  readFixed(store, "Main_x", s.mainX);
-  readFixed(store, "Main_y", s.mainY);
-  readFixed(store, "Main_h", s.mainH);
-  readFixed(store, "Main_w", s.mainW);
-  readFixed(store, "Text_colour", s.textColour);
-  readFixed(store, "Cmmt_colour", s.cmmtColour);
-  readFixed(store, "Locate_colour", s.locateColour);
-  readFixed(store, "High_colour", s.highColour);
-  readFixed(store, "Branch_colour", s.branchColour);
-  readFixed(store, "Back_colour", s.backColour);
-  readFixed(store, "Grid_colour", s.gridColour);
-  readFixed(store, "Select_colour", s.selectColour);
-  readFixed(store, "Balloon_colour", s.balloonColour);
-  readFixed(store, "Cmt_back_colour", s.cmtBackColour);
-  readFixed(store, "Chrh", s.chrh);
-  readFixed(store, "Chrw", s.chrw);
+  readChecked(store, "Main_x", s.mainX, soundCoordinate);
+  readChecked(store, "Main_y", s.mainY, soundCoordinate);
+  readChecked(store, "Main_h", s.mainH, soundExtent);
+  readChecked(store, "Main_w", s.mainW, soundExtent);
+  readChecked(store, "Text_colour", s.textColour, soundColour);
+  readChecked(store, "Cmmt_colour", s.cmmtColour, soundColour);
+  readChecked(store, "Locate_colour", s.locateColour, soundColour);
+  readChecked(store, "High_colour", s.highColour, soundColour);
+  readChecked(store, "Branch_colour", s.branchColour, soundColour);
+  readChecked(store, "Back_colour", s.backColour, soundColour);
+  readChecked(store, "Grid_colour", s.gridColour, soundColour);
+  readChecked(store, "Select_colour", s.selectColour, soundColour);
+  readChecked(store, "Balloon_colour", s.balloonColour, soundColour);
+  readChecked(store, "Cmt_back_colour", s.cmtBackColour, soundColour);
+  readChecked(store, "Chrh", s.chrh, soundCharacterSize);
+  readChecked(store, "Chrw", s.chrw, soundCharacterSize);
   s.font = readShortString(store, "Font", "Tavix");
   readFixed(store, "Bold", s.bold);
   readFixed(store, "Italic", s.italic);
   s.computeDerived();
-  readFixed(store, "swp_Tool", s.swpTool);
-  readFixed(store, "ToolButtons", s.toolButtons);
+  readChecked(store, "swp_Tool", s.swpTool, soundToolPlace);
+  readChecked(store, "ToolButtons", s.toolButtons, soundToolButtons);
   readFixed(store, "command_str", s.commandStr);
   // A stored command is used as a C string: make sure each one ends inside its 128 bytes.
   for (auto& command : s.commandStr)

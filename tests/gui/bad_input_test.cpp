@@ -93,6 +93,20 @@ private:
   std::thread m_thread;
 };
 
+// A settings file line that stores `bytes` under `key` as the program does.
+QByteArray iniLine(const char* key, const QByteArray& bytes)
+{
+  QByteArray line = QByteArray(key) + "=@ByteArray(";
+  for (const char c : bytes)
+    line += "\\x" + QByteArray::number(static_cast<unsigned char>(c), 16);
+  return line + ")\n";
+}
+
+template <typename T> QByteArray iniLine(const char* key, const T& value)
+{
+  return iniLine(key, QByteArray(reinterpret_cast<const char*>(&value), sizeof value));
+}
+
 // The stored settings of a record that differ from those of another, by key.
 QStringList differingSettings(const UserSettingsRecord& a, const UserSettingsRecord& b)
 {
@@ -487,6 +501,23 @@ private slots:
                   "Cmmt_colour=@ByteArray(\\x41424344454647)\n" + QByteArray(100000, 'q') + "\n;Main_w=x\n"
                   "Grid_colour=@ByteArray(\\\n[Other]\nMain_x=@ByteArray(\\x5\\0\\0\\0)\n"
         << mainY;
+    {
+      // Of the sizes they should be, but of no use as they stand.
+      const WindowPositionRecord place{-1, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN, 0xFFFFFFFF, 0xFFFFFFFF, {1, 2}};
+      QByteArray nonsense = "[General]\n" + iniLine("Chrh", int32_t{0}) + iniLine("Chrw", int32_t{-8}) +
+                            iniLine("Text_colour", int32_t{999}) + iniLine("Back_colour", int32_t{-77}) +
+                            iniLine("Select_colour", INT32_MIN) + iniLine("Tool_bar_sze", int32_t{0}) +
+                            iniLine("Tool_bar", int16_t{1}) + iniLine("Tool_menu", int16_t{0}) + iniLine("swp_Tool", place) +
+                            iniLine("ToolButtons", garbage(sizeof(ToolButtonTable), 5)) + iniLine("Main_w", int32_t{-5}) +
+                            iniLine("Main_h", INT32_MAX) + iniLine("Main_x", INT32_MIN) +
+                            iniLine("command_str", QByteArray(sizeof(CommandStringTable), 'A')) +
+                            iniLine("Bold", int16_t{7}) + iniLine("Italic", int16_t{-1}) + iniLine("COLOUR1", uint32_t{0xFFFFFFFF});
+      // Flags, commands, the font's style and the user's own colour have no range to keep to;
+      // the tool bar window, shown at the start, records the place it was given.
+      QTest::newRow("sound sizes, values out of range")
+          << "file" << nonsense
+          << QStringList{"Tool_menu", "Tool_bar", "Bold", "Italic", "swp_Tool", "command_str", "COLOUR1"};
+    }
     QTest::newRow("binary") << "file" << garbage(8192, 4) << QStringList();
     QTest::newRow("empty") << "file" << QByteArray() << QStringList();
     QTest::newRow("a directory in its place") << "directory" << QByteArray() << QStringList();
@@ -511,7 +542,9 @@ private slots:
 
     QVERIFY(startWithKeptView(settings));
     const UserSettingsRecord defaults;
-    QCOMPARE(differingSettings(UserSettings, defaults), read);
+    const QStringList differing = differingSettings(UserSettings, defaults);
+    QVERIFY2(differing == read, qPrintable("read: " + differing.join(' ')));
+    QVERIFY(UserSettings.swpTool.cx < 10000 && UserSettings.swpTool.cy < 10000);
     QVERIFY(m_boxes.isEmpty());
     QString problem = keptViewProblem();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
