@@ -374,7 +374,9 @@ void runHugeFileBenchmarks()
 {
   const std::string path = generatedPath();
   if (const std::string reason = whyNot(path); !reason.empty()) {
-    for (const char* name : {"open", "locate-miss", "paint-end", "scroll-end"})
+    static const char* const names[] = {"open", "locate-miss", "scroll-end", "paint-end", "folded-end",
+                                        "xref", "structure", "save", "type"};
+    for (const char* name : names)
       std::printf("%s-%lld: skipped: %s\n", name, static_cast<long long>(Lines), reason.c_str());
     std::fflush(stdout);
     return;
@@ -401,6 +403,7 @@ void runHugeFileBenchmarks()
   ViewSlot& slot = ViewSlots[0];
   if (!loadBenchView(slot, file, 5)) {  // C
     complain("huge", "the record index could not be built");
+    std::filesystem::remove(path);
     return;
   }
   if (slot.recordCount != Lines)
@@ -421,8 +424,8 @@ void runHugeFileBenchmarks()
   releaseRecordClasses();
   EditPoolBlock::freeChain(slot.editPool);
   unloadBenchView(slot);
-  std::printf("huge-%lld: peak_rss_mb=%s file_mb=%s\n", static_cast<long long>(Lines), megabytes(peakRssBytes()).c_str(),
-              megabytes(file.size).c_str());
+  std::printf("huge-%lld: peak_rss_mb=%s file_mb=%s\n", static_cast<long long>(Lines),
+              megabytes(peakRssBytes()).c_str(), megabytes(file.size).c_str());
   std::fflush(stdout);
   file = FileBytes{};
   std::filesystem::remove(path);
