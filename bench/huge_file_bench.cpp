@@ -74,9 +74,9 @@ struct OpenedFile {
   OpenedFile& operator=(const OpenedFile&) = delete;
 };
 
-// Why the benchmark cannot run here, or empty when it can: the file, its index and a second
-// read of it for the baseline at once are about 2.5 times the file, and the saved copy needs
-// the file's size again on the disk.
+// Why the benchmark cannot run here, or empty when it can. At its peak the loaded file, its
+// index and the cross-reference's ten million items take about 2.6 times the file; the saved
+// copy needs the file's size again on the disk.
 std::string whyNot(const std::string& path)
 {
   const int64_t fileBytes = Lines * BytesPerLine;
