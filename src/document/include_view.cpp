@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "document/document_host.h"
+#include "document/record_loader.h"
 #include "document/view_slot.h"
 #include "settings/layout_state.h"
 
@@ -57,42 +58,25 @@ bool loadIncludeDocument(int slotIndex, IncludeFile file, std::string_view path,
   slot.client = &SearchingMark;
 
   struct stat info {};
-  bool ok = ::fstat(file.descriptor, &info) == 0;
-  int64_t size = ok ? static_cast<int64_t>(info.st_size) : 0;
-  char* buffer = nullptr;
-  if (ok && size > 0) {
-    buffer = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
-    ok = buffer != nullptr;
-    int64_t done = 0;
-    while (ok && done < size) {
-      const ssize_t n = ::read(file.descriptor, buffer + done, static_cast<size_t>(size - done));
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n <= 0)
-        break;
-      done += n;
-    }
-    // A file that shrank while it was read is searched as far as it was read.
-    size = done;
-  }
+  LoadedRecords records;
+  const bool ok = ::fstat(file.descriptor, &info) == 0 &&
+                  loadFileRecords(file.descriptor, static_cast<int64_t>(info.st_size), &records) == LoadResult::Loaded;
   ::close(file.descriptor);
 
-  slot.buffer = buffer;
-  slot.fileSize = size;
+  slot.buffer = records.buffer;
+  slot.fileSize = records.size;
+  slot.firstBlock = records.firstBlock;
+  slot.recordCount = records.recordCount;
+  slot.loadedLineEnd = records.usualLineEnd;
   slot.language = language;
   slot.topRecord = 1;
   slot.markRecord = -1;
   slot.markColumn = 1;
   slot.flags2 = InsertMode;
-  if (ok)
-    ok = slot.setFileName(path) &&
-         buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount);
-  if (!ok) {
+  if (!ok || !slot.setFileName(path)) {
     discardIncludeDocument(slotIndex);
     return false;
   }
-  slot.loadedLineEnd = mostCommonLineEnd(slot.firstBlock);
-  slot.diskStamp = FileStamp::of(info);
   return true;
 }
 

@@ -74,59 +74,94 @@ inline size_t findLineEnd(const char* p, size_t n)
 
 } // namespace
 
-int64_t SplitIntoRecords(const char* buffer, RecordBlock* block, int32_t capacity, int64_t offset,
-                         int64_t fileSize)
+namespace {
+
+// The records that fit in `block` below `capacity` from `pos` on and start before `startLimit`,
+// seeing only the bytes before `end`; returns where the next record starts. Every field of an
+// entry is written, so a block need not be zero-filled first.
+inline int64_t splitRange(const char* buffer, RecordBlock* block, int32_t capacity, int64_t pos,
+                          int64_t startLimit, int64_t end, LineEndCounts* counts)
 {
   SourceRecord* entries = block->entries();
   int32_t count = block->count;
-  int64_t pos = offset;
-  while (pos < fileSize && count < capacity) {
-    const int64_t remaining = fileSize - pos;
+  int64_t ends[EndNone + 1] = {};
+  while (pos < startLimit && count < capacity) {
+    const int64_t remaining = end - pos;
     // A line end right after 256 bytes still ends this record, so a line of exactly 256 bytes
     // does not leave an empty record behind it.
     const size_t window = static_cast<size_t>(remaining < MaxRecordLength + 1 ? remaining : MaxRecordLength + 1);
     const size_t k = findLineEnd(buffer + pos, window);
-    SourceRecord& record = entries[count++];
-    record.text = buffer + pos;
-    record.recordFlags = 0;
+    const char* text = buffer + pos;
+    int32_t length;
+    uint8_t lineEnd;
     if (k < window) {
-      record.length = static_cast<int32_t>(k);
+      length = static_cast<int32_t>(k);
       pos += static_cast<int64_t>(k) + 1;
       if (buffer[pos - 1] == '\r') {
-        record.lineEnd = EndCr;
-        if (pos < fileSize && buffer[pos] == '\n') {
+        lineEnd = EndCr;
+        if (pos < end && buffer[pos] == '\n') {
           ++pos;
-          record.lineEnd = EndCrLf;
+          lineEnd = EndCrLf;
         }
       } else {
-        record.lineEnd = EndLf;
+        lineEnd = EndLf;
       }
     } else {
       // No line end: a long line is cut at 256 bytes, the last line of the file keeps the rest.
-      const int64_t length = remaining < MaxRecordLength ? remaining : MaxRecordLength;
-      record.length = static_cast<int32_t>(length);
-      record.lineEnd = remaining > MaxRecordLength ? EndCut : EndNone;
+      length = static_cast<int32_t>(remaining < MaxRecordLength ? remaining : MaxRecordLength);
+      lineEnd = remaining > MaxRecordLength ? EndCut : EndNone;
       pos += length;
     }
+    entries[count++] = SourceRecord{text, length, 0, lineEnd, {0, 0}};
+    ++ends[lineEnd];
   }
   block->count = count;
+  if (counts != nullptr)
+    for (int i = 0; i <= EndNone; ++i)
+      counts->of[i] += ends[i];
+  return pos;
+}
+
+} // namespace
+
+int64_t SplitIntoRecords(const char* buffer, RecordBlock* block, int32_t capacity, int64_t offset,
+                         int64_t fileSize)
+{
+  const int64_t pos = splitRange(buffer, block, capacity, offset, fileSize, fileSize, nullptr);
   return pos < fileSize ? fileSize - pos : 0;
+}
+
+int64_t splitRecordsBefore(const char* buffer, RecordBlock* block, int64_t offset, int64_t startLimit,
+                           int64_t end, LineEndCounts* counts)
+{
+  return splitRange(buffer, block, block->capacity, offset, startLimit < end ? startLimit : end, end, counts);
+}
+
+int64_t distanceToLineEnd(const char* p, int64_t n)
+{
+  return n <= 0 ? 0 : static_cast<int64_t>(findLineEnd(p, static_cast<size_t>(n)));
 }
 
 RecordEnd mostCommonLineEnd(const RecordBlock* firstBlock)
 {
-  int64_t counts[4] = {};
+  LineEndCounts counts;
   for (const RecordBlock* block = firstBlock; block != nullptr; block = block->next) {
     const SourceRecord* entries = block->entries();
     for (int32_t i = 0; i < block->count; ++i)
-      if (entries[i].text != nullptr && entries[i].lineEnd >= EndCrLf && entries[i].lineEnd <= EndLf)
-        ++counts[entries[i].lineEnd];
+      if (entries[i].text != nullptr && entries[i].lineEnd <= EndNone)
+        ++counts.of[entries[i].lineEnd];
   }
-  if (counts[EndCrLf] + counts[EndCr] + counts[EndLf] == 0)
+  return mostCommonLineEnd(counts);
+}
+
+RecordEnd mostCommonLineEnd(const LineEndCounts& counts)
+{
+  const int64_t* n = counts.of;
+  if (n[EndCrLf] + n[EndCr] + n[EndLf] == 0)
     return EndUsual;
-  if (counts[EndLf] > counts[EndCrLf] && counts[EndLf] >= counts[EndCr])
+  if (n[EndLf] > n[EndCrLf] && n[EndLf] >= n[EndCr])
     return EndLf;
-  if (counts[EndCr] > counts[EndCrLf] && counts[EndCr] > counts[EndLf])
+  if (n[EndCr] > n[EndCrLf] && n[EndCr] > n[EndLf])
     return EndCr;
   return EndCrLf;
 }

@@ -69,6 +69,22 @@ struct EditPoolBlock {
 int64_t SplitIntoRecords(const char* buffer, RecordBlock* block, int32_t capacity, int64_t offset,
                          int64_t fileSize);
 
+// How many records ended each way, indexed by RecordEnd.
+struct LineEndCounts {
+  int64_t of[EndNone + 1] = {};
+};
+
+// Fills `block` up to its capacity with records from `offset` on, for as long as they start
+// before `startLimit`; only bytes before `end` are looked at. A record comes out as it would from
+// the whole file when it starts at least 258 bytes before `end`, or when `end` is where a record
+// of the whole file starts (the byte after a line end, or the file's end). Returns where the next
+// record starts; each record's ending is counted in `counts` when given.
+int64_t splitRecordsBefore(const char* buffer, RecordBlock* block, int64_t offset, int64_t startLimit,
+                           int64_t end, LineEndCounts* counts);
+
+// Bytes from `p` to its first CR or LF among the next `n` bytes, or `n` when there is none.
+int64_t distanceToLineEnd(const char* p, int64_t n);
+
 // Capacity of a new block for the bytes still to be indexed: one entry per 40 bytes, plus 1024.
 int32_t recordBlockCapacity(int64_t bytesRemaining);
 
@@ -79,6 +95,7 @@ bool buildRecordIndex(const char* buffer, int64_t fileSize, RecordBlock** firstB
 // The line end most of the records from `firstBlock` on have (CR LF on a tie), or EndUsual when
 // none has one.
 RecordEnd mostCommonLineEnd(const RecordBlock* firstBlock);
+RecordEnd mostCommonLineEnd(const LineEndCounts& counts);
 
 struct RecordPosition {
   RecordBlock* block;

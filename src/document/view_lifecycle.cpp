@@ -9,6 +9,7 @@
 
 #include "settings/layout_state.h"
 #include "document/document_host.h"
+#include "document/record_loader.h"
 #include "document/view_slot.h"
 
 namespace {
@@ -17,10 +18,11 @@ constexpr int FirstWindowMenuId = 806;
 constexpr int LastWindowMenuId = 811;
 
 struct LoadedFile {
-  char* buffer = nullptr;
-  int64_t size = 0;
+  LoadedRecords records;
   FileStamp stamp{};
 };
+
+constexpr const char* TooLargeText = "The file is too large for the memory Tavix may use.";
 
 // Opens a regular file for reading; directories, devices, pipes and sockets give -1. Nothing
 // here may block: a named pipe would wait in open() for a writer, and a device may wait for its
@@ -42,36 +44,23 @@ int openRegularFile(const std::string& fileName)
   return fd;
 }
 
-// Reads an open file whole and closes it; nothing when memory cannot be had.
-std::optional<LoadedFile> readWholeFile(int fd)
+// Reads an open file whole, indexes its records and closes it; `result` says why not when nothing
+// comes back.
+std::optional<LoadedFile> readWholeFile(int fd, LoadResult* result)
 {
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
     ::close(fd);
+    *result = LoadResult::NoMemory;
     return std::nullopt;
   }
   LoadedFile file;
-  file.size = info.st_size;
   file.stamp = FileStamp::of(info);
-  if (file.size > 0) {
-    file.buffer = static_cast<char*>(std::malloc(static_cast<size_t>(file.size)));
-    if (file.buffer == nullptr) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    int64_t done = 0;
-    while (done < file.size) {
-      const ssize_t n = ::read(fd, file.buffer + done, static_cast<size_t>(file.size - done));
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n <= 0)
-        break;
-      done += n;
-    }
-    // A file that shrank while it was read is indexed as far as it was read.
-    file.size = done;
-  }
+  // A file that grows while it is read is read as far as it was when it was opened.
+  *result = loadFileRecords(fd, static_cast<int64_t>(info.st_size), &file.records);
   ::close(fd);
+  if (*result != LoadResult::Loaded)
+    return std::nullopt;
   return file;
 }
 
@@ -99,30 +88,32 @@ std::optional<int> OpenFileView(const std::string& fileName, int language, Docum
     host.infoBox("Too many children", "Tavix");
     return std::nullopt;
   }
-  std::optional<LoadedFile> file = readWholeFile(fd);
+  LoadResult result = LoadResult::Loaded;
+  std::optional<LoadedFile> file = readWholeFile(fd, &result);
   if (!file) {
-    host.errorBox("Tavix - can not allocate file !", fileName);
+    host.errorBox(result == LoadResult::TooLarge ? TooLargeText : "Tavix - can not allocate file !", fileName);
     return std::nullopt;
   }
   ViewSlot& slot = ViewSlots[*free];
   slot.freeFileName();
   std::memset(static_cast<void*>(&slot), 0, sizeof slot);
-  slot.fileSize = file->size;
-  slot.buffer = file->buffer;
+  slot.fileSize = file->records.size;
+  slot.buffer = file->records.buffer;
+  slot.firstBlock = file->records.firstBlock;
+  slot.recordCount = file->records.recordCount;
+  slot.loadedLineEnd = file->records.usualLineEnd;
   slot.topRecord = 1;
   slot.markColumn = 1;
   slot.markRecord = -1;
   slot.flags2 = InsertMode;
   slot.diskStamp = file->stamp;
 
-  if (!slot.setFileName(fileName) ||
-      !buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount)) {
+  if (!slot.setFileName(fileName)) {
     freeDocument(slot);
     slot.freeFileName();
     host.errorBox("Tavix - can not allocate file !", fileName);
     return std::nullopt;
   }
-  slot.loadedLineEnd = mostCommonLineEnd(slot.firstBlock);
 
   if (!host.createViewFrame(*free) || slot.client == nullptr) {
     freeDocument(slot);

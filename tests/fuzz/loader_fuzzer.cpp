@@ -1,16 +1,22 @@
 // Random bytes indexed as opening a file indexes them. The records, each followed by the line
 // end it keeps, must give the bytes back in order, every record must obey the cutting rules,
 // and an index built in many small blocks must hold the very same records and find each of
-// them by its number (past eight blocks through the table of block starts).
+// them by its number (past eight blocks through the table of block starts). The bytes are also
+// read and indexed in parts of a few bytes on several threads, so that line ends, CR LF pairs
+// and long lines fall across parts and pieces; sometimes the file shrinks while it is read.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <climits>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "document/record_index.h"
+#include "document/record_loader.h"
 #include "fuzz_document.h"
 
 namespace {
@@ -75,14 +81,48 @@ void checkRecords(const std::vector<SourceRecord>& records, const char* buffer, 
   FUZZ_CHECK((size == 0) == records.empty());
 }
 
+// The same bytes read in parts of a few bytes and indexed on threads: the very records of
+// `records` (the index of the first `readable` bytes), in blocks with no room to spare.
+void checkLoadedInParts(const char* bytes, int64_t size, int64_t readable, uint8_t shape,
+                        const std::vector<SourceRecord>& records)
+{
+  const LoadPlan plan{1 + (shape * 7) % 61, 1 + shape % 13, 1 + shape % 3};
+  const PieceReader read = [&](char* into, int64_t offset, int64_t length) -> int64_t {
+    const int64_t n = std::max<int64_t>(0, std::min(length, readable - offset));
+    std::memcpy(into, bytes + offset, static_cast<size_t>(n));
+    return n;
+  };
+  LoadedRecords loaded;
+  FUZZ_CHECK(loadRecords(size, read, plan, INT64_MAX, &loaded) == LoadResult::Loaded);
+  FUZZ_CHECK(loaded.size == readable);
+  FUZZ_CHECK(readable == 0 || std::memcmp(loaded.buffer, bytes, static_cast<size_t>(readable)) == 0);
+  size_t i = 0;
+  for (const RecordBlock* block = loaded.firstBlock; block != nullptr; block = block->next) {
+    FUZZ_CHECK(block->count > 0 && block->count <= block->capacity && block->capacity <= std::max(block->count, 1024));
+    for (int32_t e = block->count; e < block->capacity; ++e)
+      FUZZ_CHECK(block->entries()[e].text == nullptr);
+    for (int32_t e = 0; e < block->count; ++e, ++i) {
+      const SourceRecord& r = block->entries()[e];
+      FUZZ_CHECK(i < records.size());
+      FUZZ_CHECK(r.text - loaded.buffer == records[i].text - bytes && r.length == records[i].length &&
+                 r.lineEnd == records[i].lineEnd && r.recordFlags == 0);
+    }
+  }
+  FUZZ_CHECK(i == records.size() && loaded.recordCount == static_cast<int32_t>(i));
+  FUZZ_CHECK(loaded.usualLineEnd == mostCommonLineEnd(loaded.firstBlock));
+  loaded.release();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   if (size == 0)
     return 0;
-  // The first byte sets the capacity of the small blocks; the rest is the file.
-  const int32_t smallCapacity = 1 + data[0] % 16;
+  // The first byte sets the capacity of the small blocks and how the file is read in parts; the
+  // rest is the file.
+  const uint8_t shape = data[0];
+  const int32_t smallCapacity = 1 + shape % 16;
   ++data;
   --size;
   auto buffer = std::make_unique<char[]>(size == 0 ? 1 : size);
@@ -133,6 +173,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   FUZZ_CHECK(!LocateRecord(whole, static_cast<int64_t>(count)));
   if (count > 0)
     FUZZ_CHECK(LocateRecord(whole, count - 1).has_value());
+
+  checkLoadedInParts(buffer.get(), fileSize, fileSize, shape, records);
+  // A file that shrank while it was read: its index is that of the bytes that were read.
+  if ((shape & 0x80) != 0 && size > 0) {
+    const int64_t readable = fileSize * (shape & 0x7f) / 128;
+    RecordBlock* prefix = nullptr;
+    int32_t prefixCount = 0;
+    FUZZ_CHECK(buildRecordIndex(buffer.get(), readable, &prefix, &prefixCount));
+    checkLoadedInParts(buffer.get(), fileSize, readable, shape, recordsOf(prefix));
+    RecordBlock::freeChain(prefix);
+  }
 
   RecordBlock::freeChain(first);
   RecordBlock::freeChain(whole);

@@ -90,6 +90,24 @@ TEST_F(ViewLifecycle, BadFilesAreReportedAndEmptyFilesOpen)
   EXPECT_EQ(ViewSlots[*binary].recordCount, 2);
 }
 
+TEST_F(ViewLifecycle, AFileLargerThanTheMemoryIsRefusedBeforeItIsRead)
+{
+  // A sparse file of a terabyte costs no disk, and more than a test machine's memory: it is
+  // refused with a message that says why, at once, where reading it would first allocate it.
+  const std::string huge = file("huge.c", "");
+  std::error_code error;
+  fs::resize_file(huge, uintmax_t{1} << 40, error);
+  if (error)
+    GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
+  EXPECT_FALSE(OpenFileView(huge, 5, host));
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].kind, "error");
+  EXPECT_EQ(host.boxes[0].text, "The file is too large for the memory Tavix may use.");
+  EXPECT_EQ(host.boxes[0].title, huge);
+  for (const ViewSlot& slot : ViewSlots)
+    EXPECT_FALSE(slot.inUse());
+}
+
 TEST_F(ViewLifecycle, OnlyRegularFilesOpenAndNothingWaits)
 {
   const std::string fifo = (dir / "pipe.c").string();

@@ -1,0 +1,393 @@
+#include "document/record_loader.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "document/memory_budget.h"
+
+namespace {
+
+// Below this a file is read and indexed on the calling thread: starting threads would cost more
+// than they save.
+constexpr int64_t ThreadedFileSize = int64_t{4} << 20;
+// A part's pieces stay in the cache between reading and indexing.
+constexpr int64_t DefaultPieceSize = int64_t{256} << 10;
+// A record that starts more than this many bytes before the end of what was read is the whole
+// file's record: its 257-byte window and the byte after a CR at the window's end are there.
+constexpr int64_t RecordReach = MaxRecordLength + 1;
+constexpr uintptr_t HugePage = uintptr_t{2} << 20;
+constexpr int64_t HugePageBuffer = int64_t{8} << 20;
+// A block is never shrunk below the capacity of the smallest block buildRecordIndex makes.
+constexpr int32_t KeptCapacity = 1024;
+// What a thread costs in address space: its stack and the heap the allocator gives it.
+constexpr int64_t ThreadAddressSpace = int64_t{80} << 20;
+
+// Capacity of a part's next block for the bytes it has still to index: one entry per 32 bytes,
+// plus 1024. Entries past the records made are never touched and are given back at the end, so
+// the estimate errs on the high side: a part's records then fit in one block.
+int32_t partBlockCapacity(int64_t bytesRemaining)
+{
+  return static_cast<int32_t>(std::min<int64_t>(bytesRemaining / 32 + KeptCapacity, INT32_MAX / 2));
+}
+
+// One part of the file and what its thread found in it.
+struct Part {
+  int64_t begin = 0;
+  int64_t end = 0;
+  int64_t firstStart = -1;  // the first record start in the part's own bytes; -1 when none is
+  int64_t pendingCr = -1;   // a CR on the part's last byte: whether it ends the line with the next
+                            // byte's LF is known once the next part is read
+  int64_t reached = -1;     // where the records the thread made end
+  int64_t readTo = 0;       // bytes read up to here; short of `end` when the file shrank
+  std::vector<RecordBlock*> blocks;
+  LineEndCounts counts;
+};
+
+class PartLoader {
+public:
+  PartLoader(char* buffer, const PieceReader* read, int64_t pieceSize, int64_t allowance)
+      : m_buffer(buffer), m_read(read), m_pieceSize(pieceSize), m_allowance(allowance)
+  {
+  }
+
+  LoadResult failure() const { return static_cast<LoadResult>(m_failure.load()); }
+
+  // Reads the part and makes the records that lie wholly in it, from its first record start.
+  void load(Part& part)
+  {
+    int64_t at = part.begin;
+    int64_t scanFrom = part.begin;
+    int64_t pos = part.begin == 0 ? 0 : -1;
+    part.firstStart = pos;
+    while (at < part.end && failure() == LoadResult::Loaded) {
+      const int64_t wanted = std::min(m_pieceSize, part.end - at);
+      const int64_t got = m_read == nullptr ? wanted : std::max<int64_t>(0, (*m_read)(m_buffer + at, at, wanted));
+      at += std::min(got, wanted);
+      const bool shortRead = got < wanted;
+      if (pos < 0 && part.pendingCr < 0) {
+        const int64_t q = scanFrom + distanceToLineEnd(m_buffer + scanFrom, at - scanFrom);
+        if (q == at) {
+          scanFrom = at;
+        } else if (m_buffer[q] == '\n') {
+          pos = q + 1;
+        } else if (q + 1 < at) {
+          pos = q + 1 + (m_buffer[q + 1] == '\n' ? 1 : 0);
+        } else if (at == part.end) {
+          part.pendingCr = q;
+        } else {
+          scanFrom = q;  // the byte after the CR comes with the next piece
+        }
+        part.firstStart = pos;
+      }
+      if (pos >= 0)
+        pos = split(part, pos, at - RecordReach, at);
+      if (shortRead)
+        break;
+    }
+    part.readTo = at;
+    part.reached = pos;
+  }
+
+  // Makes records from `pos` that start before `startLimit`, seeing the bytes before `end`, into
+  // the part's blocks; returns where the next record starts, or -1 when memory ran out.
+  int64_t split(Part& part, int64_t pos, int64_t startLimit, int64_t end)
+  {
+    while (pos >= 0 && pos < startLimit && pos < end) {
+      RecordBlock* block = part.blocks.empty() ? nullptr : part.blocks.back();
+      if (block == nullptr || block->count == block->capacity) {
+        block = allocate(partBlockCapacity(std::max(part.end, end) - pos));
+        if (block == nullptr)
+          return -1;
+        part.blocks.push_back(block);
+      }
+      pos = splitRecordsBefore(m_buffer, block, pos, startLimit, end, &part.counts);
+    }
+    return pos;
+  }
+
+  // Gives a part's last block back its unused entries; a block left empty is freed. A block
+  // keeps room for the smallest block's worth of records, as editing puts up to half a block's
+  // capacity of new records into one block.
+  void shrinkLast(Part& part)
+  {
+    if (part.blocks.empty())
+      return;
+    RecordBlock* block = part.blocks.back();
+    if (block->count == 0) {
+      m_used -= static_cast<int64_t>(sizeof(RecordBlock)) + int64_t{block->capacity} * int64_t{sizeof(SourceRecord)};
+      std::free(block);
+      part.blocks.pop_back();
+      return;
+    }
+    const int32_t kept = std::max(block->count, std::min(block->capacity, KeptCapacity));
+    if (kept < block->capacity) {
+      auto* smaller = static_cast<RecordBlock*>(
+          std::realloc(block, sizeof(RecordBlock) + static_cast<size_t>(kept) * sizeof(SourceRecord)));
+      if (smaller != nullptr) {
+        m_used -= int64_t{smaller->capacity - kept} * int64_t{sizeof(SourceRecord)};
+        smaller->capacity = kept;
+        part.blocks.back() = block = smaller;
+      }
+    }
+    // Whoever closes up a block reads every entry up to its capacity.
+    std::memset(static_cast<void*>(block->entries() + block->count), 0,
+                static_cast<size_t>(block->capacity - block->count) * sizeof(SourceRecord));
+  }
+
+  // Joins the loaded parts of a file of `size` bytes into one chain in `out`: each part makes
+  // the records up to where the next one's first record starts (a part without a line end of
+  // its own is all made by the part before it), then gives back its unused entries.
+  LoadResult join(std::vector<Part>& parts, int64_t size, LoadedRecords* out)
+  {
+    const size_t n = parts.size();
+    std::vector<int64_t> starts(n + 1);
+    starts[n] = size;
+    for (size_t k = n; k-- > 0;) {
+      const Part& part = parts[k];
+      if (k == 0)
+        starts[k] = 0;
+      else if (part.firstStart >= 0)
+        starts[k] = part.firstStart;
+      else if (part.pendingCr >= 0)
+        starts[k] = part.pendingCr + 1 + (part.pendingCr + 1 < size && m_buffer[part.pendingCr + 1] == '\n' ? 1 : 0);
+      else
+        starts[k] = starts[k + 1];
+    }
+    LineEndCounts counts;
+    int64_t total = 0;
+    RecordBlock** link = &out->firstBlock;
+    for (size_t k = 0; k < n; ++k) {
+      Part& part = parts[k];
+      const int64_t from = part.reached >= 0 ? part.reached : starts[k];
+      if (split(part, from, starts[k + 1], starts[k + 1]) < 0) {
+        *link = nullptr;
+        RecordBlock::freeChain(out->firstBlock);
+        out->firstBlock = nullptr;
+        return failure();
+      }
+      shrinkLast(part);
+      for (RecordBlock* block : part.blocks) {
+        *link = block;
+        link = &block->next;
+        total += block->count;
+      }
+      part.blocks.clear();
+      for (int i = 0; i <= EndNone; ++i)
+        counts.of[i] += part.counts.of[i];
+    }
+    *link = nullptr;
+    if (total > INT32_MAX) {
+      // Record numbers are 32 bits wide.
+      RecordBlock::freeChain(out->firstBlock);
+      out->firstBlock = nullptr;
+      return LoadResult::TooLarge;
+    }
+    out->recordCount = static_cast<int32_t>(total);
+    out->usualLineEnd = mostCommonLineEnd(counts);
+    return LoadResult::Loaded;
+  }
+
+private:
+  // A block whose entries are written as records are made: only what is filled is touched.
+  RecordBlock* allocate(int32_t capacity)
+  {
+    const int64_t bytes = static_cast<int64_t>(sizeof(RecordBlock)) + int64_t{capacity} * int64_t{sizeof(SourceRecord)};
+    if (m_used.fetch_add(bytes) + bytes > m_allowance) {
+      m_used -= bytes;
+      fail(LoadResult::TooLarge);
+      return nullptr;
+    }
+    auto* block = static_cast<RecordBlock*>(std::malloc(static_cast<size_t>(bytes)));
+    if (block == nullptr) {
+      m_used -= bytes;
+      fail(LoadResult::NoMemory);
+      return nullptr;
+    }
+    block->next = nullptr;
+    block->capacity = capacity;
+    block->count = 0;
+    block->hasGaps = 0;
+    return block;
+  }
+
+  void fail(LoadResult why)
+  {
+    int expected = static_cast<int>(LoadResult::Loaded);
+    m_failure.compare_exchange_strong(expected, static_cast<int>(why));
+  }
+
+  char* m_buffer;
+  const PieceReader* m_read;
+  int64_t m_pieceSize;
+  int64_t m_allowance;
+  std::atomic<int64_t> m_used{0};
+  std::atomic<int> m_failure{static_cast<int>(LoadResult::Loaded)};
+};
+
+void freeParts(std::vector<Part>& parts)
+{
+  for (Part& part : parts) {
+    for (RecordBlock* block : part.blocks)
+      std::free(block);
+    part.blocks.clear();
+  }
+}
+
+// Cuts [0, size) into parts of `partSize` and loads them on `threads` threads, each taking the
+// next part not yet taken.
+void loadParts(PartLoader& loader, std::vector<Part>& parts, int threads)
+{
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t k = next++; k < parts.size(); k = next++)
+      loader.load(parts[k]);
+  };
+  std::vector<std::thread> helpers;
+  const int wanted = std::min<int>(threads, static_cast<int>(parts.size())) - 1;
+  for (int i = 0; i < wanted; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: those started and this one do the rest
+    }
+  }
+  work();
+  for (std::thread& helper : helpers)
+    helper.join();
+}
+
+} // namespace
+
+LoadPlan loadPlanFor(int64_t fileSize, const MemoryBudget& budget)
+{
+  LoadPlan plan;
+  plan.pieceSize = DefaultPieceSize;
+  plan.partSize = std::max<int64_t>(fileSize, 1);
+  if (fileSize < ThreadedFileSize)
+    return plan;
+  int threads = static_cast<int>(std::min(std::thread::hardware_concurrency(), 64u));
+  // Where the address space or the data segment is limited, each thread's stack and heap count.
+  if (budget.addressSpaceLimit >= 0 || budget.dataLimit >= 0) {
+    const int64_t spare = budget.available() - fileSize - estimatedIndexBytes(fileSize);
+    threads = static_cast<int>(std::clamp<int64_t>(spare / ThreadAddressSpace, 1, threads));
+  }
+  threads = std::max(threads, 1);
+  plan.threads = threads;
+  // Two parts a thread, so that a thread that finishes early takes another part.
+  const int64_t parts = int64_t{threads} * 2;
+  plan.partSize = std::max<int64_t>((fileSize + parts - 1) / parts, DefaultPieceSize);
+  return plan;
+}
+
+PieceReader fileReader(int fd)
+{
+  return [fd](char* into, int64_t offset, int64_t length) -> int64_t {
+    int64_t done = 0;
+    while (done < length) {
+      const ssize_t n = ::pread(fd, into + done, static_cast<size_t>(length - done), static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0)
+        return done > 0 ? done : -1;
+      if (n == 0)
+        break;
+      done += n;
+    }
+    return done;
+  };
+}
+
+void LoadedRecords::release()
+{
+  std::free(buffer);
+  buffer = nullptr;
+  RecordBlock::freeChain(firstBlock);
+  firstBlock = nullptr;
+  size = 0;
+  recordCount = 0;
+  usualLineEnd = EndUsual;
+}
+
+LoadResult loadRecords(int64_t size, const PieceReader& read, const LoadPlan& plan, int64_t indexAllowance,
+                       LoadedRecords* out)
+{
+  *out = LoadedRecords{};
+  noteRecordIndexChanged();
+  if (size <= 0)
+    return LoadResult::Loaded;
+  char* buffer = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
+  if (buffer == nullptr)
+    return LoadResult::NoMemory;
+  if (size >= HugePageBuffer) {
+    // Every byte of the buffer is written: huge pages take a fault where 512 small ones would.
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(buffer) + HugePage - 1) & ~(HugePage - 1);
+    const uintptr_t last = (reinterpret_cast<uintptr_t>(buffer) + static_cast<uintptr_t>(size)) & ~(HugePage - 1);
+    if (last > first)
+      ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+
+  const int64_t partSize = std::max<int64_t>(plan.partSize, 1);
+  std::vector<Part> parts(static_cast<size_t>((size + partSize - 1) / partSize));
+  for (size_t k = 0; k < parts.size(); ++k) {
+    parts[k].begin = static_cast<int64_t>(k) * partSize;
+    parts[k].end = std::min(size, parts[k].begin + partSize);
+  }
+  PartLoader loader(buffer, &read, std::max<int64_t>(plan.pieceSize, 1), indexAllowance);
+  loadParts(loader, parts, std::max(plan.threads, 1));
+  LoadResult result = loader.failure();
+
+  // A file that shrank while it was read is indexed as far as it was read, on this thread.
+  int64_t readSize = size;
+  for (const Part& part : parts)
+    if (part.readTo < part.end) {
+      readSize = part.readTo;
+      break;
+    }
+  if (result == LoadResult::Loaded && readSize < size) {
+    freeParts(parts);
+    size = readSize;
+    if (size == 0) {
+      std::free(buffer);
+      return LoadResult::Loaded;
+    }
+    if (char* smaller = static_cast<char*>(std::realloc(buffer, static_cast<size_t>(size))))
+      buffer = smaller;
+    parts.assign(1, Part{});
+    parts[0].end = size;
+    PartLoader again(buffer, nullptr, size, indexAllowance);
+    again.load(parts[0]);
+    result = again.failure();
+    if (result == LoadResult::Loaded)
+      result = again.join(parts, size, out);
+  } else if (result == LoadResult::Loaded) {
+    result = loader.join(parts, size, out);
+  }
+  if (result != LoadResult::Loaded) {
+    freeParts(parts);
+    std::free(buffer);
+    *out = LoadedRecords{};
+    return result;
+  }
+  out->buffer = buffer;
+  out->size = size;
+  return LoadResult::Loaded;
+}
+
+LoadResult loadFileRecords(int fd, int64_t size, LoadedRecords* out)
+{
+  *out = LoadedRecords{};
+  const MemoryBudget budget = MemoryBudget::ofThisProcess();
+  if (!budget.allowsFile(size))
+    return LoadResult::TooLarge;
+  return loadRecords(size, fileReader(fd), loadPlanFor(size, budget), budget.indexAllowance(size), out);
+}
