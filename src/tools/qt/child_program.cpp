@@ -35,14 +35,18 @@ struct Fd {
   }
 };
 
-// Everything the child's standard output or error holds right now goes to the sink; false once
+// What the child's standard output or error holds now goes to the sink, up to `most` bytes: a
+// child that writes without pause refills the pipe as fast as it is read, and the event loop
+// must get its turn between pieces (the notifier fires again while bytes remain). False once
 // the write end is closed (or reading fails), so the channel is done.
-bool drain(int fd, ChildProgram::Channel channel, const ChildProgram::OutputSink& sink)
+bool drain(int fd, ChildProgram::Channel channel, const ChildProgram::OutputSink& sink, std::size_t most)
 {
   char buffer[4096];
-  for (;;) {
+  std::size_t taken = 0;
+  while (taken < most) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
+      taken += static_cast<std::size_t>(n);
       if (sink)
         sink(channel, buffer, static_cast<std::size_t>(n));
       continue;
@@ -53,7 +57,14 @@ bool drain(int fd, ChildProgram::Channel channel, const ChildProgram::OutputSink
       return true;
     return false;
   }
+  return true;
 }
+
+// Bytes read per wake-up of a channel while the child runs: a few pipefuls.
+constexpr std::size_t PieceOfATurn = 256 * 1024;
+// Bytes still read after the child ended: what its pipes held, with room for what something it
+// left behind writes meanwhile, which must not keep the run from ending.
+constexpr std::size_t RestAfterTheEnd = 4 * 1024 * 1024;
 
 // A descriptor that becomes readable when the child ends, where the kernel offers one.
 int openPidFd(int pid)
@@ -173,13 +184,13 @@ ChildResult ChildProgram::run(const std::string& program, const std::vector<std:
   QSocketNotifier outNotifier(outRead.fd, QSocketNotifier::Read);
   QSocketNotifier errNotifier(errRead.fd, QSocketNotifier::Read);
   QObject::connect(&outNotifier, &QSocketNotifier::activated, [&] {
-    if (outOpen && !drain(outRead.fd, Channel::Output, sink)) {
+    if (outOpen && !drain(outRead.fd, Channel::Output, sink, PieceOfATurn)) {
       outOpen = false;
       outNotifier.setEnabled(false);
     }
   });
   QObject::connect(&errNotifier, &QSocketNotifier::activated, [&] {
-    if (errOpen && !drain(errRead.fd, Channel::Error, sink)) {
+    if (errOpen && !drain(errRead.fd, Channel::Error, sink, PieceOfATurn)) {
       errOpen = false;
       errNotifier.setEnabled(false);
     }
@@ -204,9 +215,9 @@ ChildResult ChildProgram::run(const std::string& program, const std::vector<std:
   // What the child wrote before it ended is in the pipes already; anything it left behind that
   // still holds them open does not keep us waiting.
   if (outOpen)
-    drain(outRead.fd, Channel::Output, sink);
+    drain(outRead.fd, Channel::Output, sink, RestAfterTheEnd);
   if (errOpen)
-    drain(errRead.fd, Channel::Error, sink);
+    drain(errRead.fd, Channel::Error, sink, RestAfterTheEnd);
 
   m_pid = -1;
   QGuiApplication::restoreOverrideCursor();

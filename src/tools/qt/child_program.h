@@ -12,7 +12,8 @@
 // - shows the wait pointer (an override cursor, restored before it returns);
 // - reads the child's standard output and standard error as soon as they hold anything, in
 //   pieces of at most 4096 bytes, and hands each piece to the callback, so a child that writes
-//   any amount never blocks on a full pipe. Pieces of one channel keep their order; the order
+//   any amount never blocks on a full pipe; a child that writes without pause still leaves the
+//   loop its turn every few hundred kB. Pieces of one channel keep their order; the order
 //   between the two channels is the order in which they were read.
 // The child's standard input is /dev/null (it has no console to ask), its environment is this
 // program's, and it runs in its own process group.

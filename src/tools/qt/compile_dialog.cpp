@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "document/view_slot.h"
 #include "settings/layout_state.h"
 #include "tools/compile_commands.h"
 #include "tools/compile_invocation.h"
+#include "tools/compile_output_budget.h"
 #include "tools/compile_status.h"
 
 namespace {
@@ -142,12 +144,34 @@ void CompileDialog::execute()
   insertion.setPosition(0);
   QStringDecoder outDecoder(QStringDecoder::System);
   QStringDecoder errDecoder(QStringDecoder::System);
+  CompileOutputBudget budget;
+  bool lineEnded = true;
+  // The pieces go into the window a few times a second, not one by one: each insertion lays out
+  // the line it lands in again, and a long line laid out for every 4 kB piece is quadratic.
+  QString pending;
+  const auto showPending = [&] {
+    if (!pending.isEmpty())
+      insertion.insertText(pending);
+    pending.clear();
+  };
+  QTimer showing;
+  connect(&showing, &QTimer::timeout, this, showPending);
+  showing.start(100);
   const ChildResult result =
       m_child.run(invocation.program, invocation.arguments, std::string(),
                   [&](ChildProgram::Channel channel, const char* data, std::size_t size) {
+                    size = budget.keep(data, size);
+                    if (size == 0)
+                      return;
+                    lineEnded = data[size - 1] == '\n';
                     QStringDecoder& decoder = channel == ChildProgram::Channel::Output ? outDecoder : errDecoder;
-                    insertion.insertText(decoder.decode(QByteArrayView(data, static_cast<qsizetype>(size))));
+                    pending += decoder.decode(QByteArrayView(data, static_cast<qsizetype>(size)));
                   });
+  showing.stop();
+  if (budget.cut())
+    pending += (lineEnded ? QString() : QStringLiteral("\n")) + QString::fromLatin1(budget.note().c_str()) +
+               QStringLiteral("\n");
+  showPending();
   m_output->moveCursor(QTextCursor::Start);
 
   const CompileStatus status = compileStatus(result.started, result.errorNumber, result.exitCode);
