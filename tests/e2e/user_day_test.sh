@@ -11,7 +11,9 @@ rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
 # The walk edits and saves: it works on copies of the examples.
 FILES="$E2E_OUT/files"
 mkdir -p "$FILES"
-cp "$E2E_ROOT"/examples/sample.{c,h,a37} "$FILES/"
+cp "$E2E_ROOT"/examples/sample.{c,h,a37,pas} "$FILES/"
+# Printer port LPT1 is a file of the output folder.
+export TAVIX_LPT1="$E2E_OUT/lpt1.txt"
 cd "$FILES"
 e2e_start_display
 command -v xclip >/dev/null || { echo "e2e: xclip is missing (make deps installs it)" >&2; exit 1; }
@@ -57,6 +59,10 @@ expect_record_in_row() {
 
 # ---------------------------------------------------------------------------------------------
 step 1 "open two example files"
+# A user who keeps the tool bar in a window of its own ("Tool_menu" off, a 16-bit setting, as the
+# profile keeps its bytes); everything else starts from the defaults.
+export TAVIX_USER_PROFILE="$E2E_OUT/profile.ini" E2E_KEEP_PROFILE=1
+printf '[General]\nTool_menu=@ByteArray(\\0\\0)\n' >"$TAVIX_USER_PROFILE"
 e2e_start_tavix sample.c
 # A larger main window, sized and placed as a user would through the window manager.
 xdotool windowsize --sync "$E2E_WINDOW" 1000 880
@@ -201,5 +207,188 @@ expect_record_in_row 7 8 "with the comment records suppressed"
 e2e_keys ctrl+c
 shot comments-shown
 expect_record_in_row 7 7 "after Ctrl+c again"
+
+# ---------------------------------------------------------------------------------------------
+step 9 "type text"
+# '/* day */ ' in front of record 5, 'static int inWord = 0;' (22 characters): a click on its first
+# column and the keys. The row's ink then reaches past column 22.
+e2e_click "$(cell_x 1)" "$(row_y 5)"
+e2e_type '/* day */ '
+shot typed
+n=$(($(e2e_count_colour "$SHOT" ffffff "80x12+$((TX + 8 * 22))+$((TY + 14 * 4 + 1))") ))
+[ "$n" -lt 960 ] || fail "the typed text moving record 5's text to the right, past column 22" "only background there (see $SHOT)"
+
+# ---------------------------------------------------------------------------------------------
+step 10 "Edit Line dialog"
+# Record 27, '    return 0;': the cursor goes there, Ctrl+e offers the record selected whole, the
+# new text takes its place and Modify (the first button) gives it to the record.
+e2e_click "$(cell_x 6)" "$(row_y 27)"
+e2e_keys ctrl+e
+dialog=$(e2e_wait_for_title '^Edit Line$') || fail "the \"Edit Line\" dialog after Ctrl+e" "none"
+e2e_type '    return 0; /* all words counted */'
+shot edit-line
+e2e_place_of "$dialog"
+e2e_click $((X + 40)) $((Y + H - 24))
+e2e_wait_for_no_title '^Edit Line$' || fail "Modify to close the Edit Line dialog" "it open (see $SHOT)"
+e2e_keys Home   # a whole repaint
+shot edited
+# The record now ends in a comment, in the comment colour, after '    return 0; ' (14 columns).
+n=$(e2e_count_colour "$SHOT" 008080 "200x14+$((TX + 8 * 14))+$((TY + 14 * 26))")
+[ "$n" -ge 10 ] || fail "record 27 ending in the comment '/* all words counted */'" "$n dark cyan pixels after its column 14 (see $SHOT)"
+
+# ---------------------------------------------------------------------------------------------
+step 11 "copy and paste through the clipboard"
+# Records 6 and 7 (empty, and the 48 columns of '// Reads characters until the end of the
+# input.'): a click on record 6, Shift+Down, Shift+Right to the comment's last column.
+e2e_click "$(cell_x 1)" "$(row_y 6)"
+e2e_keys shift+Down
+xdotool key --delay 5 $(printf 'shift+Right %.0s' $(seq 47))
+e2e_keys ctrl+Insert
+clip=$(xclip -o -selection clipboard | od -An -c | tr -s ' \n' ' ')
+want=$(printf '\r\n// Reads characters until the end of the input.\r\n' | od -An -c | tr -s ' \n' ' ')
+[ "$clip" = "$want" ] || fail "the clipboard holding \"$want\"" "\"$clip\""
+# Shift+Insert at column 1 of record 23, 'int main(void)': the two lines go in front of it.
+e2e_click "$(cell_x 1)" "$(row_y 23)"
+e2e_keys shift+Insert
+shot pasted
+expect_record_in_row 24 7 "after the paste"
+expect_record_in_row 25 23 "after the paste"
+
+# ---------------------------------------------------------------------------------------------
+step 12 "save with Ctrl+Shift+S"
+e2e_keys ctrl+shift+s
+dialog=$(e2e_wait_for_title "^Save file in - $FILES\$") || fail "the \"Save file in - $FILES\" dialog" "none"
+shot save
+e2e_keys_to "$dialog" Return   # Save, under the view's own name
+e2e_wait_for_no_title '^Save file in' || fail "Save to close the dialog" "it open"
+# What the walk made of the file: the typed text, the edited line and the pasted lines, every line
+# ended by CR LF as the file's lines were.
+awk '{ sub(/\r$/, "") }
+     NR == 5 { $0 = "/* day */ " $0 }
+     NR == 23 { printf "\r\n// Reads characters until the end of the input.\r\n" }
+     NR == 27 { $0 = $0 " /* all words counted */" }
+     { printf "%s\r\n", $0 }' "$E2E_ROOT/examples/sample.c" >"$E2E_OUT/expected-sample.c"
+cmp "$E2E_OUT/expected-sample.c" "$FILES/sample.c" >/dev/null ||
+  fail "the saved sample.c as $E2E_OUT/expected-sample.c" \
+    "$(diff <(od -c "$E2E_OUT/expected-sample.c") <(od -c "$FILES/sample.c") | head -6 | tr '\n' ' ')"
+
+# ---------------------------------------------------------------------------------------------
+step 13 "compile the C example"
+e2e_keys ctrl+shift+c
+dialog=$(e2e_wait_for_title '^Compile$') || fail "the \"Compile\" dialog after Ctrl+Shift+c" "none"
+rm -f "$FILES/sample.o"
+e2e_keys_to "$dialog" Return   # Execute, the default command of C: cc -c -Wall %
+e2e_wait_for_file "$FILES/sample.o" 20 || fail "the compiler writing sample.o" "no sample.o"
+sleep 0.5
+shot compile
+# The status stands right of the Cancel button, on the dialog's bottom line.
+e2e_place_of "$dialog"
+status=$(e2e_read_text "$SHOT" "300x30+$((X + 175))+$((Y + H - 36))" \
+  "Return code=000" "Return code=001" "Return code=002" "Return code=010" "Load fail=002")
+[ "$status" = "Return code=000" ] || fail "\"Return code=000\" in the Compile window" "\"$status\" (see $SHOT)"
+e2e_keys_to "$dialog" Escape
+e2e_wait_for_no_title '^Compile$' || fail "Escape to close the Compile window" "it open"
+
+# ---------------------------------------------------------------------------------------------
+step 14 "Allocate: open a file from its list"
+e2e_keys F4
+dialog=$(e2e_wait_for_title "^$FILES\$") || fail "the Allocate dialog titled \"$FILES\" after F4" "none"
+shot allocate
+# The file list, from the top: sample.a37, sample.c, sample.h, sample.o, sample.pas.
+e2e_place_of "$dialog"
+e2e_double_click $((X + 40)) $((Y + 115 + 14 * 4))
+e2e_wait_for_no_title "^$FILES\$" || fail "the Allocate dialog closed by the double click" "it open"
+title=$(e2e_wait_for_main_title '^Tavix - \[sample\.pas\]$') ||
+  fail "a view titled \"sample.pas\"" "the main window titled \"$title\""
+shot allocated
+
+# ---------------------------------------------------------------------------------------------
+step 15 "print a range to a port mapped to a file"
+e2e_keys alt+p
+dialog=$(e2e_wait_for_title '^Print$') || fail "the \"Print\" dialog after Alt+p" "none"
+# Records 2 to 4; the port stays LPT1.
+e2e_keys_to "$dialog" Tab ctrl+a 2 Tab ctrl+a 4
+shot print
+e2e_keys_to "$dialog" Return
+e2e_wait_for_no_title '^Print$' || fail "Print to close the dialog" "it open"
+e2e_wait_for_file "$TAVIX_LPT1" || fail "records printed to $TAVIX_LPT1" "no such file"
+sed -n '2,4{s/\r$//;p}' "$FILES/sample.pas" | sed 's/$/\r/' >"$E2E_OUT/expected-lpt1.txt"
+cmp "$E2E_OUT/expected-lpt1.txt" "$TAVIX_LPT1" >/dev/null ||
+  fail "records 2 to 4 of sample.pas on LPT1, each ended by CR LF" "$(od -c "$TAVIX_LPT1" | head -4 | tr '\n' ' ')"
+
+# ---------------------------------------------------------------------------------------------
+step 16 "Configure: the text colour"
+blue_before=$(e2e_count_colour "$SHOT" 0000ff "760x200+$TX+$TY")
+e2e_keys F2
+dialog=$(e2e_wait_for_title '^Tavix - Configure$') || fail "the \"Tavix - Configure\" window after F2" "none"
+e2e_place_of "$dialog"
+CX=$X; CY=$Y
+# The Colour page comes first with Text chosen; in the colour names (BLUE in the first row) ten
+# rows down is RED. Then its Enter button, and Cancel to close the window.
+e2e_click $((CX + 384)) $((CY + 48))
+xdotool key --clearmodifiers $(printf 'Down %.0s' $(seq 10))
+sleep 0.2
+e2e_click $((CX + 60)) $((CY + 327))
+sleep 0.5
+shot colour
+e2e_click $((CX + 145)) $((CY + 327))
+e2e_wait_for_no_title '^Tavix - Configure$' || fail "Cancel to close the configure window" "it open"
+# The records' text above the configure window, blue before, is red now.
+top="760x$((CY - TY - 30))+$TX+$TY"
+blue=$(e2e_count_colour "$SHOT" 0000ff "$top")
+red=$(e2e_count_colour "$SHOT" ff0000 "$top")
+[ "$blue_before" -ge 100 ] && [ "$blue" -eq 0 ] && [ "$red" -ge 100 ] ||
+  fail "the text turned from blue to red" "$blue_before blue pixels before, $blue blue and $red red after (see $SHOT)"
+
+# ---------------------------------------------------------------------------------------------
+step 17 "a tool-bar button"
+e2e_keys alt+o   # Options, Tool bar
+e2e_keys b
+bar=$(e2e_wait_for_title '^Tavix Tool bar$') || fail "the \"Tavix Tool bar\" window" "none"
+shot tool-bar
+# Its eleventh button, "Comment supr.", suppresses the comment records of the active view: the
+# first record of sample.pas, a comment, becomes a marker line on the comment colour.
+e2e_place_of "$bar"
+side=$H
+before=$(e2e_count_colour "$SHOT" 008080 "$(row_area 1)")
+e2e_click $((X + 10 * side + side / 2)) $((Y + side / 2))
+shot tool-bar-button
+n=$(e2e_count_colour "$SHOT" 008080 "$(row_area 1)")
+[ "$n" -ge $((before + 1000)) ] || fail "a comment marker line in row 1 after the \"Comment supr.\" button" \
+  "$n dark cyan pixels there, $before before (see $SHOT)"
+e2e_click $((X + 10 * side + side / 2)) $((Y + side / 2))
+
+# ---------------------------------------------------------------------------------------------
+step 18 "the help window"
+e2e_keys F1
+title=$(e2e_wait_for_main_title '^Tavix - \[Help\]$') || fail "the help window \"Help\" after F1" "the main window titled \"$title\""
+sleep 0.3
+shot help
+# Its title picture on pale yellow.
+n=$(e2e_count_colour "$SHOT" ffff80 "${MW}x300+$MX+$MY")
+[ "$n" -ge 3000 ] || fail "the help window's title picture" "$n pale yellow pixels (see $SHOT)"
+# F3 in the help window closes it, and only it.
+e2e_keys F3
+title=$(e2e_wait_for_main_title '^Tavix - \[(.*/)?sample\.[a-z0-9]+\]$') ||
+  fail "F3 to close the help window, a view maximized again" "the main window titled \"$title\""
+
+# ---------------------------------------------------------------------------------------------
+step 19 "quit with F3"
+read -r fx fy fw fh <<<"$(e2e_frame_geometry)"
+screen_height=1024
+e2e_keys F3
+for i in $(seq 1 50); do kill -0 "$E2E_TAVIX_PID" 2>/dev/null || break; sleep 0.1; done
+shot quit
+if kill -0 "$E2E_TAVIX_PID" 2>/dev/null; then
+  fail "F3 to end the program" "it running, its windows: $(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name . 2>/dev/null |
+    while read -r id; do printf '"%s" ' "$(xdotool getwindowname "$id")"; done) (see $SHOT)"
+fi
+# The profile keeps the text colour (RED, index 2), the main frame's place (from the bottom left
+# of the screen) and the tool bar switched on.
+[ "$(e2e_setting_int Text_colour)" = 2 ] || fail "Text_colour 2 (RED) in the profile" "$(e2e_setting_int Text_colour)"
+want="$fx $((screen_height - fy - fh)) $fw $fh"
+[ "$(e2e_stored_place)" = "$want" ] || fail "the main frame's place \"$want\" in the profile" "\"$(e2e_stored_place)\""
+grep -qx 'Tool_bar=@ByteArray(\\x1\\0)' "$TAVIX_USER_PROFILE" ||
+  fail "Tool_bar on in the profile" "$(grep '^Tool_bar=' "$TAVIX_USER_PROFILE" || echo 'no Tool_bar')"
 
 echo "user_day: passed"
