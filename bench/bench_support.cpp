@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/record_index.h"
+#include "document/record_loader.h"
 #include "document/view_slot.h"
 
 std::string generatedCFile(int64_t lines)
@@ -167,4 +168,34 @@ bool resetPeakRss()
   out << "5";
   out.flush();
   return out.good();
+}
+
+LoadedRecords openFileLikeTheProgram(const std::string& path)
+{
+  LoadedRecords loaded;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return loaded;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0)
+    loadFileRecords(fd, static_cast<int64_t>(info.st_size), &loaded);
+  ::close(fd);
+  return loaded;
+}
+
+void showLoadedRecords(ViewSlot& slot, const LoadedRecords& loaded, int language)
+{
+  resetViewSlots();
+  static char clientStandIn;
+  slot.client = &clientStandIn;
+  slot.buffer = loaded.buffer;
+  slot.fileSize = loaded.size;
+  slot.firstBlock = loaded.firstBlock;
+  slot.recordCount = loaded.recordCount;
+  slot.loadedLineEnd = loaded.usualLineEnd;
+  slot.language = language;
+  slot.topRecord = 1;
+  slot.markRecord = -1;
+  slot.markColumn = 1;
+  slot.flags2 = InsertMode;
 }

@@ -42,3 +42,13 @@ int64_t freeDiskBytes(const std::string& path);
 // -1 when it cannot be told. resetPeakRss is false when the system does not allow it.
 int64_t peakRssBytes();
 bool resetPeakRss();
+
+struct LoadedRecords;
+
+// Opens, reads and indexes the file through the entry the program's opening uses (several
+// threads once the file is large). The caller releases what it gets.
+LoadedRecords openFileLikeTheProgram(const std::string& path);
+
+// Makes `slot` a view of what `loaded` holds, as opening a view does (the other slots emptied);
+// the slot borrows the buffer and the index, which stay `loaded`'s to release.
+void showLoadedRecords(ViewSlot& slot, const LoadedRecords& loaded, int language);

@@ -1,5 +1,6 @@
-// A binary file of 10 MB of NULs with no line end: opening it (reading it and building its
-// record index of 40960 records of 256 bytes) and its first paint must take under a second.
+// A binary file of 10 MB of NULs with no line end: opening it as the program does (reading it and
+// building its record index of 40960 records of 256 bytes) and its first paint must take under a
+// second.
 // Beside the baseline of reading the file and splitting it at line ends with memchr.
 
 #include <QImage>
@@ -15,6 +16,7 @@
 #include "bench/plain_text_paint.h"
 #include "document/record_classes.h"
 #include "document/record_index.h"
+#include "document/record_loader.h"
 #include "document/view_slot.h"
 #include "language/language_tables.h"
 #include "settings/colour_table.h"
@@ -55,11 +57,12 @@ void runBinaryFileBenchmarks()
   std::vector<double> opens;
   std::vector<double> paints;
   for (int i = 0; i < 7; ++i) {
-    FileBytes file;
+    LoadedRecords loaded;
     opens.push_back(medianMs(
         [&] {
-          file = readFileBytes(path);
-          return static_cast<int64_t>(loadBenchView(slot, file, 0));
+          loaded = openFileLikeTheProgram(path);
+          showLoadedRecords(slot, loaded, 0);
+          return static_cast<int64_t>(loaded.recordCount);
         },
         1));
     records = slot.recordCount;
@@ -71,7 +74,8 @@ void runBinaryFileBenchmarks()
           return static_cast<int64_t>(renderer.paintInto(painter, image.size(), 0, image.rect()));
         },
         1));
-    unloadBenchView(slot);
+    loaded.release();
+    resetViewSlots();
   }
   std::sort(opens.begin(), opens.end());
   std::sort(paints.begin(), paints.end());

@@ -21,6 +21,7 @@
 #include "bench/plain_text_paint.h"
 #include "document/record_classes.h"
 #include "document/record_index.h"
+#include "document/record_loader.h"
 #include "document/save_file.h"
 #include "document/view_slot.h"
 #include "language/cross_reference.h"
@@ -56,22 +57,6 @@ public:
   void invalidate(const ViewRect&) override { dirty = true; }
   void invalidateAll() override { dirty = true; }
   void scrollPixels(int, int, const ViewRect&) override { dirty = true; }
-};
-
-// Reads and indexes the file as opening a view does: the whole file in one buffer, then its
-// record index.
-struct OpenedFile {
-  FileBytes file;
-  RecordBlock* first = nullptr;
-  int32_t count = 0;
-
-  explicit OpenedFile(const std::string& path) : file(readFileBytes(path))
-  {
-    buildRecordIndex(file.data.get(), file.size, &first, &count);
-  }
-  ~OpenedFile() { RecordBlock::freeChain(first); }
-  OpenedFile(const OpenedFile&) = delete;
-  OpenedFile& operator=(const OpenedFile&) = delete;
 };
 
 // Why the benchmark cannot run here, or empty when it can. At its peak the loaded file, its
@@ -386,8 +371,10 @@ void runHugeFileBenchmarks()
   const int64_t before = peakRssBytes();
 
   const auto open = [&] {
-    const OpenedFile opened(path);
-    return static_cast<int64_t>(opened.count);
+    LoadedRecords opened = openFileLikeTheProgram(path);
+    const int32_t count = opened.recordCount;
+    opened.release();
+    return static_cast<int64_t>(count);
   };
   const double openMs = medianMs(open, 3);
   const int64_t openPeak = peakRssBytes();
@@ -399,13 +386,14 @@ void runHugeFileBenchmarks()
   resetUserSettings();
   buildColourTable(UserSettings.colour1);
   ensureGuiApplication();
-  FileBytes file = readFileBytes(path);
+  LoadedRecords loaded = openFileLikeTheProgram(path);
   ViewSlot& slot = ViewSlots[0];
-  if (!loadBenchView(slot, file, 5)) {  // C
-    complain("huge", "the record index could not be built");
+  if (loaded.buffer == nullptr) {
+    complain("huge", "the file could not be opened");
     std::filesystem::remove(path);
     return;
   }
+  showLoadedRecords(slot, loaded, 5);  // C
   if (slot.recordCount != Lines)
     complain("huge", "the index holds " + std::to_string(slot.recordCount) + " records");
   slot.markRecord = -1;
@@ -423,10 +411,13 @@ void runHugeFileBenchmarks()
 
   releaseRecordClasses();
   EditPoolBlock::freeChain(slot.editPool);
-  unloadBenchView(slot);
+  // Typing split blocks of the index: the slot's chain is the one to free.
+  loaded.firstBlock = slot.firstBlock;
+  const int64_t fileBytes = loaded.size;
+  loaded.release();
+  resetViewSlots();
   std::printf("huge-%lld: peak_rss_mb=%s file_mb=%s\n", static_cast<long long>(Lines),
-              megabytes(peakRssBytes()).c_str(), megabytes(file.size).c_str());
+              megabytes(peakRssBytes()).c_str(), megabytes(fileBytes).c_str());
   std::fflush(stdout);
-  file = FileBytes{};
   std::filesystem::remove(path);
 }
