@@ -1,6 +1,7 @@
 // Edit Line and Save File offscreen: Ctrl+e and Ctrl+click open Edit Line on the cursor record,
 // Modify replaces it with the field's lines, the column boxes follow the pointer and the caret;
-// Ctrl+Shift+s saves the view and the file holds the bytes the records make.
+// Ctrl+Shift+s saves the view and the file holds the bytes the records make; saving over a file
+// another program changed asks first.
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QDateTime>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -188,6 +191,39 @@ private slots:
     QFile old(m_path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("keep\r\n"));
+  }
+
+  // Another program rewrote the file after it was opened: Save asks in a Yes/No question of the
+  // main window; No keeps the other program's file and the view modified, Yes saves.
+  void savingOverAFileChangedElsewhereAsksFirst()
+  {
+    const int s = openDocument("mine\r\n");
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    slot.set(Modified, true);
+    {
+      QFile other(m_path);
+      QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      other.write("theirs\r\n");
+      other.close();
+      QVERIFY(other.open(QIODevice::ReadWrite));
+      QVERIFY(other.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    const QString question = "question|The file " + m_path +
+                             " was changed by another program since it was opened. Save over it?|Save";
+    for (const int answer : {int(QMessageBox::No), int(QMessageBox::Yes)}) {
+      m_boxes.clear();
+      m_answers = {answer};
+      QTest::keyClick(view(s), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+      QWidget* save = shownTopLevel("1250");
+      QVERIFY(save != nullptr);
+      control<QPushButton>(save, "1253")->click();
+      QCOMPARE(m_boxes, QStringList{question});
+      QCOMPARE(slot.has(Modified), answer == QMessageBox::No);
+      QFile file(m_path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll(), QByteArray(answer == QMessageBox::No ? "theirs\r\n" : "mine\r\n"));
+    }
   }
 };
 
