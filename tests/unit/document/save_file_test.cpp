@@ -10,6 +10,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -276,6 +277,36 @@ TEST_F(SaveFileTest, FailuresAreReportedAndChangeNothing)
     slot.set(Modified, false);
     ReleaseView(*slotOfClient(slot.client), host);
   }
+}
+
+// A file of another user that its folder would let anyone replace: an ordinary user's save is
+// refused as well, by the file's own permissions. Needs root to become that user.
+TEST_F(SaveFileTest, AnOrdinaryUserIsRefusedAFileTheyMayNotWrite)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root can run the save as another user";
+  const fs::path theirs = file("theirs.txt", "their bytes\n");
+  ::chmod(theirs.c_str(), 0644);
+  ::chmod(dir.c_str(), 0777);
+  ViewSlot& slot = open("mine\n");
+  slot.set(Modified, true);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+      ::_exit(77);
+    const bool saved = saveActiveView(theirs.string(), host);
+    const bool told = host.boxes.size() == 1 && host.boxes[0].text == "Can not open File, rc=0013";
+    ::_exit(saved ? 1 : told ? 0 : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(dir.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77)
+    GTEST_SKIP() << "no other user to become";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved over it, 2: another message";
+  EXPECT_EQ(readBytes(theirs), "their bytes\n");
 }
 
 // A real full disk: a tmpfs of 64 kB, mounted in a mount namespace of a child process so that
