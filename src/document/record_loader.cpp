@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -234,6 +235,17 @@ private:
   std::atomic<int> m_failure{static_cast<int>(LoadResult::Loaded)};
 };
 
+// The processors this process may run on (a container or taskset may give it fewer than the
+// machine has).
+int processorsToRunOn()
+{
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return CPU_COUNT(&set);
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 void freeParts(std::vector<Part>& parts)
 {
   for (Part& part : parts) {
@@ -275,13 +287,12 @@ LoadPlan loadPlanFor(int64_t fileSize, const MemoryBudget& budget)
   plan.partSize = std::max<int64_t>(fileSize, 1);
   if (fileSize < ThreadedFileSize)
     return plan;
-  int threads = static_cast<int>(std::min(std::thread::hardware_concurrency(), 64u));
+  int threads = std::clamp(processorsToRunOn(), 1, 64);
   // Where the address space or the data segment is limited, each thread's stack and heap count.
   if (budget.addressSpaceLimit >= 0 || budget.dataLimit >= 0) {
     const int64_t spare = budget.available() - fileSize - estimatedIndexBytes(fileSize);
     threads = static_cast<int>(std::clamp<int64_t>(spare / ThreadAddressSpace, 1, threads));
   }
-  threads = std::max(threads, 1);
   plan.threads = threads;
   // Two parts a thread, so that a thread that finishes early takes another part.
   const int64_t parts = int64_t{threads} * 2;
@@ -386,6 +397,10 @@ LoadResult loadRecords(int64_t size, const PieceReader& read, const LoadPlan& pl
 LoadResult loadFileRecords(int fd, int64_t size, LoadedRecords* out)
 {
   *out = LoadedRecords{};
+  // A small file is never what breaks the memory's back, and include searches open many: the
+  // system's figures, a dozen file reads, are asked only for larger ones.
+  if (size < ThreadedFileSize)
+    return loadRecords(size, fileReader(fd), loadPlanFor(size, MemoryBudget{}), INT64_MAX, out);
   const MemoryBudget budget = MemoryBudget::ofThisProcess();
   if (!budget.allowsFile(size))
     return LoadResult::TooLarge;

@@ -181,6 +181,21 @@ TEST(RecordLoader, AFileOnDiskLoadsOnThreads)
   loaded.release();
 }
 
+TEST(RecordLoader, ThePlanStartsThreadsOnlyWhereTheyPay)
+{
+  constexpr int64_t M = int64_t{1} << 20;
+  const LoadPlan small = loadPlanFor(3 * M, MemoryBudget{});
+  EXPECT_EQ(small.threads, 1);
+  EXPECT_GE(small.partSize, 3 * M);
+  // Each thread takes address space for its stack and heap: a tight limit leaves one.
+  const LoadPlan limited = loadPlanFor(100 * M, MemoryBudget{-1, -1, -1, 200 * M, 0});
+  EXPECT_EQ(limited.threads, 1);
+  const LoadPlan large = loadPlanFor(100 * M, MemoryBudget{});
+  EXPECT_GE(large.threads, 1);
+  EXPECT_GE(large.partSize * large.threads * 2, 100 * M);
+  EXPECT_GE(large.partSize, large.pieceSize);
+}
+
 TEST(MemoryBudget, TheLeastLimitDecides)
 {
   constexpr int64_t G = int64_t{1} << 30;
