@@ -17,7 +17,7 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             desktop-file-utils xclip
 
 .PHONY: deps build run test unit-asan gui-asan fuzz-smoke fuzz bench clean
-.PHONY: install uninstall package
+.PHONY: install uninstall package screenshot
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -92,6 +92,13 @@ uninstall:
 # The Debian package tavix_VERSION_ARCH.deb in the build folder (installs to /usr).
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# The README's picture: the user's-day walk run on a real X server; its picture of two tiled
+# views and a definition view, as an 8-bit palette PNG.
+screenshot: build
+	bash tests/e2e/user_day_test.sh $(CURDIR)/$(BUILD)/tavix $(CURDIR)/$(BUILD)/e2e
+	mkdir -p resources/readme
+	convert $(BUILD)/e2e/user_day/readme.png -colors 256 PNG8:resources/readme/tavix.png
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(GUI_ASAN_BUILD) $(FUZZ_BUILD)

@@ -292,16 +292,6 @@ e2e_place_of() {
   H=$(awk '/^ *Height:/ {print $2}' <<<"$info")
 }
 
-# Drops FILES on the main window at screen (X, Y) from another X client, as a file manager would:
-# the drag source of the tile test, speaking the X drag-and-drop protocol.
-e2e_drop_files() {
-  local x=$1 y=$2
-  shift 2
-  command -v python3 >/dev/null || { echo "e2e: python3 is missing" >&2; exit 1; }
-  sed -n "/<<'PYTHON'\$/,/^PYTHON\$/p" "$E2E_ROOT/tests/e2e/tile_test.sh" | sed '1d;$d' >"$E2E_OUT/xdnd_drop.py"
-  python3 "$E2E_OUT/xdnd_drop.py" "$E2E_WINDOW" "$x" "$y" "$@"
-}
-
 # Reduces area WxH+X+Y of a screenshot to ink (any colour but the white background and the pale
 # grey of a highlighted area) on white, written to OUT: text compared whatever its colours.
 e2e_ink() {

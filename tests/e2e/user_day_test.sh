@@ -70,16 +70,20 @@ xdotool windowmove --sync "$E2E_WINDOW" 100 40
 sleep 0.5
 e2e_place_of "$E2E_WINDOW"
 MX=$X; MY=$Y; MW=$W; MH=$H
-# The second file comes as a file manager's drop: the command line names one file.
-e2e_drop_files $((MX + MW / 2)) $((MY + MH / 2)) "$FILES/sample.a37"
-sleep 1
+# The command line names one file: the second is typed into Allocate's entry field (F4, Enter).
+e2e_keys F4
+dialog=$(e2e_wait_for_title "^$FILES\$") || fail "the Allocate dialog titled \"$FILES\" after F4" "none"
+e2e_type sample.a37
+e2e_keys_to "$dialog" Return
+e2e_wait_for_no_title "^$FILES\$" || fail "Enter to close the Allocate dialog" "it open"
+sleep 0.5
 shot open
 # Each view's title, read from the main window's title while the view is maximized: a double
-# click on the title bar of the dropped file's view (the second of the cascade, one step in), then
+# click on the title bar of the second file's view (the second of the cascade, one step in), then
 # the Window menu's first view (its last item but one).
 e2e_double_click $((MX + 35 + 200)) $((MY + 19 + 35 + 11))
-title=$(e2e_wait_for_main_title "^Tavix - \[$FILES/sample.a37\]\$") ||
-  fail "the dropped view titled \"$FILES/sample.a37\"" "the main window titled \"$title\""
+title=$(e2e_wait_for_main_title '^Tavix - \[sample\.a37\]$') ||
+  fail "the second view titled \"sample.a37\"" "the main window titled \"$title\""
 e2e_keys alt+w
 e2e_keys Up Up Return
 title=$(e2e_wait_for_main_title '^Tavix - \[sample\.c\]$') ||
@@ -112,12 +116,14 @@ e2e_click "$(cell_x 20)" "$(row_y 10)"
 e2e_double_click "$(cell_x 20)" "$(row_y 10)"
 sleep 0.5
 shot definition
-# The picture of the README: two tiled views and a definition view over them.
-cp "$SHOT" "$E2E_OUT/readme.png"
+# The picture of the README (make screenshot): the main window with two tiled views and a
+# definition view over them.
+read -r fx fy fw fh <<<"$(e2e_frame_geometry)"
+convert "$SHOT" -crop "${fw}x${fh}+$fx+$fy" +repage "$E2E_OUT/readme.png"
 # The expand view opened at the cascade's third place; maximized, its title is the main window's.
 e2e_double_click $((MX + 70 + 200)) $((MY + 19 + 70 + 11))
-title=$(e2e_wait_for_main_title "^Tavix - \[$FILES/sample.a37, Expand label : LOOP\]\$") ||
-  fail "an expand view titled \"$FILES/sample.a37, Expand label : LOOP\"" "the main window titled \"$title\""
+title=$(e2e_wait_for_main_title '^Tavix - \[sample\.a37, Expand label : LOOP\]$') ||
+  fail "an expand view titled \"sample.a37, Expand label : LOOP\"" "the main window titled \"$title\""
 shot definition-maximized
 maximized_origin
 # The defining record 'LOOP     AH ...' on top: the label in columns 1 to 4 in the highlight red.
