@@ -1,9 +1,9 @@
 // A generated C file of 27 million lines, about 1 GB: opening it, locating a string that is not
 // in it, going to its end with End and Page Down and painting its last page (also with comment
 // records suppressed and with most records hidden), recording its structure and its
-// cross-reference, saving it and typing in it, each beside a baseline. Runs only when the machine
-// has the memory and the disk for it, and says so when it does not. The file is removed when the
-// benchmark ends.
+// cross-reference, saving it, typing in it and deleting it, each beside a baseline. Runs only
+// when the machine has the memory and the disk for it, and says so when it does not. The file is
+// removed when the benchmark ends.
 
 #include <QImage>
 #include <QPainter>
@@ -34,7 +34,9 @@
 #include "settings/colour_table.h"
 #include "settings/user_settings.h"
 #include "view/qt/view_renderer.h"
+#include "view/backout_store.h"
 #include "view/editing.h"
+#include "view/record_edits.h"
 #include "view/view_keys.h"
 #include "view/view_scroll.h"
 
@@ -59,13 +61,13 @@ public:
   void scrollPixels(int, int, const ViewRect&) override { dirty = true; }
 };
 
-// Why the benchmark cannot run here, or empty when it can. At its peak the loaded file, its
-// index and the cross-reference's ten million items take about 2.6 times the file; the saved
-// copy needs the file's size again on the disk.
+// Why the benchmark cannot run here, or empty when it can. At its peak the loaded file and its
+// index with the cross-reference's ten million items, or with the backout store's copy of every
+// record, take about 2.9 times the file; the saved copy needs the file's size again on the disk.
 std::string whyNot(const std::string& path)
 {
   const int64_t fileBytes = Lines * BytesPerLine;
-  const int64_t memoryNeeded = fileBytes * 5 / 2 + 512 * MiB;
+  const int64_t memoryNeeded = fileBytes * 5 / 2 + 1024 * MiB;
   const int64_t memory = availableMemoryBytes();
   if (memory < memoryNeeded)
     return "needs " + megabytes(memoryNeeded) + " MB of memory, " + megabytes(memory) + " MB available";
@@ -353,6 +355,28 @@ void benchTyping(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
                   " records=" + std::to_string(slot.recordCount));
 }
 
+// Deleting every record but the last, as Delete does with them all marked: the deleted text goes
+// to the backout store, and nothing else of that size is made.
+void benchDelete(ViewSlot& slot, double baselineMs)
+{
+  const int32_t before = slot.recordCount;
+  const int64_t peakBefore = peakRssBytes();
+  int32_t taken = 0;
+  const double ms = medianMs(
+      [&] {
+        taken = deleteArea(slot, 1, slot.recordCount, 1, 0);
+        return static_cast<int64_t>(taken);
+      },
+      1);
+  const int64_t stored = BackoutStore.length;
+  if (slot.recordCount != 2 || taken != before - 2)
+    complain("delete", "left " + std::to_string(slot.recordCount) + " records, took " + std::to_string(taken));
+  printResult("delete-" + std::to_string(Lines), ms, baselineMs,
+              "taken=" + std::to_string(taken) + " backout_mb=" + megabytes(stored) +
+                  " peak_rise_mb=" + megabytes(std::max<int64_t>(0, peakRssBytes() - peakBefore)));
+  releaseBackoutStore();
+}
+
 } // namespace
 
 void runHugeFileBenchmarks()
@@ -360,7 +384,7 @@ void runHugeFileBenchmarks()
   const std::string path = generatedPath();
   if (const std::string reason = whyNot(path); !reason.empty()) {
     static const char* const names[] = {"open", "locate-miss", "scroll-end", "paint-end", "folded-end",
-                                        "xref", "structure", "save", "type"};
+                                        "xref", "structure", "save", "type", "delete"};
     for (const char* name : names)
       std::printf("%s-%lld: skipped: %s\n", name, static_cast<long long>(Lines), reason.c_str());
     std::fflush(stdout);
@@ -408,6 +432,7 @@ void runHugeFileBenchmarks()
   benchNumbering(slot, baselineMs);
   benchSave(slot, path, baselineMs);
   benchTyping(slot, renderer, image);
+  benchDelete(slot, baselineMs);
 
   releaseRecordClasses();
   EditPoolBlock::freeChain(slot.editPool);

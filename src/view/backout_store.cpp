@@ -1,5 +1,6 @@
 #include "view/backout_store.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,24 +15,61 @@ struct BackoutStoreRelease {
 
 } // namespace
 
+bool BackoutStoreRecord::reserve(int64_t needed)
+{
+  if (needed <= capacity)
+    return true;
+  const int64_t rounded = (needed + 4095) / 4096 * 4096;
+  char* larger = static_cast<char*>(std::calloc(static_cast<size_t>(rounded), 1));
+  if (larger == nullptr)
+    return false;
+  std::free(text);
+  text = larger;
+  capacity = static_cast<int32_t>(rounded);
+  return true;
+}
+
 bool BackoutStoreRecord::fill(int32_t first, const std::string_view* lines, int count)
 {
   int64_t needed = 1;
   for (int i = 0; i < count; ++i)
     needed += static_cast<int64_t>(lines[i].size()) + 2;
-  if (needed > capacity) {
-    const int64_t rounded = (needed + 4095) / 4096 * 4096;
-    char* larger = static_cast<char*>(std::calloc(static_cast<size_t>(rounded), 1));
-    if (larger == nullptr)
-      return false;
-    std::free(text);
-    text = larger;
-    capacity = static_cast<int32_t>(rounded);
-  }
+  if (!reserve(needed))
+    return false;
   char* out = text;
   for (int i = 0; i < count; ++i) {
     std::memcpy(out, lines[i].data(), lines[i].size());
     out += lines[i].size();
+    *out++ = '\r';
+    *out++ = '\n';
+  }
+  *out = '\0';
+  length = out - text;
+  firstIndex = first;
+  return true;
+}
+
+bool BackoutStoreRecord::fill(int32_t first, int32_t count,
+                              const std::function<std::optional<std::string>(int32_t)>& lineAt)
+{
+  int64_t needed = 1;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::optional<std::string> line = lineAt(i);
+    if (!line)
+      return false;
+    needed += static_cast<int64_t>(line->size()) + 2;
+  }
+  if (!reserve(needed))
+    return false;
+  char* out = text;
+  const char* const end = text + needed - 1;
+  for (int32_t i = 0; i < count && end - out >= 2; ++i) {
+    const std::optional<std::string> line = lineAt(i);
+    // The lines are those of the first pass; should one differ, nothing is written past the
+    // room they were given.
+    const size_t size = line ? std::min(line->size(), static_cast<size_t>(end - out - 2)) : 0;
+    std::memcpy(out, line ? line->data() : "", size);
+    out += size;
     *out++ = '\r';
     *out++ = '\n';
   }

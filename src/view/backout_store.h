@@ -3,6 +3,9 @@
 // them back. One for the whole program.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 struct BackoutStoreRecord {
@@ -16,8 +19,16 @@ struct BackoutStoreRecord {
   // `first` on. The buffer is reused while it is large enough. False, with the store as it was,
   // when no memory could be had.
   bool fill(int32_t first, const std::string_view* lines, int count);
+  // The same with the lines fetched one at a time (`lineAt` of 0 to count - 1), twice: once to
+  // size the buffer, once to copy them in. A deletion of millions of records so needs no copy of
+  // them beside the store's. False, with the store as it was, when a line cannot be had.
+  bool fill(int32_t first, int32_t count, const std::function<std::optional<std::string>(int32_t)>& lineAt);
   // The stored text without its closing NUL.
   std::string_view stored() const;
+
+private:
+  // A buffer of at least `needed` bytes; false when no memory could be had.
+  bool reserve(int64_t needed);
 };
 
 extern BackoutStoreRecord BackoutStore;

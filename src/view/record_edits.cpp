@@ -133,19 +133,12 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
   const bool tabs = UserSettings.tab != 0;
   // 1. The texts of the records the area touches go to the backout store; an area that ends at
   // column 0 does not touch its last record.
+  // The texts are fetched as the store takes them: an area of millions of records is not
+  // copied twice over.
   const int32_t lastCopied = e >= 1 ? c : c - 1;
-  std::vector<std::string> texts;
-  for (int32_t r = b; r <= lastCopied; ++r) {
-    std::optional<std::string> text = editedText(slot, int64_t{r} - 1, tabs);
-    if (!text)
-      return 0;
-    texts.push_back(std::move(*text));
-  }
-  {
-    std::vector<std::string_view> views(texts.begin(), texts.end());
-    if (!BackoutStore.fill(b - 1, views.data(), static_cast<int>(views.size())))
-      return 0;
-  }
+  const int32_t copied = std::max(lastCopied - b + 1, 0);
+  if (!BackoutStore.fill(b - 1, copied, [&](int32_t i) { return editedText(slot, int64_t{b} - 1 + i, tabs); }))
+    return 0;
   const int s = std::max(d, 1);
   int32_t removed = 0;
   int64_t removeFrom = 0;

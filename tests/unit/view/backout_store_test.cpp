@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,35 @@ TEST(BackoutStoreTest, KeepsLinesWithTheirEndsAndReusesItsBuffer)
   releaseBackoutStore();
   EXPECT_EQ(BackoutStore.text, nullptr);
   EXPECT_EQ(BackoutStore.capacity, 0);
+}
+
+TEST(BackoutStoreTest, LinesFetchedOneAtATimeAreKeptAlikeAndAMissingOneChangesNothing)
+{
+  releaseBackoutStore();
+  const std::string lines[] = {"first", "", std::string("nul\0in", 6), std::string(300, 'y')};
+  int fetched = 0;
+  const auto lineAt = [&](int32_t i) -> std::optional<std::string> {
+    ++fetched;
+    return lines[i];
+  };
+  ASSERT_TRUE(BackoutStore.fill(7, 4, lineAt));
+  EXPECT_EQ(fetched, 8);  // once to size the buffer, once to copy
+  EXPECT_EQ(BackoutStore.firstIndex, 7);
+  const std::string expected = "first\r\n\r\n" + lines[2] + "\r\n" + lines[3] + "\r\n";
+  EXPECT_EQ(BackoutStore.stored(), expected);
+  EXPECT_EQ(BackoutStore.text[expected.size()], '\0');
+
+  // The third record cannot be had: the last deletion's text stays, whole.
+  const auto missing = [&](int32_t i) -> std::optional<std::string> {
+    if (i == 2)
+      return std::nullopt;
+    return std::string(9000, 'z');
+  };
+  EXPECT_FALSE(BackoutStore.fill(0, 3, missing));
+  EXPECT_EQ(BackoutStore.firstIndex, 7);
+  EXPECT_EQ(BackoutStore.stored(), expected);
+  EXPECT_EQ(BackoutStore.capacity, 4096);
+  releaseBackoutStore();
 }
 
 } // namespace
