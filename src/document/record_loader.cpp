@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -99,6 +100,17 @@ public:
     part.reached = pos;
   }
 
+  // Gives the part the block its bytes most likely need; false when memory ran out.
+  bool prepare(Part& part)
+  {
+    RecordBlock* block = allocate(partBlockCapacity(part.end - part.begin));
+    if (block == nullptr)
+      return false;
+    part.blocks.reserve(4);
+    part.blocks.push_back(block);
+    return true;
+  }
+
   // Makes records from `pos` that start before `startLimit`, seeing the bytes before `end`, into
   // the part's blocks; returns where the next record starts, or -1 when memory ran out.
   int64_t split(Part& part, int64_t pos, int64_t startLimit, int64_t end)
@@ -109,7 +121,14 @@ public:
         block = allocate(partBlockCapacity(std::max(part.end, end) - pos));
         if (block == nullptr)
           return -1;
-        part.blocks.push_back(block);
+        try {
+          part.blocks.push_back(block);
+        } catch (const std::bad_alloc&) {
+          // On a reading thread nothing may throw: the load ends as any want of memory ends it.
+          std::free(block);
+          fail(LoadResult::NoMemory);
+          return -1;
+        }
       }
       pos = splitRecordsBefore(m_buffer, block, pos, startLimit, end, &part.counts);
     }
@@ -287,7 +306,8 @@ LoadPlan loadPlanFor(int64_t fileSize, const MemoryBudget& budget)
   plan.partSize = std::max<int64_t>(fileSize, 1);
   if (fileSize < ThreadedFileSize)
     return plan;
-  int threads = std::clamp(processorsToRunOn(), 1, 64);
+  // Past a few dozen threads the memory bus is the limit, and each thread's stack costs memory.
+  int threads = std::clamp(processorsToRunOn(), 1, 32);
   // Where the address space or the data segment is limited, each thread's stack and heap count.
   if (budget.addressSpaceLimit >= 0 || budget.dataLimit >= 0) {
     const int64_t spare = budget.available() - fileSize - estimatedIndexBytes(fileSize);
@@ -354,7 +374,16 @@ LoadResult loadRecords(int64_t size, const PieceReader& read, const LoadPlan& pl
     parts[k].end = std::min(size, parts[k].begin + partSize);
   }
   PartLoader loader(buffer, &read, std::max<int64_t>(plan.pieceSize, 1), indexAllowance);
-  loadParts(loader, parts, std::max(plan.threads, 1));
+  if (plan.threads > 1) {
+    // Each part's first block is had here, where it is almost always its only one: a thread
+    // that allocates nothing gets no heap of its own from the allocator, which would cost
+    // memory and time for every thread.
+    for (Part& part : parts)
+      if (!loader.prepare(part))
+        break;
+  }
+  if (loader.failure() == LoadResult::Loaded)
+    loadParts(loader, parts, std::max(plan.threads, 1));
   LoadResult result = loader.failure();
 
   // A file that shrank while it was read is indexed as far as it was read, on this thread.
