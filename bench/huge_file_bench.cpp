@@ -113,21 +113,26 @@ void paintWindow(ViewRenderer& renderer, QImage& image)
   renderer.paintInto(painter, image.size(), 0, image.rect());
 }
 
-// Locating a string that is in no record, from the first record to the last.
+// Locating a string that is in no record, from the first record to the last, exactly and
+// ignoring case (the mode Goto leaves).
 void benchLocate(ViewSlot& slot, double baselineMs)
 {
-  resetLocateString();
-  setLocateMode(LocateMode::CaseSensitive);
-  setLocateText("Queue");
   const auto locate = [&] {
     slot.topRecord = 1;
     slot.markColumn = 0;
     return static_cast<int64_t>(locateInSlot(slot));
   };
-  const double ms = medianMs(locate, 3);
-  if (locate() != 0)
-    complain("locate-miss", "found a string that is not there");
-  printResult("locate-miss-" + std::to_string(Lines), ms, baselineMs);
+  for (const LocateMode mode : {LocateMode::CaseSensitive, LocateMode::Normal}) {
+    const std::string name = mode == LocateMode::Normal ? "locate-miss-ci" : "locate-miss";
+    resetLocateString();
+    setLocateMode(mode);
+    // Its first letter is in no record; its second is in many.
+    setLocateText("Queue");
+    const double ms = medianMs(locate, 3);
+    if (locate() != 0)
+      complain(name, "found a string that is not there");
+    printResult(name + "-" + std::to_string(Lines), ms, baselineMs);
+  }
   resetLocateString();
 }
 
@@ -383,8 +388,8 @@ void runHugeFileBenchmarks()
 {
   const std::string path = generatedPath();
   if (const std::string reason = whyNot(path); !reason.empty()) {
-    static const char* const names[] = {"open", "locate-miss", "scroll-end", "paint-end", "folded-end",
-                                        "xref", "structure", "save", "type", "delete"};
+    static const char* const names[] = {"open", "locate-miss", "locate-miss-ci", "scroll-end", "paint-end",
+                                        "folded-end", "xref", "structure", "save", "type", "delete"};
     for (const char* name : names)
       std::printf("%s-%lld: skipped: %s\n", name, static_cast<long long>(Lines), reason.c_str());
     std::fflush(stdout);
