@@ -225,8 +225,9 @@ private slots:
     if (tool == "compile") {
       QVERIFY2(shown == output, qPrintable(shown.left(80) + " ... " + shown.right(40)));
     }
-    // Megabytes of output cost no more than the part kept.
-    QVERIFY2(grown < 24ll << 20, qPrintable(QString::number(grown)));
+    // Megabytes of output cost no more than the part kept (a long line's layout included, and room
+    // for the sanitizers' own bookkeeping); 50 MB of short lines kept whole would take gigabytes.
+    QVERIFY2(grown < 128ll << 20, qPrintable(QString::number(grown)));
     // The document is as it was, still modified, and the program goes on.
     QCOMPARE(recordsOf(ViewSlots[m_slot]), records);
     QVERIFY(ViewSlots[m_slot].has(Modified));
