@@ -51,11 +51,11 @@ int64_t limitOf(int resource)
 }
 
 // The cgroup folder of this process under `mount` for `controller` ("" for the unified
-// hierarchy), from /proc/self/cgroup; the mount itself when the path is not visible there (a
+// hierarchy), from `membership` (/proc/self/cgroup); the mount itself when the path is not visible there (a
 // container sees its own cgroup as the root).
-std::string cgroupFolder(const std::string& mount, const std::string& controller)
+std::string cgroupFolder(const std::string& membership, const std::string& mount, const std::string& controller)
 {
-  std::ifstream in("/proc/self/cgroup");
+  std::ifstream in(membership);
   std::string line;
   while (std::getline(in, line)) {
     const size_t first = line.find(':');
@@ -101,19 +101,26 @@ int64_t estimatedIndexBytes(int64_t fileSize)
 
 MemoryBudget MemoryBudget::ofThisProcess()
 {
-  MemoryBudget budget;
-  budget.memAvailable = fieldOf("/proc/meminfo", "MemAvailable", 1024);
+  MemoryBudget budget = ofSystemFiles("");
   budget.addressSpaceLimit = limitOf(RLIMIT_AS);
   budget.dataLimit = limitOf(RLIMIT_DATA);
   if (budget.addressSpaceLimit >= 0)
     budget.addressSpaceUsed = fieldOf("/proc/self/status", "VmSize", 1024);
   if (budget.dataLimit >= 0)
     budget.dataUsed = fieldOf("/proc/self/status", "VmData", 1024);
-  const std::string unified = std::ifstream("/sys/fs/cgroup/cgroup.controllers") ? "/sys/fs/cgroup"
-                                                                                    : "/sys/fs/cgroup/unified";
-  readCgroup(unified, cgroupFolder(unified, ""), "memory.max", "memory.current", budget);
-  readCgroup("/sys/fs/cgroup/memory", cgroupFolder("/sys/fs/cgroup/memory", "memory"), "memory.limit_in_bytes",
-             "memory.usage_in_bytes", budget);
+  return budget;
+}
+
+MemoryBudget MemoryBudget::ofSystemFiles(const std::string& root)
+{
+  MemoryBudget budget;
+  budget.memAvailable = fieldOf(root + "/proc/meminfo", "MemAvailable", 1024);
+  const std::string cgroups = root + "/sys/fs/cgroup";
+  const std::string unified = std::ifstream(cgroups + "/cgroup.controllers") ? cgroups : cgroups + "/unified";
+  const std::string v1 = cgroups + "/memory";
+  const std::string membership = root + "/proc/self/cgroup";
+  readCgroup(unified, cgroupFolder(membership, unified, ""), "memory.max", "memory.current", budget);
+  readCgroup(v1, cgroupFolder(membership, v1, "memory"), "memory.limit_in_bytes", "memory.usage_in_bytes", budget);
   return budget;
 }
 

@@ -4,6 +4,7 @@
 // is allocated: with overcommit an allocation succeeds and the system kills the program later.
 
 #include <cstdint>
+#include <string>
 
 struct MemoryBudget {
   // Each figure in bytes; -1 where the system gives none or sets no limit.
@@ -17,6 +18,9 @@ struct MemoryBudget {
 
   // The figures of this process now.
   static MemoryBudget ofThisProcess();
+  // The figures that files give (meminfo, cgroups) under `root`, "" for the system's own; the
+  // process's limits are left unknown.
+  static MemoryBudget ofSystemFiles(const std::string& root);
 
   // Bytes that may still be allocated: the least that any known limit leaves (0 when a limit is
   // already passed); -1 when no figure is known.

@@ -27,6 +27,7 @@ constexpr int64_t DefaultPieceSize = int64_t{256} << 10;
 // A record that starts more than this many bytes before the end of what was read is the whole
 // file's record: its 257-byte window and the byte after a CR at the window's end are there.
 constexpr int64_t RecordReach = MaxRecordLength + 1;
+// A file's buffer from this size on is asked for in huge pages where the system has them.
 constexpr uintptr_t HugePage = uintptr_t{2} << 20;
 constexpr int64_t HugePageBuffer = int64_t{8} << 20;
 // A block is never shrunk below the capacity of the smallest block buildRecordIndex makes.

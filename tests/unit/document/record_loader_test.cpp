@@ -245,6 +245,59 @@ TEST(MemoryBudget, AFileMustFitWithItsIndex)
   EXPECT_EQ(MemoryBudget{G}.indexAllowance(2 * G), 0);
 }
 
+TEST(MemoryBudget, FiguresComeFromMeminfoAndTheCgroups)
+{
+  namespace fs = std::filesystem;
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  constexpr int64_t M = int64_t{1} << 20;
+  const struct {
+    const char* name;
+    Files files;
+    int64_t memAvailable, cgroupLimit, cgroupUsage;
+  } cases[] = {
+      {"nothing to read", {}, -1, -1, -1},
+      {"meminfo alone",
+       {{"proc/meminfo", "MemTotal:       16000000 kB\nMemAvailable:    8192000 kB\n"}},
+       int64_t{8192000} * 1024, -1, -1},
+      {"cgroup v2: the least limit of the group and its parents, less the inactive file cache",
+       {{"proc/self/cgroup", "0::/user/app\n"},
+        {"sys/fs/cgroup/cgroup.controllers", "memory\n"},
+        {"sys/fs/cgroup/user/app/cgroup.procs", ""},
+        {"sys/fs/cgroup/user/app/memory.max", "max\n"},
+        {"sys/fs/cgroup/user/memory.max", "1073741824\n"},
+        {"sys/fs/cgroup/user/memory.current", "524288000\n"},
+        {"sys/fs/cgroup/user/memory.stat", "active_file 7\ninactive_file 104857600\n"}},
+       -1, 1024 * M, 400 * M},
+      {"cgroup v1 seen from a container: its group is the root, and a huge limit is none",
+       {{"proc/self/cgroup", "4:memory:/docker/abc\n0::/\n"},
+        {"sys/fs/cgroup/memory/memory.limit_in_bytes", "9223372036854771712\n"},
+        {"sys/fs/cgroup/memory/memory.usage_in_bytes", "1000\n"}},
+       -1, -1, -1},
+      {"cgroup v1 with a limit; the hierarchy's total cache is not its own",
+       {{"proc/self/cgroup", "5:cpu,memory:/job\n"},
+        {"sys/fs/cgroup/memory/job/cgroup.procs", ""},
+        {"sys/fs/cgroup/memory/job/memory.limit_in_bytes", "2147483648\n"},
+        {"sys/fs/cgroup/memory/job/memory.usage_in_bytes", "1073741824\n"},
+        {"sys/fs/cgroup/memory/job/memory.stat", "total_inactive_file 999\ninactive_file 0\n"}},
+       -1, 2048 * M, 1024 * M},
+  };
+  for (const auto& c : cases) {
+    const fs::path root = fs::temp_directory_path() / ("tavix-budget-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const auto& [path, text] : c.files) {
+      fs::create_directories((root / path).parent_path());
+      std::ofstream(root / path) << text;
+    }
+    const MemoryBudget budget = MemoryBudget::ofSystemFiles(root.string());
+    EXPECT_EQ(budget.memAvailable, c.memAvailable) << c.name;
+    EXPECT_EQ(budget.cgroupLimit, c.cgroupLimit) << c.name;
+    EXPECT_EQ(budget.cgroupUsage, c.cgroupUsage) << c.name;
+    EXPECT_EQ(budget.addressSpaceLimit, -1) << c.name;
+    fs::remove_all(root);
+  }
+}
+
 TEST(MemoryBudget, ThisProcessHasFigures)
 {
   // Every Linux system gives MemAvailable; what it leaves is never more than it says.
