@@ -8,6 +8,7 @@
 
 #include "language/isolated_label.h"
 #include "language/structure_walk.h"
+#include "settings/pipe_signal_held.h"
 #include "settings/printer_port.h"
 
 namespace {
@@ -109,6 +110,7 @@ bool printStructureItems(const std::vector<StructureItem>& items, const std::str
   std::string text;
   for (const StructureItem& item : items)
     text += structurePrintLine(item);
+  const PipeSignalHeld held;
   const bool written = writeAll(fd, text.data(), text.size());
   return ::close(fd) == 0 && written;
 }

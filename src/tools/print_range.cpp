@@ -4,14 +4,12 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include "document/view_slot.h"
+#include "settings/pipe_signal_held.h"
 #include "settings/printer_port.h"
 
 namespace {
@@ -23,37 +21,6 @@ int64_t numberOf(std::string_view text)
   const long long value = std::strtoll(copy.c_str(), nullptr, 10);
   return value;
 }
-
-// While it lives, a write to a pipe whose reader has gone fails with EPIPE on this thread instead
-// of ending the program; a SIGPIPE raised meanwhile is taken back before the mask is restored.
-class PipeSignalHeld {
-public:
-  PipeSignalHeld()
-  {
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipe, &m_saved);
-  }
-  ~PipeSignalHeld()
-  {
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    if (sigismember(&pending, SIGPIPE) == 1 && sigismember(&m_saved, SIGPIPE) == 0) {
-      const timespec now{0, 0};
-      sigtimedwait(&pipe, nullptr, &now);
-    }
-    pthread_sigmask(SIG_SETMASK, &m_saved, nullptr);
-  }
-  PipeSignalHeld(const PipeSignalHeld&) = delete;
-  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
-
-private:
-  sigset_t m_saved;
-};
 
 // Collects the output in large pieces: a printer, or the file standing in for one, takes few
 // big writes better than a write per record.

@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "document/view_slot.h"
+#include "language/structure_item.h"
 #include "tools/print_range.h"
 
 namespace {
@@ -107,14 +109,16 @@ TEST_F(PrintRecordsTest, RecordsOfALargeFileAreReachable)
   EXPECT_EQ(print("1", "*").size(), m_text.size() + 120000);
 }
 
-// Ports that cannot take the output: the system's reason comes back at once, nothing waits for a
-// reader, and a reader that goes away part way ends the printing, not the program.
+// Ports that cannot take the output, on both printing paths (the Print dialog's records and the
+// structure list): the system's reason comes back at once, nothing waits for a reader, and a
+// reader that goes away part way ends the printing, not the program.
 TEST_F(PrintRecordsTest, APortThatCannotBeWrittenGivesTheSystemsReason)
 {
   std::string text;
   for (int i = 0; i < 100000; ++i)
     text += "record " + std::to_string(i) + "\n";
   load(std::move(text));
+  const std::vector<StructureItem> items(20000, structureItem(1, false, "a_name_of_some_length", 21));
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("tavix-ports-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
@@ -134,23 +138,33 @@ TEST_F(PrintRecordsTest, APortThatCannotBeWrittenGivesTheSystemsReason)
       {"a named pipe whose reader leaves", dir / "leaving", true, true, EPIPE},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    // A reader that takes nothing and closes its end once the printing has filled the pipe.
-    int reader = c.readerLeaves ? ::open(c.port.c_str(), O_RDONLY | O_NONBLOCK) : -1;
-    std::thread leaving;
-    if (reader >= 0)
-      leaving = std::thread([&reader] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ::close(reader);
-      });
-    // A port that made the program wait would stop the test here; the alarm ends it instead.
-    ::alarm(20);
-    const PrintOutcome outcome = printRecords(m_slot, printRangeOf("1", "*", m_slot.recordCount), c.port.string());
-    ::alarm(0);
-    if (leaving.joinable())
-      leaving.join();
-    EXPECT_EQ(outcome.opened, c.opened);
-    EXPECT_EQ(outcome.error, c.error);
+    for (const bool structure : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (structure ? ", structure list" : ", records"));
+      // A reader that takes nothing and closes its end once the printing has filled the pipe.
+      int reader = c.readerLeaves ? ::open(c.port.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+      std::thread leaving;
+      if (reader >= 0)
+        leaving = std::thread([&reader] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          ::close(reader);
+        });
+      // A port that made the program wait would stop the test here; the alarm ends it instead.
+      ::alarm(20);
+      PrintOutcome outcome;
+      if (structure)
+        outcome.opened = printStructureItems(items, c.port.string());
+      else
+        outcome = printRecords(m_slot, printRangeOf("1", "*", m_slot.recordCount), c.port.string());
+      ::alarm(0);
+      if (leaving.joinable())
+        leaving.join();
+      if (structure) {
+        EXPECT_FALSE(outcome.opened);  // it tells only that the printing failed
+      } else {
+        EXPECT_EQ(outcome.opened, c.opened);
+        EXPECT_EQ(outcome.error, c.error);
+      }
+    }
   }
   // Nothing was written anywhere else.
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
