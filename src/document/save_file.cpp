@@ -161,9 +161,9 @@ std::string targetOf(std::string_view fileName)
   return path;
 }
 
-// Why the file at `target` may not be replaced, or 0. Only what is there is looked at: a missing
-// file is made new. Root may write any file; like an editor it still keeps to one that nobody is
-// let write, since otherwise a read-only file would be replaced without a word.
+// Why the file at `target` may not be replaced, or 0 (also when there is none: it is made new).
+// The folder alone would let the new file take the place of a read-only one without a word.
+// Root may write any file, so for root, as in an editor, a file nobody may write is refused.
 int refusalOf(const std::string& target)
 {
   struct stat info {};
