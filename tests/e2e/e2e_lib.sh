@@ -320,3 +320,33 @@ e2e_read_text() {
   done
   echo "$best"
 }
+
+# Reads the last COUNT digits of a line of dialog text in area WxH+X+Y of a screenshot (DejaVu Sans,
+# 9 points at 96 dots an inch, as Qt draws the dialogs here). The glyphs stand apart: each run of
+# columns holding ink is one; each of the last COUNT runs is compared, in grey levels, with the ten
+# digits brought to its size, and the nearest is taken.
+e2e_read_digits() {
+  local shot=$1 area=$2 count=$3 runs x w h best least d digit out=
+  convert "$shot" -crop "$area" +repage -colorspace Gray -normalize "$E2E_OUT/text_grey.png"
+  convert "$E2E_OUT/text_grey.png" -crop "$(convert "$E2E_OUT/text_grey.png" -threshold 55% -format '%@' info:)" \
+    +repage "$E2E_OUT/text_seen.png"
+  h=$(identify -format '%h' "$E2E_OUT/text_seen.png")
+  runs=$(convert "$E2E_OUT/text_seen.png" -threshold 55% -scale "$(identify -format '%w' "$E2E_OUT/text_seen.png")x1!" \
+    -depth 8 txt:- |
+    awk -F'[,: ]+' 'BEGIN { start = -1 }
+                    NR > 1 { ink = ($0 !~ /#FFFFFF/); if (ink && start < 0) start = $1
+                             if (!ink && start >= 0) { print start, $1 - start; start = -1 } }
+                    END { if (start >= 0) print start, $1 + 1 - start }' | tail -n "$count")
+  while read -r x w; do
+    convert "$E2E_OUT/text_seen.png" -crop "${w}x$h+$x+0" +repage "$E2E_OUT/glyph.png"
+    best=; least=
+    for digit in 0 1 2 3 4 5 6 7 8 9; do
+      convert -background white -fill black -font DejaVu-Sans -pointsize 9 -density 96 "label:$digit" \
+        -colorspace Gray -trim +repage -resize "${w}x$h!" "$E2E_OUT/glyph_candidate.png"
+      d=$(compare -metric RMSE "$E2E_OUT/glyph.png" "$E2E_OUT/glyph_candidate.png" null: 2>&1 | cut -d' ' -f1 || true)
+      if [ -z "$least" ] || awk "BEGIN { exit !($d < $least) }"; then least=$d; best=$digit; fi
+    done
+    out+=$best
+  done <<<"$runs"
+  echo "$out"
+}

@@ -15,6 +15,8 @@ cp "$E2E_ROOT"/examples/sample.{c,h,a37,pas} "$FILES/"
 # Printer port LPT1 is a file of the output folder.
 export TAVIX_LPT1="$E2E_OUT/lpt1.txt"
 cd "$FILES"
+# The copies' folder names the Allocate dialog and the Save dialog: as a regular expression.
+FILES_RE=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$FILES")
 e2e_start_display
 command -v xclip >/dev/null || { echo "e2e: xclip is missing (make deps installs it)" >&2; exit 1; }
 
@@ -23,7 +25,6 @@ WHAT=
 step() { STEP=$1; WHAT=$2; echo "step $STEP: $WHAT ($SECONDS s)"; }
 fail() { echo "FAILED: step $STEP ($WHAT): expected $1, saw $2" >&2; exit 1; }
 shot() { SHOT="$E2E_OUT/$(printf '%02d' "$STEP")-$1.png"; e2e_screenshot "$SHOT"; }
-main_title() { xdotool getwindowname "$E2E_WINDOW"; }
 
 # Where a view's records stand on the screen. A view shows its records from (TX, TY) on, one
 # 8 x 14 cell for each character: the maximized view's text starts 6 pixels right of the main
@@ -72,10 +73,10 @@ e2e_place_of "$E2E_WINDOW"
 MX=$X; MY=$Y; MW=$W; MH=$H
 # The command line names one file: the second is typed into Allocate's entry field (F4, Enter).
 e2e_keys F4
-dialog=$(e2e_wait_for_title "^$FILES\$") || fail "the Allocate dialog titled \"$FILES\" after F4" "none"
+dialog=$(e2e_wait_for_title "^$FILES_RE\$") || fail "the Allocate dialog titled \"$FILES\" after F4" "none"
 e2e_type sample.a37
 e2e_keys_to "$dialog" Return
-e2e_wait_for_no_title "^$FILES\$" || fail "Enter to close the Allocate dialog" "it open"
+e2e_wait_for_no_title "^$FILES_RE\$" || fail "Enter to close the Allocate dialog" "it open"
 sleep 0.5
 shot open
 # Each view's title, read from the main window's title while the view is maximized: a double
@@ -143,7 +144,7 @@ make_reference sample-c 29  # all of sample.c's records, to compare with later
 # '#include "sample.h"' is record 3.
 e2e_click "$(cell_x 14)" "$(row_y 3)"
 e2e_double_click "$(cell_x 14)" "$(row_y 3)"
-title=$(e2e_wait_for_main_title "^Tavix - \[$FILES/sample.h\]\$") ||
+title=$(e2e_wait_for_main_title "^Tavix - \[$FILES_RE/sample\.h\]\$") ||
   fail "an include view titled \"$FILES/sample.h\"" "the main window titled \"$title\""
 shot include
 
@@ -263,7 +264,7 @@ expect_record_in_row 25 23 "after the paste"
 # ---------------------------------------------------------------------------------------------
 step 12 "save with Ctrl+Shift+S"
 e2e_keys ctrl+shift+s
-dialog=$(e2e_wait_for_title "^Save file in - $FILES\$") || fail "the \"Save file in - $FILES\" dialog" "none"
+dialog=$(e2e_wait_for_title "^Save file in - $FILES_RE\$") || fail "the \"Save file in - $FILES\" dialog" "none"
 shot save
 e2e_keys_to "$dialog" Return   # Save, under the view's own name
 e2e_wait_for_no_title '^Save file in' || fail "Save to close the dialog" "it open"
@@ -289,8 +290,9 @@ sleep 0.5
 shot compile
 # The status stands right of the Cancel button, on the dialog's bottom line.
 e2e_place_of "$dialog"
-status=$(e2e_read_text "$SHOT" "300x30+$((X + 175))+$((Y + H - 36))" \
-  "Return code=000" "Return code=001" "Return code=002" "Return code=010" "Load fail=002")
+area="300x30+$((X + 175))+$((Y + H - 36))"
+code=$(e2e_read_digits "$SHOT" "$area" 3)
+status=$(e2e_read_text "$SHOT" "$area" "Return code=$code" "Load fail=$code")
 [ "$status" = "Return code=000" ] || fail "\"Return code=000\" in the Compile window" "\"$status\" (see $SHOT)"
 e2e_keys_to "$dialog" Escape
 e2e_wait_for_no_title '^Compile$' || fail "Escape to close the Compile window" "it open"
@@ -298,12 +300,12 @@ e2e_wait_for_no_title '^Compile$' || fail "Escape to close the Compile window" "
 # ---------------------------------------------------------------------------------------------
 step 14 "Allocate: open a file from its list"
 e2e_keys F4
-dialog=$(e2e_wait_for_title "^$FILES\$") || fail "the Allocate dialog titled \"$FILES\" after F4" "none"
+dialog=$(e2e_wait_for_title "^$FILES_RE\$") || fail "the Allocate dialog titled \"$FILES\" after F4" "none"
 shot allocate
 # The file list, from the top: sample.a37, sample.c, sample.h, sample.o, sample.pas.
 e2e_place_of "$dialog"
 e2e_double_click $((X + 40)) $((Y + 115 + 14 * 4))
-e2e_wait_for_no_title "^$FILES\$" || fail "the Allocate dialog closed by the double click" "it open"
+e2e_wait_for_no_title "^$FILES_RE\$" || fail "the Allocate dialog closed by the double click" "it open"
 title=$(e2e_wait_for_main_title '^Tavix - \[sample\.pas\]$') ||
   fail "a view titled \"sample.pas\"" "the main window titled \"$title\""
 shot allocated
