@@ -141,9 +141,10 @@ e2e_frame_geometry() {
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
-# Prints a 32-bit setting of the profile as a signed number. The INI file keeps raw bytes as
-# @ByteArray(...) with backslash escapes (\0 and other octal, \xHH, \a \b \t \n \v \f \r).
-e2e_setting_int() {
+# Prints the raw bytes of a setting of the profile as decimal numbers, one line. The INI file keeps
+# raw bytes as @ByteArray(...) with backslash escapes (\0 and other octal, \xHH, \a \b \t \n \v
+# \f \r).
+e2e_setting_bytes() {
   local key=$1 line value i=0 c n digits
   line=$(grep -m1 "^$key=" "$TAVIX_USER_PROFILE") || { echo "no $key in the profile" >&2; return 1; }
   value=${line#*=}
@@ -174,7 +175,14 @@ e2e_setting_int() {
       *) printf -v n '%d' "'$c"; bytes+=("$n") ;;
     esac
   done
-  [ "${#bytes[@]}" -eq 4 ] || { echo "$key holds ${#bytes[@]} bytes" >&2; return 1; }
+  echo "${bytes[*]}"
+}
+
+# Prints a 32-bit setting of the profile as a signed number.
+e2e_setting_int() {
+  local bytes n
+  bytes=($(e2e_setting_bytes "$1")) || return 1
+  [ "${#bytes[@]}" -eq 4 ] || { echo "$1 holds ${#bytes[@]} bytes" >&2; return 1; }
   n=$((bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24))
   [ "$n" -lt 2147483648 ] || n=$((n - 4294967296))
   echo "$n"

@@ -165,11 +165,18 @@ expect_record_in_row 1 23 "after Enter on 'main'"
 
 # ---------------------------------------------------------------------------------------------
 step 6 "cross-reference list"
+# A click isolates 'inWord' in record 5, 'static int inWord = 0;' (columns 12 to 17); its
+# references are records 5, 14, 15 and 16. The second of them, with GoTo (Enter), goes on top.
+e2e_keys Home
+e2e_click "$(cell_x 14)" "$(row_y 5)"
 e2e_keys ctrl+x
 dialog=$(e2e_wait_for_title '^XREF Window$') || fail "the \"XREF Window\" after Ctrl+x" "none"
 shot xref
-e2e_keys_to "$dialog" Escape
-e2e_wait_for_no_title '^XREF Window$' || fail "Escape to close the XREF Window" "it open"
+e2e_keys_to "$dialog" Down Return
+e2e_wait_for_no_title '^XREF Window$' || fail "GoTo to close the XREF Window" "it open"
+sleep 0.3
+shot xref-goto
+expect_record_in_row 1 14 "after GoTo on the second reference"
 
 # ---------------------------------------------------------------------------------------------
 step 7 "locate a string with the Command dialog, F5 for the next"
@@ -396,7 +403,7 @@ fi
 [ "$(e2e_setting_int Text_colour)" = 2 ] || fail "Text_colour 2 (RED) in the profile" "$(e2e_setting_int Text_colour)"
 want="$fx $((screen_height - fy - fh)) $fw $fh"
 [ "$(e2e_stored_place)" = "$want" ] || fail "the main frame's place \"$want\" in the profile" "\"$(e2e_stored_place)\""
-grep -qx 'Tool_bar=@ByteArray(\\x1\\0)' "$TAVIX_USER_PROFILE" ||
-  fail "Tool_bar on in the profile" "$(grep '^Tool_bar=' "$TAVIX_USER_PROFILE" || echo 'no Tool_bar')"
+[ "$(e2e_setting_bytes Tool_bar)" = "1 0" ] ||
+  fail "Tool_bar on (16 bits, 1) in the profile" "$(grep '^Tool_bar=' "$TAVIX_USER_PROFILE" || echo 'no Tool_bar')"
 
 echo "user_day: passed"
