@@ -77,6 +77,7 @@ bool loadIncludeDocument(int slotIndex, IncludeFile file, std::string_view path,
     discardIncludeDocument(slotIndex);
     return false;
   }
+  slot.diskStamp = FileStamp::of(info);
   return true;
 }
 
