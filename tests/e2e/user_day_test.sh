@@ -229,8 +229,8 @@ step 9 "type text"
 e2e_click "$(cell_x 1)" "$(row_y 5)"
 e2e_type '/* day */ '
 shot typed
-n=$(($(e2e_count_colour "$SHOT" ffffff "80x12+$((TX + 8 * 22))+$((TY + 14 * 4 + 1))") ))
-[ "$n" -lt 960 ] || fail "the typed text moving record 5's text to the right, past column 22" "only background there (see $SHOT)"
+n=$(e2e_count_colour "$SHOT" ffffff "80x12+$((TX + 8 * 22))+$((TY + 14 * 4 + 1))")
+[ "$n" -lt $((80 * 12)) ] || fail "the typed text moving record 5's text to the right, past column 22" "only background there (see $SHOT)"
 
 # ---------------------------------------------------------------------------------------------
 step 10 "Edit Line dialog"
