@@ -98,7 +98,7 @@ package: build
 screenshot: build
 	bash tests/e2e/user_day_test.sh $(CURDIR)/$(BUILD)/tavix $(CURDIR)/$(BUILD)/e2e
 	mkdir -p resources/readme
-	convert $(BUILD)/e2e/user_day/readme.png -colors 256 PNG8:resources/readme/tavix.png
+	convert $(BUILD)/e2e/user_day/readme.png -strip -colors 256 PNG8:resources/readme/tavix.png
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(GUI_ASAN_BUILD) $(FUZZ_BUILD)
