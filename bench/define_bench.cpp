@@ -21,6 +21,7 @@ class NoWindows : public DocumentHost {
 public:
   void errorBox(const std::string&, const std::string&) override {}
   void infoBox(const std::string&, const std::string&) override {}
+  void warningBox(const std::string&, const std::string&) override {}
   int askModified(const std::string&) override { return PromptContinue; }
   bool createViewFrame(int) override { return false; }
   void setFrameTitle(WindowHandle, const std::string&) override {}

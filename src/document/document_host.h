@@ -16,6 +16,8 @@ public:
 
   virtual void errorBox(const std::string& text, const std::string& title) = 0;
   virtual void infoBox(const std::string& text, const std::string& title) = 0;
+  // Warning icon with OK.
+  virtual void warningBox(const std::string& text, const std::string& title) = 0;
   // The modal "has been modified !" prompt for `name`: PromptCancel or PromptContinue.
   virtual int askModified(const std::string& name) = 0;
   // A modal question with Yes and No, owned by the main window; true for Yes. A host that cannot

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
+#include "document/document_host.h"
 #include "language/locate_history.h"
 #include "language/locate_replace.h"
 #include "language/locate_search.h"
 #include "language/locate_string.h"
-#include "language/navigation_messages.h"
+#include "language/navigation_host.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ CommandOutcome commandGoto(std::string_view typed, ViewSlot* active)
   if (active == nullptr)
     return {true, false};
   if (typed.empty() || !isDigit(typed.front())) {
-    showNavigationWarning("Invalid number.", "TAvix");
+    if (DocumentHost* host = navigationHost())
+      host->warningBox("Invalid number.", "TAvix");
     return {};
   }
   int64_t number = 0;
@@ -75,7 +77,8 @@ CommandOutcome commandGoto(std::string_view typed, ViewSlot* active)
       break;
   }
   if (number < 1 || number > active->recordCount) {
-    showNavigationWarning("Invalid line number.", "Tavix");
+    if (DocumentHost* host = navigationHost())
+      host->warningBox("Invalid line number.", "Tavix");
     return {};
   }
   active->topRecord = static_cast<int32_t>(number);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/document_host.h"
 #include "language/comment_delimiters.h"
 #include "language/locate_matcher.h"
 #include "language/locate_string.h"
-#include "language/navigation_messages.h"
+#include "language/navigation_host.h"
 #include "language/text_operations.h"
 
 namespace {
@@ -101,6 +102,7 @@ bool locateAndReport(ViewSlot& slot)
     return false;
   if (locateInSlot(slot))
     return true;
-  showNavigationInfo("Can not find string.", "Tavix locate error !");
+  if (DocumentHost* host = navigationHost())
+    host->infoBox("Can not find string.", "Tavix locate error !");
   return false;
 }

@@ -25,6 +25,7 @@ public:
 
   void errorBox(const std::string& text, const std::string& title) override { boxes.push_back({"error", text, title}); }
   void infoBox(const std::string& text, const std::string& title) override { boxes.push_back({"info", text, title}); }
+  void warningBox(const std::string& text, const std::string& title) override { boxes.push_back({"warning", text, title}); }
   int askModified(const std::string& name) override
   {
     prompts.push_back(name);

@@ -36,7 +36,6 @@
 #include "document/view_lifecycle.h"
 #include "language/file_type_list.h"
 #include "language/navigation_host.h"
-#include "language/navigation_messages.h"
 #include "language/qt/command_dialog.h"
 #include "tools/qt/tool_bar.h"
 #include "tools/run_tool_command.h"
@@ -124,15 +123,7 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
   buildMenus();
   setViewOwner(this);
   setNavigationHost(this);
-  // Navigation's boxes are this window's; the Command dialog opens on command 300 (and F6).
-  setNavigationMessages({[](const std::string& text, const std::string& title) {
-                           if (MainWindow* window = mainWindow())
-                             window->infoBox(text, title);
-                         },
-                         [](const std::string& text, const std::string& title) {
-                           if (MainWindow* window = mainWindow())
-                             window->warningBox(text, title);
-                         }});
+  // The Command dialog opens on command 300 (and F6).
   setCommandHandler(300, [](int) {
     if (MainWindow* window = mainWindow())
       CentreOnScreen(new CommandDialog(window));

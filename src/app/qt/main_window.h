@@ -79,9 +79,6 @@ public:
   // The Edit Line and Save File dialogs for ActiveView.
   void openEditLineDialog() override;
   void openSaveFileDialog() override;
-  // A warning box with OK (the hook sees it as "warning").
-  void warningBox(const std::string& text, const std::string& title);
-
   // Converts between the client's coordinates (origin bottom left) and Qt's.
   QRect clientRect(int x, int y, int width, int height) const;
 
@@ -95,6 +92,8 @@ public:
   // DocumentHost
   void errorBox(const std::string& text, const std::string& title) override;
   void infoBox(const std::string& text, const std::string& title) override;
+  // A warning box with OK (the hook sees it as "warning").
+  void warningBox(const std::string& text, const std::string& title) override;
   int askModified(const std::string& name) override;
   bool askYesNo(const std::string& text, const std::string& title) override;
   bool createViewFrame(int slotIndex) override;

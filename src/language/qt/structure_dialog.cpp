@@ -7,8 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "document/document_host.h"
 #include "document/view_slot.h"
-#include "language/navigation_messages.h"
+#include "language/navigation_host.h"
 #include "language/qt/long_work_progress.h"
 #include "language/qt/owner_drawn_list.h"
 #include "language/qt/view_repaint.h"
@@ -130,7 +131,9 @@ void StructureDialog::enter()
 
 void StructureDialog::print()
 {
-  if (!printStructureItems(m_items, printerPortPath(1)))
-    showNavigationInfo(std::string(PrinterOpenFailure), "Tavix");
+  if (!printStructureItems(m_items, printerPortPath(1))) {
+    if (DocumentHost* host = navigationHost())
+      host->infoBox(std::string(PrinterOpenFailure), "Tavix");
+  }
   close();
 }

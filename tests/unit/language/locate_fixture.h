@@ -12,8 +12,9 @@
 #include "language/language_tables.h"
 #include "language/locate_history.h"
 #include "language/locate_string.h"
-#include "language/navigation_messages.h"
+#include "language/navigation_host.h"
 #include "settings/user_settings.h"
+#include "../fake_document_host.h"
 
 class LocateTest : public ::testing::Test {
 protected:
@@ -25,14 +26,11 @@ protected:
     resetIsolatedLabel();
     resetLocateString();
     resetLocateHistory();
-    setNavigationMessages({[this](const std::string& text, const std::string& title) { infos.push_back(text + "|" + title); },
-                           [this](const std::string& text, const std::string& title) {
-                             warnings.push_back(text + "|" + title);
-                           }});
+    setNavigationHost(&m_boxes);
   }
   void TearDown() override
   {
-    setNavigationMessages({});
+    setNavigationHost(nullptr);
     RecordBlock::freeChain(ViewSlots[0].firstBlock);
     resetViewSlots();
   }
@@ -60,5 +58,20 @@ protected:
   std::vector<std::string> warnings;
 
 private:
+  // Navigation's window system: keeps the boxes it is asked for in the lists above.
+  class Boxes : public FakeDocumentHost {
+  public:
+    explicit Boxes(LocateTest& test) : m_test(test) {}
+    void infoBox(const std::string& text, const std::string& title) override { m_test.infos.push_back(text + "|" + title); }
+    void warningBox(const std::string& text, const std::string& title) override
+    {
+      m_test.warnings.push_back(text + "|" + title);
+    }
+
+  private:
+    LocateTest& m_test;
+  };
+
+  Boxes m_boxes{*this};
   std::string m_buffer;
 };

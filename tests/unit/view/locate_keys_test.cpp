@@ -2,7 +2,8 @@
 // on a find, Ctrl+x asks the window for the XREF Window, button 2 searches for the label.
 
 #include "input_view_fixture.h"
-#include "language/navigation_messages.h"
+#include "../fake_document_host.h"
+#include "language/navigation_host.h"
 #include "view/view_keys.h"
 #include "view/view_mouse.h"
 
@@ -13,14 +14,23 @@ protected:
   void SetUp() override
   {
     InputViewTest::SetUp();
-    setNavigationMessages({[this](const std::string& text, const std::string&) { boxes.push_back(text); }, {}});
+    setNavigationHost(&navigation);
   }
   void TearDown() override
   {
-    setNavigationMessages({});
+    setNavigationHost(nullptr);
     InputViewTest::TearDown();
   }
-  std::vector<std::string> boxes;
+  // The texts of the information boxes navigation showed.
+  std::vector<std::string> infoTexts() const
+  {
+    std::vector<std::string> texts;
+    for (const FakeDocumentHost::Box& box : navigation.boxes)
+      if (box.kind == "info")
+        texts.push_back(box.text);
+    return texts;
+  }
+  FakeDocumentHost navigation;
 };
 
 TEST_F(LocateKeysTest, FunctionKeyFiveRepeatsTheSearch)
@@ -38,7 +48,7 @@ TEST_F(LocateKeysTest, FunctionKeyFiveRepeatsTheSearch)
   virtualKey(slot, ViewKey::F5, {}, host);
   EXPECT_EQ(slot.topRecord, 3);
   EXPECT_TRUE(host.untouched());
-  EXPECT_EQ(boxes, std::vector<std::string>{"Can not find string."});
+  EXPECT_EQ(infoTexts(), std::vector<std::string>{"Can not find string."});
 }
 
 TEST_F(LocateKeysTest, ButtonTwoWithCtrlIgnoresCaseAndClearsColumnOne)
@@ -48,7 +58,7 @@ TEST_F(LocateKeysTest, ButtonTwoWithCtrlIgnoresCaseAndClearsColumnOne)
   LocateString.columnOne = true;
   slot.markColumn = 1;  // after a click on the label's first character
   button2Click(slot, false, host);
-  EXPECT_EQ(boxes, std::vector<std::string>{"Can not find string."});
+  EXPECT_EQ(infoTexts(), std::vector<std::string>{"Can not find string."});
   EXPECT_FALSE(LocateString.columnOne);
   button2Click(slot, true, host);
   EXPECT_EQ(slot.topRecord, 2);
