@@ -1,9 +1,9 @@
 // A generated C file of 27 million lines, about 1 GB: opening it, locating a string that is not
 // in it, going to its end with End and Page Down and painting its last page (also with comment
 // records suppressed and with most records hidden), recording its structure and its
-// cross-reference, saving it, typing in it and deleting it, each beside a baseline. Runs only
-// when the machine has the memory and the disk for it, and says so when it does not. The file is
-// removed when the benchmark ends.
+// cross-reference, saving it, typing in it, deleting it and backing the deletion out, each beside
+// a baseline. Runs only when the machine has the memory and the disk for it, and says so when it
+// does not. The file is removed when the benchmark ends.
 
 #include <QImage>
 #include <QPainter>
@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -62,12 +64,13 @@ public:
 };
 
 // Why the benchmark cannot run here, or empty when it can. At its peak the loaded file and its
-// index with the cross-reference's ten million items, or with the backout store's copy of every
-// record, take about 2.9 times the file; the saved copy needs the file's size again on the disk.
+// index with the backout store's copy of every record and the copy that backing it out makes,
+// with the index entries of the records it gives back, take about 4 times the file; the saved
+// copy needs the file's size again on the disk.
 std::string whyNot(const std::string& path)
 {
   const int64_t fileBytes = Lines * BytesPerLine;
-  const int64_t memoryNeeded = fileBytes * 5 / 2 + 1024 * MiB;
+  const int64_t memoryNeeded = fileBytes * 4 + 1024 * MiB;
   const int64_t memory = availableMemoryBytes();
   if (memory < memoryNeeded)
     return "needs " + megabytes(memoryNeeded) + " MB of memory, " + megabytes(memory) + " MB available";
@@ -361,10 +364,19 @@ void benchTyping(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
 }
 
 // Deleting every record but the last, as Delete does with them all marked: the deleted text goes
-// to the backout store, and nothing else of that size is made.
+// to the backout store, and nothing else of that size is made. Then backing it out, as Ctrl+b
+// does: every record comes back in its place (and the emptied first record, padded to a blank
+// as a paste at column 1 pads an empty record, stands after them), at the cost of one copy of
+// the text beside the store and the index entries of the records.
 void benchDelete(ViewSlot& slot, double baselineMs)
 {
   const int32_t before = slot.recordCount;
+  // A record every million, and the last but one, to compare after the backout.
+  std::vector<std::pair<int32_t, std::string>> samples;
+  for (int32_t i = 0; i < before - 1; i += 1000000)
+    samples.emplace_back(i, editedText(slot, i, false).value_or(""));
+  samples.emplace_back(before - 2, editedText(slot, before - 2, false).value_or(""));
+
   const int64_t peakBefore = peakRssBytes();
   int32_t taken = 0;
   const double ms = medianMs(
@@ -376,9 +388,35 @@ void benchDelete(ViewSlot& slot, double baselineMs)
   const int64_t stored = BackoutStore.length;
   if (slot.recordCount != 2 || taken != before - 2)
     complain("delete", "left " + std::to_string(slot.recordCount) + " records, took " + std::to_string(taken));
+  const int64_t peakDeleted = peakRssBytes();
   printResult("delete-" + std::to_string(Lines), ms, baselineMs,
               "taken=" + std::to_string(taken) + " backout_mb=" + megabytes(stored) +
-                  " peak_rise_mb=" + megabytes(std::max<int64_t>(0, peakRssBytes() - peakBefore)));
+                  " peak_rise_mb=" + megabytes(std::max<int64_t>(0, peakDeleted - peakBefore)));
+
+  class MessageHost : public BenchHost {
+  public:
+    std::string message;
+    void showMessage(const std::string& text, const std::string&) override { message = text; }
+  } host;
+  bool pasted = false;
+  const double backoutMs = medianMs(
+      [&] {
+        pasted = pasteBackoutStore(slot, host);
+        return static_cast<int64_t>(pasted);
+      },
+      1);
+  const int64_t peakBackedOut = peakRssBytes();
+  if (!pasted || slot.recordCount != before + 1)
+    complain("backout", "gave " + std::to_string(slot.recordCount) + " records, not " + std::to_string(before + 1) +
+                            (host.message.empty() ? std::string() : ", said \"" + host.message + "\""));
+  int wrong = 0;
+  for (const auto& [index, text] : samples)
+    wrong += editedText(slot, index, false) != text ? 1 : 0;
+  if (wrong > 0)
+    complain("backout", std::to_string(wrong) + " of " + std::to_string(samples.size()) + " records compared differ");
+  printResult("backout-" + std::to_string(Lines), backoutMs, baselineMs,
+              "records=" + std::to_string(slot.recordCount) + " peak_rss_mb=" + megabytes(peakBackedOut) +
+                  " peak_rise_mb=" + megabytes(std::max<int64_t>(0, peakBackedOut - peakDeleted)));
   releaseBackoutStore();
 }
 
@@ -389,7 +427,7 @@ void runHugeFileBenchmarks()
   const std::string path = generatedPath();
   if (const std::string reason = whyNot(path); !reason.empty()) {
     static const char* const names[] = {"open", "locate-miss", "locate-miss-ci", "scroll-end", "paint-end",
-                                        "folded-end", "xref", "structure", "save", "type", "delete"};
+                                        "folded-end", "xref", "structure", "save", "type", "delete", "backout"};
     for (const char* name : names)
       std::printf("%s-%lld: skipped: %s\n", name, static_cast<long long>(Lines), reason.c_str());
     std::fflush(stdout);

@@ -286,12 +286,7 @@ bool RunToolCommand(ToolCommandHost& host, int id)
   case 888:
     if (BackoutStore.firstIndex < 0)
       return false;
-    {
-      // A copy: pasting must not read from a buffer that a deletion in between could replace,
-      // and the store keeps its text for the next Backout.
-      const std::string text(BackoutStore.stored());
-      pasteText(*slot, text.data(), static_cast<int64_t>(text.size()), BackoutStore.firstIndex + 1, 0, *window);
-    }
+    pasteBackoutStore(*slot, *window);
     window->invalidateAll();
     return true;
   default:

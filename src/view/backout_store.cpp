@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+
+#include "document/memory_budget.h"
 
 BackoutStoreRecord BackoutStore;
 
 namespace {
+
+// Below this the memory the system leaves is not asked for.
+constexpr int64_t LargeBuffer = int64_t{64} << 20;
 
 // Frees the buffer when the program ends, whichever way it ends normally.
 struct BackoutStoreRelease {
@@ -20,6 +26,16 @@ bool BackoutStoreRecord::reserve(int64_t needed)
   if (needed <= capacity)
     return true;
   const int64_t rounded = (needed + 4095) / 4096 * 4096;
+  // The capacity is 32-bit; and with overcommit a buffer the system cannot back is had at once
+  // and kills the program once written, so a large one is asked of the memory left first. The
+  // deletion is then refused and nothing is lost.
+  if (rounded > INT32_MAX)
+    return false;
+  if (rounded >= LargeBuffer) {
+    const int64_t left = MemoryBudget::ofThisProcess().available();
+    if (left >= 0 && rounded > left)
+      return false;
+  }
   char* larger = static_cast<char*>(std::calloc(static_cast<size_t>(rounded), 1));
   if (larger == nullptr)
     return false;

@@ -240,9 +240,6 @@ void backout(ViewSlot& slot, ViewHost& host)
 {
   if (BackoutStore.firstIndex < 0)
     return;
-  // The store's text is pasted from a copy: pasting may not reach into a buffer a later
-  // deletion could replace, and the same text goes in again on the next Ctrl+b.
-  const std::string text(BackoutStore.stored());
-  pasteText(slot, text.data(), static_cast<int64_t>(text.size()), BackoutStore.firstIndex + 1, 0, host);
+  pasteBackoutStore(slot, host);
   host.invalidateAll();
 }

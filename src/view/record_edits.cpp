@@ -112,16 +112,20 @@ int replaceWithLines(ViewSlot& slot, int64_t recordIndex, const std::vector<std:
   const std::optional<RecordPosition> at = LocateRecord(slot, recordIndex);
   if (!at || lines.empty())
     return 0;
-  std::string text;
+  // The lines go over as they are, CR LF between them, with no joined copy.
+  static const std::string_view lineEnd("\r\n");
+  std::vector<std::string_view> parts;
+  parts.reserve(2 * lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0)
-      text += "\r\n";
-    text.append(lines[i]);
+      parts.push_back(lineEnd);
+    parts.push_back(lines[i]);
   }
   // Replacement carries a line longer than a record on into the records after it, marked so
   // that saving joins them back into one line.
   const int32_t before = slot.recordCount;
-  if (!ReplaceRecord(static_cast<int>(lines.size()), *at, text.data(), static_cast<int64_t>(text.size()), slot))
+  if (!ReplaceRecordParts(static_cast<int>(lines.size()), *at, parts.data(), static_cast<int>(parts.size()),
+                          LineBreaks::Any, slot))
     return 0;
   return 1 + (slot.recordCount - before);
 }
@@ -232,33 +236,32 @@ bool pasteText(ViewSlot& slot, const char* text, int64_t length, int32_t recordN
     source.resize(static_cast<size_t>(column), ' ');
   else
     source += "\r\n";
-  std::string work;
-  work.reserve(source.size() + static_cast<size_t>(length));
-  work.append(source, 0, static_cast<size_t>(column - 1));
-  work.append(text, static_cast<size_t>(length));
-  work.append(source, static_cast<size_t>(column - 1));
-  // Only CR ends a line; the byte after it is its LF. What follows the last CR is a line of its
-  // own when there is more than that LF.
-  std::vector<std::string_view> lines;
-  const std::string_view all(work);
-  size_t from = 0;
-  bool anyCr = false;
-  for (size_t cr = all.find('\r'); cr != std::string_view::npos; cr = all.find('\r', from)) {
-    lines.push_back(all.substr(from, cr - from));
-    anyCr = true;
-    from = std::min(cr + 2, all.size());
-    if (from >= all.size())
-      break;
-  }
-  if (!anyCr || from < all.size())
-    lines.push_back(all.substr(from));
-  const int placed = replaceWithLines(slot, int64_t{recordNumber} - 1, lines);
-  if (placed == 0) {
+  // The work text is the source's first column - 1 characters, the text, then the rest of the
+  // source. It is handed over in those three parts: the text may be the whole backout store.
+  // Only CR ends a line and the byte after it is its LF; what follows the last CR is a line of
+  // its own when there is more than that LF.
+  const std::string_view work(source);
+  const std::string_view parts[] = {work.substr(0, static_cast<size_t>(column - 1)),
+                                    std::string_view(text, static_cast<size_t>(length)),
+                                    work.substr(static_cast<size_t>(column - 1))};
+  if (!ReplaceRecordParts(1, *at, parts, 3, LineBreaks::Pasted, slot)) {
     host.showMessage("Too many records.", "");
     return false;
   }
   recordsEdited(slot);
   return true;
+}
+
+bool pasteBackoutStore(ViewSlot& slot, ViewHost& host)
+{
+  if (BackoutStore.firstIndex < 0)
+    return false;
+  // The store's text goes in straight from its buffer: the replacement copies it before it
+  // changes anything, and no deletion can come in between. The store keeps it for the next
+  // Ctrl+b.
+  const std::string_view text = BackoutStore.stored();
+  return pasteText(slot, text.data() != nullptr ? text.data() : "", static_cast<int64_t>(text.size()),
+                   BackoutStore.firstIndex + 1, 0, host);
 }
 
 std::optional<std::string> areaText(const ViewSlot& slot, int32_t s, int32_t e, int sc, int ec, bool expandTabs)

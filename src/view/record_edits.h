@@ -39,6 +39,10 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added = 
 // "Too many records." is shown.
 bool pasteText(ViewSlot& slot, const char* text, int64_t length, int32_t recordNumber, int column, ViewHost& host);
 
+// Backout: pasteText of the BackoutStore's text at column 0 of the record that now bears the
+// number of the first record it holds. False when the store holds nothing or nothing was pasted.
+bool pasteBackoutStore(ViewSlot& slot, ViewHost& host);
+
 // The clipboard text of record indexes `s` to `e`, from character index `sc` of the first to
 // index `ec` of the last (both included): CR LF after every record the copy goes to the end of.
 // Nothing when the range is empty or a record cannot be found.

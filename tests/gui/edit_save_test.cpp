@@ -20,6 +20,7 @@
 #include "dialog_fixture.h"
 
 #include "document/qt/edit_line_dialog.h"
+#include "document/replace_record.h"
 #include "document/view_slot.h"
 #include "view/qt/source_view_widget.h"
 #include "view/qt/view_font.h"
@@ -151,9 +152,10 @@ private slots:
     QCOMPARE(recordText(slot, 2), QByteArray("gamma"));
   }
 
-  void tooManyLinesForAFullBlockAreRefused()
+  void moreRecordsThanADocumentHoldsAreRefused()
   {
-    // 2000 empty lines: the first block holds 4000 / 40 + 1024 = 1124 records and is full.
+    // 2000 empty lines: the first block holds 4000 / 40 + 1024 = 1124 records and is full. 600
+    // lines more than half of it are refused only when the document may not hold them all.
     QByteArray bytes;
     for (int i = 0; i < 2000; ++i)
       bytes += "\r\n";
@@ -161,18 +163,29 @@ private slots:
     QVERIFY(s >= 0);
     ViewSlot& slot = ViewSlots[s];
     QCOMPARE(slot.firstBlock->count, slot.firstBlock->capacity);
-    QTest::keyClick(view(s), Qt::Key_E, Qt::ControlModifier);
-    QWidget* dialog = shownTopLevel("1200");
-    QVERIFY(dialog != nullptr);
     QStringList lines;
     for (int i = 0; i < 600; ++i)
       lines << QString::number(i);
-    control<QPlainTextEdit>(dialog, "1204")->setPlainText(lines.join('\n'));
-    control<QPushButton>(dialog, "1201")->click();
+    const auto modify = [&] {
+      QTest::keyClick(view(s), Qt::Key_E, Qt::ControlModifier);
+      QWidget* dialog = shownTopLevel("1200");
+      QVERIFY(dialog != nullptr);
+      control<QPlainTextEdit>(dialog, "1204")->setPlainText(lines.join('\n'));
+      control<QPushButton>(dialog, "1201")->click();
+    };
+    setReplaceLimits(2500, -1);
+    modify();
+    setReplaceLimits(-1, -1);
     QCOMPARE(m_boxes, QStringList{"info|Too many records.|Warning"});
     QCOMPARE(slot.recordCount, 2000);
     QVERIFY(!slot.has(Modified));
     QCOMPARE(recordText(slot, 0), QByteArray());
+    m_boxes.clear();
+    modify();
+    QCOMPARE(m_boxes, QStringList{});
+    QCOMPARE(slot.recordCount, 2599);
+    QCOMPARE(recordText(slot, 599), QByteArray("599"));
+    QCOMPARE(recordText(slot, 600), QByteArray());
   }
 
   void aSaveThatCannotOpenItsFileIsReportedAndKeepsModified()

@@ -172,30 +172,134 @@ TEST(ReplaceRecord, PoolBlocksAreAppendedWhenNoneHasRoom)
 
 TEST(ReplaceRecord, FailuresLeaveTheIndexAsItWas)
 {
+  // The record and memory limits are checked before anything is allocated: with no allocation
+  // let succeed, a refusal still names them.
   const struct {
     const char* name;
     int succeedingAllocations;
+    int64_t mostRecords, memory;
     int lines;
     ReplaceFailure why;
   } cases[] = {
-      {"more lines than half a full block", -1, 5, ReplaceFailure::BlockTooSmall},
-      {"no memory for the new block", 0, 2, ReplaceFailure::NoMemory},
-      {"no memory for a pool block", 1, 2, ReplaceFailure::NoMemory},
-      {"no lines", -1, 0, ReplaceFailure::BadArguments},
+      {"more records than a document may hold", 0, 11, -1, 5, ReplaceFailure::TooManyRecords},
+      {"more memory than the system leaves", 0, -1, 100, 5, ReplaceFailure::NoMemory},
+      {"more packed text than the system leaves", 0, -1, 2000, 300, ReplaceFailure::NoMemory},
+      {"no memory for the new block", 0, -1, -1, 2, ReplaceFailure::NoMemory},
+      {"no memory for a pool block", 1, -1, -1, 2, ReplaceFailure::NoMemory},
+      {"no memory for the packed text", 1, -1, -1, 300, ReplaceFailure::NoMemory},
+      {"no lines", -1, -1, -1, 0, ReplaceFailure::BadArguments},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Document doc(numbered(8), 8, 8);
     failReplaceAllocation(c.succeedingAllocations);
+    setReplaceLimits(c.mostRecords, c.memory);
     std::string text;
     for (int i = 0; i < c.lines; ++i)
       text += "n\r\n";
     EXPECT_FALSE(doc.replace(3, c.lines, text));
     failReplaceAllocation(-1);
+    setReplaceLimits(-1, -1);
     EXPECT_EQ(lastReplaceFailure(), c.why);
     EXPECT_EQ(doc.records(), numbered(8));
     EXPECT_EQ(doc.blocks(), 1);
     EXPECT_EQ(doc.slot.editPool, nullptr);
+  }
+  // At the limit exactly the records still fit.
+  Document doc(numbered(8), 8, 8);
+  setReplaceLimits(12, -1);
+  EXPECT_TRUE(doc.replace(3, 5, "a\r\nb\r\nc\r\nd\r\ne"));
+  setReplaceLimits(-1, -1);
+  EXPECT_EQ(doc.slot.recordCount, 12);
+}
+
+TEST(ReplaceRecord, MoreLinesThanHalfABlockGoToABlockOfTheirOwn)
+{
+  // 5 lines into a full block of 8, and 300 (packed) into one of 4 holding 4: the records the
+  // block held after the replaced one follow the new ones, and a later Enter still finds room.
+  for (const int lines : {5, 300}) {
+    SCOPED_TRACE(lines);
+    Document doc(numbered(8), 8, 8);
+    std::string text;
+    Lines expected = {"r0", "r1", "r2"};
+    for (int i = 0; i < lines; ++i) {
+      text += (i > 0 ? "\r\n" : "") + std::string("n") + std::to_string(i);
+      expected.push_back("n" + std::to_string(i));
+    }
+    for (int i = 4; i < 8; ++i)
+      expected.push_back("r" + std::to_string(i));
+    ASSERT_TRUE(doc.replace(3, lines, text));
+    EXPECT_EQ(doc.records(), expected);
+    EXPECT_EQ(doc.blocks(), 2);
+    ASSERT_TRUE(doc.replace(lines + 3, 2, "x\r\ny"));
+    expected[static_cast<size_t>(lines) + 3] = "x";
+    expected.insert(expected.begin() + lines + 4, "y");
+    EXPECT_EQ(doc.records(), expected);
+    EXPECT_EQ(doc.blocks(), 2);
+  }
+}
+
+TEST(ReplaceRecord, ManyRecordsShareOnePackedPieceOfThePool)
+{
+  // More records than a few pool blocks hold point into one copy of the text, not a pool line
+  // each; the file buffer is still never written, and such a record edited again gets a line.
+  Document doc({"a", "b"}, 8, 8);
+  std::string text;
+  Lines expected;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string line = i == 500 ? std::string(300, 'L') : "p" + std::to_string(i);
+    text += line + "\r\n";
+    if (i == 500) {
+      expected.push_back(std::string(256, 'L'));
+      expected.push_back(std::string(44, 'L'));
+    } else {
+      expected.push_back(line);
+    }
+  }
+  ASSERT_TRUE(doc.replace(0, 1000, text));
+  expected.push_back("b");
+  EXPECT_EQ(doc.records(), expected);
+  ASSERT_NE(doc.slot.editPool, nullptr);
+  EXPECT_EQ(doc.slot.editPool->capacity, 0);
+  EXPECT_EQ(doc.slot.editPool->next, nullptr);
+  const SourceRecord& cut = LocateRecord(doc.slot, 500)->record();
+  EXPECT_EQ(cut.recordFlags, 0);
+  EXPECT_EQ(cut.lineEnd, EndCut);
+  EXPECT_EQ(LocateRecord(doc.slot, 501)->record().lineEnd, EndUsual);
+  ASSERT_TRUE(doc.replace(7, 1, "again"));
+  EXPECT_EQ(LocateRecord(doc.slot, 7)->record().recordFlags, RecordInEditPool);
+  EXPECT_EQ(doc.records()[7], "again");
+  EXPECT_EQ(doc.records()[6], "p6");
+  EXPECT_EQ(std::string(doc.buffer), "a\r\nb\r\n");
+}
+
+TEST(ReplaceRecordParts, LinesRunAcrossParts)
+{
+  const std::string long300(300, 'x');
+  const struct {
+    const char* name;
+    std::vector<std::string> parts;
+    LineBreaks breaks;
+    Lines expected;
+  } cases[] = {
+      {"CR LF split between parts", {"a\r", "\nb"}, LineBreaks::Any, {"a", "b", "z"}},
+      {"a line over 256 bytes across parts", {long300.substr(0, 100), long300.substr(100)}, LineBreaks::Any,
+       {std::string(256, 'x'), std::string(44, 'x'), "z"}},
+      {"256 bytes, then a line end in the next part", {std::string(256, 'y'), "\r\nq"}, LineBreaks::Any,
+       {std::string(256, 'y'), "q", "z"}},
+      {"pasted: the byte after a CR is its LF whatever it is", {"a\r", "Xb\rYc"}, LineBreaks::Pasted,
+       {"a", "b", "c", "z"}},
+      {"pasted: a text ending in CR and its LF adds no record", {"a\r\n", "b\r\n"}, LineBreaks::Pasted,
+       {"a", "b", "z"}},
+      {"empty parts", {"", "a", "", "\r\n", ""}, LineBreaks::Any, {"a", "z"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc({"old", "z"}, 8, 8);
+    std::vector<std::string_view> views(c.parts.begin(), c.parts.end());
+    ASSERT_TRUE(ReplaceRecordParts(1, *LocateRecord(doc.slot, 0), views.data(), static_cast<int>(views.size()),
+                                   c.breaks, doc.slot));
+    EXPECT_EQ(doc.records(), c.expected);
   }
 }
 

@@ -1,6 +1,7 @@
 // Delete, cut, copy, paste and backout in a view: the records they leave, the clipboard text and
 // the repaints.
 
+#include "document/replace_record.h"
 #include "edit_view_fixture.h"
 #include "view/clipboard_text.h"
 #include "view/editing.h"
@@ -95,6 +96,26 @@ TEST_F(DeleteTest, AreasDeletedAndBackedOut)
       EXPECT_EQ(records(slot), c.twice) << c.record << ":" << c.column;
     }
   }
+}
+
+TEST_F(DeleteTest, ThousandsOfRecordsDeletedComeBackWhole)
+{
+  // Far more records than half the loaded block: the backout puts every one back, twice.
+  Lines file;
+  for (int i = 0; i < 5000; ++i)
+    file.push_back("line " + std::to_string(i) + (i % 700 == 0 ? std::string(300, 'w') : ""));
+  ViewSlot& slot = openAt(file, 1, 1);
+  const Lines loaded = records(slot);
+  markArea(slot, 1, 0, static_cast<int>(loaded.size()), 0);
+  virtualKey(slot, ViewKey::Delete, {}, host);
+  ASSERT_EQ(records(slot), Lines{loaded.back()});
+  characterKey(slot, 'b', {false, true, false}, host);
+  EXPECT_EQ(records(slot), loaded);
+  characterKey(slot, 'b', {false, true, false}, host);
+  Lines twice(loaded.begin(), loaded.end() - 1);
+  twice.insert(twice.end(), loaded.begin(), loaded.end());
+  EXPECT_EQ(records(slot), twice);
+  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(DeleteTest, BackoutBeforeAnyDeletionDoesNothingAndWorksInAnotherView)
@@ -201,12 +222,14 @@ TEST_F(DeleteTest, PasteFailuresChangeNothing)
   virtualKey(slot, ViewKey::Insert, {true, false, false}, host);
   EXPECT_TRUE(host.untouched());
   host.clipboardOpens = true;
-  // More lines than the record's block can take.
+  // More records than a document may hold.
+  setReplaceLimits(100, -1);
   std::string many;
-  for (int i = 0; i < 1200; ++i)
+  for (int i = 0; i < 99; ++i)
     many += "l\r\n";
   host.clipboard = many;
   virtualKey(slot, ViewKey::Insert, {true, false, false}, host);
+  setReplaceLimits(-1, -1);
   EXPECT_EQ(records(slot), (Lines{"abc", "z"}));
   EXPECT_EQ(host.messages, std::vector<std::string>{"Too many records.|"});
   EXPECT_FALSE(slot.has(Modified));
