@@ -1,8 +1,10 @@
 # Shared set-up for the end-to-end tests: a real X server (Xvfb) with a small window manager
-# (openbox), the program started on it, input from xdotool and screenshots with xwd.
+# (openbox), the program started on it, input from xdotool and screenshots with ImageMagick.
 #
 # Use:  source "$(dirname "$0")/e2e_lib.sh"; e2e_start_display; e2e_start_tavix ARGS...;
 #       e2e_screenshot "$OUT/name.png"; e2e_pixel FILE X Y   (prints RRGGBB)
+# Further down: waiting for a window title or a file, keys to a dialog, clicks, typing, and
+# reading a screenshot (colour counts, rows of text compared as ink, dialog text and digits).
 # The display and the program are stopped when the script exits.
 
 set -euo pipefail
