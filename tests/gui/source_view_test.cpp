@@ -128,7 +128,7 @@ private slots:
     for (const QRect& rect : recorder.rects)
       QVERIFY2(rect.height() <= 2 * 14, qPrintable(QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height())));
 
-    // An option of the main window repaints the whole text, through the view's own update().
+    // An option of the main window repaints the whole text.
     recorder.rects.clear();
     m_window->runCommand(403);
     QTRY_VERIFY(!recorder.rects.isEmpty());

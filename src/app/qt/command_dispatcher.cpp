@@ -9,6 +9,7 @@
 #include "app/qt/select_window_dialog.h"
 #include "app/terminate_program.h"
 #include "document/view_slot.h"
+#include "language/qt/view_repaint.h"
 #include "settings/layout_state.h"
 #include "settings/qt/window_services.h"
 #include "settings/user_settings.h"
@@ -42,8 +43,8 @@ bool CommandDispatcher::runHandler(int id)
 
 void CommandDispatcher::repaintActiveView() const
 {
-  if (auto* view = static_cast<QWidget*>(Layout.ActiveView); view != nullptr && slotOfClient(view))
-    view->update();
+  if (slotOfClient(Layout.ActiveView))
+    repaintView(Layout.ActiveView);
 }
 
 void CommandDispatcher::run(int id)
