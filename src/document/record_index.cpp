@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -210,6 +212,9 @@ struct BlockTable {
   std::vector<RecordBlock*> blocks;
   std::vector<int64_t> starts;   // record index of each block's first entry
   std::vector<int32_t> counts;   // each block's count when the table was made
+  // The blocks in address order with their place in `blocks`, for finding a block's start; made
+  // when first asked for, since most tables only ever locate records.
+  std::vector<std::pair<const RecordBlock*, size_t>> byAddress;
 };
 
 // A few documents are edited at a time.
@@ -234,6 +239,7 @@ BlockTable& tableOf(RecordBlock* firstBlock)
   table->blocks.clear();
   table->starts.clear();
   table->counts.clear();
+  table->byAddress.clear();
   int64_t start = 0;
   for (RecordBlock* block = firstBlock; block != nullptr; block = block->next) {
     table->blocks.push_back(block);
@@ -261,6 +267,24 @@ std::optional<RecordPosition> searchTable(BlockTable& table, int64_t recordIndex
   if (entry >= block->count)
     return std::nullopt;
   return RecordPosition{block, static_cast<int32_t>(entry)};
+}
+
+// The place of `block` in the table's chain, or nothing when it is not in it.
+std::optional<size_t> placeOf(BlockTable& table, const RecordBlock* block)
+{
+  const std::less<const RecordBlock*> before;
+  if (table.byAddress.empty()) {
+    table.byAddress.reserve(table.blocks.size());
+    for (size_t k = 0; k < table.blocks.size(); ++k)
+      table.byAddress.emplace_back(table.blocks[k], k);
+    std::sort(table.byAddress.begin(), table.byAddress.end(),
+              [&](const auto& a, const auto& b) { return before(a.first, b.first); });
+  }
+  const auto at = std::lower_bound(table.byAddress.begin(), table.byAddress.end(), block,
+                                   [&](const auto& entry, const RecordBlock* b) { return before(entry.first, b); });
+  if (at == table.byAddress.end() || at->first != block)
+    return std::nullopt;
+  return at->second;
 }
 
 } // namespace
@@ -307,8 +331,7 @@ int64_t recordIndexOf(const RecordBlock* firstBlock, const RecordBlock* block, i
   if (b == nullptr)
     return -1;
   BlockTable& table = tableOf(const_cast<RecordBlock*>(firstBlock));
-  for (size_t k = 0; k < table.blocks.size(); ++k)
-    if (table.blocks[k] == block)
-      return table.starts[k] + entry;
+  if (const std::optional<size_t> k = placeOf(table, block))
+    return table.starts[*k] + entry;
   return -1;
 }

@@ -148,4 +148,65 @@ TEST(LocateRecord, WalksTheBlocks)
   EXPECT_NE(last->block, index.first);
 }
 
+// A chain of many blocks of different sizes, some empty, as record replacement leaves one.
+struct Chain {
+  std::vector<RecordBlock*> blocks;  // in chain order
+  std::string text = "x";
+
+  explicit Chain(const std::vector<int32_t>& counts)
+  {
+    for (const int32_t count : counts) {
+      RecordBlock* block = RecordBlock::allocate(count + 2);
+      for (int32_t e = 0; e < count; ++e)
+        block->entries()[e] = {text.data(), 1, 0, EndLf, {}};
+      block->count = count;
+      if (!blocks.empty())
+        blocks.back()->next = block;
+      blocks.push_back(block);
+    }
+    noteRecordIndexChanged();
+  }
+  ~Chain() { RecordBlock::freeChain(blocks.front()); }
+
+  // Every record's index and every block's start, empty blocks included, as recordIndexOf gives
+  // them, against LocateRecord and the counts.
+  void expectIndexesAgree() const
+  {
+    RecordBlock* first = blocks.front();
+    int64_t start = 0;
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      EXPECT_EQ(recordIndexOf(first, blocks[k], 0), start) << "block " << k;
+      start += blocks[k]->count;
+    }
+    for (int64_t i = 0; i < start; ++i) {
+      const auto at = LocateRecord(first, i);
+      ASSERT_TRUE(at) << i;
+      ASSERT_EQ(recordIndexOf(first, at->block, at->entry), i);
+    }
+  }
+};
+
+TEST(RecordIndexOf, AgreesWithLocateRecordOnALongChain)
+{
+  std::vector<int32_t> counts;
+  for (int k = 0; k < 60; ++k)
+    counts.push_back(k % 5 == 0 ? 0 : (k * 37) % 23 + 1);
+  Chain chain(counts);
+  chain.expectIndexesAgree();
+  RecordBlock* stranger = RecordBlock::allocate(1);
+  EXPECT_EQ(recordIndexOf(chain.blocks.front(), stranger, 0), -1);
+  RecordBlock::freeChain(stranger);
+
+  // A block's count changes and another leaves the chain: once told, the indexes follow.
+  chain.blocks[30]->count = 1;
+  RecordBlock* gone = chain.blocks[40];
+  chain.blocks[39]->next = gone->next;
+  gone->next = nullptr;
+  chain.blocks.erase(chain.blocks.begin() + 40);
+  noteRecordIndexChanged();
+  EXPECT_EQ(recordIndexOf(chain.blocks.front(), gone, 0), -1);
+  chain.expectIndexesAgree();
+  RecordBlock::freeChain(gone);
+}
+
 } // namespace
