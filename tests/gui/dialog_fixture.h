@@ -48,6 +48,8 @@ protected:
   }
 
   SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
+  // The part of a view that shows the text, which takes its clicks and paints.
+  QWidget* text(int slot) { return view(slot)->viewport(); }
   // The middle of the cell of `column` and window row `row` (both from 1) in a view's text.
   QPoint cell(int column, int row) { return QPoint(6 + (column - 1) * 8 + 4, (row - 1) * 14 + 7); }
   template <typename T> T* control(QWidget* dialog, const char* id)

@@ -2,19 +2,16 @@
 // window then shows and where a click lands.
 
 #include <QFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QtTest>
 
-#include "main_window_fixture.h"
+#include "dialog_fixture.h"
 
 #include "settings/colour_table.h"
 #include "settings/user_settings.h"
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
-#include "view/qt/source_view_widget.h"
 
-class HidingTest : public QObject, public MainWindowFixture {
+class HidingTest : public QObject, public DialogFixture {
   Q_OBJECT
 
   // Writes `lines` to a file of the test's own folder and opens it; returns its slot.
@@ -25,16 +22,8 @@ class HidingTest : public QObject, public MainWindowFixture {
       return -1;
     file.write((lines.join("\n") + "\n").toLatin1());
     file.close();
-    m_window->openFile(file.fileName(), language);
-    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
-    if (!slot)
-      return -1;
-    view(*slot)->setFocus();
-    return *slot;
+    return openInFocusedView(file.fileName(), language);
   }
-  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
-  QWidget* text(int slot) { return view(slot)->viewport(); }
-  QPoint cell(int column, int row) { return QPoint(6 + (column - 1) * 8 + 4, (row - 1) * 14 + 7); }
 
   // Whether a pixel of the colour-table entry shows in the middle of window row `row`.
   bool rowShows(int slot, int row, int colour)

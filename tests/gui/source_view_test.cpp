@@ -1,14 +1,12 @@
 // The source view widget offscreen: real key, mouse, scroll-bar and drop events on views of the
 // examples, and what they repaint.
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "main_window_fixture.h"
+#include "dialog_fixture.h"
 
 #include "settings/layout_state.h"
 #include "settings/qt/ini_settings_store.h"
@@ -16,7 +14,6 @@
 #include "settings/user_settings.h"
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
-#include "view/qt/source_view_widget.h"
 
 namespace {
 
@@ -36,24 +33,11 @@ const QString Examples = QStringLiteral(TAVIX_EXAMPLES);
 
 } // namespace
 
-class SourceViewTest : public QObject, public MainWindowFixture {
+class SourceViewTest : public QObject, public DialogFixture {
   Q_OBJECT
 
-
   // Opens an example in a new view and gives it the focus; returns its slot.
-  int open(const QString& name, int language)
-  {
-    m_window->openFile(Examples + "/" + name, language);
-    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
-    if (!slot)
-      return -1;
-    view(*slot)->setFocus();
-    return *slot;
-  }
-  SourceViewWidget* view(int slot) { return static_cast<SourceViewWidget*>(ViewSlots[slot].client); }
-  QWidget* text(int slot) { return view(slot)->viewport(); }
-  // Middle of display column `column` on window row `row` (both from 1), Qt coordinates.
-  QPoint cell(int column, int row) { return QPoint(6 + (column - 1) * 8 + 4, (row - 1) * 14 + 7); }
+  int open(const QString& name, int language) { return openInFocusedView(Examples + "/" + name, language); }
 
 private slots:
   void init()
