@@ -15,6 +15,7 @@
 #include "document/document_host.h"
 #include "settings/layout_state.h"
 #include "settings/user_settings.h"
+#include "settings/write_fully.h"
 
 namespace {
 
@@ -75,16 +76,9 @@ public:
 
   bool flush()
   {
-    size_t done = 0;
-    while (done < m_used) {
-      const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_used - done);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n <= 0) {
-        m_error = n < 0 ? errno : ENOSPC;
-        return false;
-      }
-      done += static_cast<size_t>(n);
+    if (const int failure = writeFully(m_fd, m_buffer.data(), m_used); failure != 0) {
+      m_error = failure > 0 ? failure : ENOSPC;
+      return false;
     }
     // The disk starts on what is written while the rest is made, so that the flush at the end
     // has little left to wait for.

@@ -1,7 +1,6 @@
 #include "language/structure_item.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,25 +9,12 @@
 #include "language/structure_walk.h"
 #include "settings/pipe_signal_held.h"
 #include "settings/printer_port.h"
+#include "settings/write_fully.h"
 
 namespace {
 
 constexpr uint8_t ShownOccurrence =
     OccurrenceFlag::AsDefinition | OccurrenceFlag::AsCall | OccurrenceFlag::AsLabel;
-
-bool writeAll(int fd, const char* data, size_t size)
-{
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 } // namespace
 
@@ -111,6 +97,6 @@ bool printStructureItems(const std::vector<StructureItem>& items, const std::str
   for (const StructureItem& item : items)
     text += structurePrintLine(item);
   const PipeSignalHeld held;
-  const bool written = writeAll(fd, text.data(), text.size());
+  const bool written = writeFully(fd, text.data(), text.size()) == 0;
   return ::close(fd) == 0 && written;
 }

@@ -1,29 +1,14 @@
 #include "settings/replace_file.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+#include "settings/write_fully.h"
 
-// Every byte or false: a short write is how a disk that fills up part way first shows itself,
-// and a failure after it must not pass for success.
-bool writeAll(int fd, const char* data, size_t size)
-{
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
+namespace {
 
 std::string folderOf(const std::string& path)
 {
@@ -70,7 +55,7 @@ bool replaceFile(const std::string& path, const void* data, size_t size)
   const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
   if (fd < 0)
     return false;
-  const bool written = ::fchmod(fd, modeFor(target)) == 0 && writeAll(fd, static_cast<const char*>(data), size) &&
+  const bool written = ::fchmod(fd, modeFor(target)) == 0 && writeFully(fd, static_cast<const char*>(data), size) == 0 &&
                        ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written || ::rename(scratch.c_str(), target.c_str()) != 0) {
     ::unlink(scratch.c_str());

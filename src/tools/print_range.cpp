@@ -11,6 +11,7 @@
 #include "document/view_slot.h"
 #include "settings/pipe_signal_held.h"
 #include "settings/printer_port.h"
+#include "settings/write_fully.h"
 
 namespace {
 
@@ -48,18 +49,10 @@ public:
 private:
   bool writeAll(const char* data, size_t size)
   {
-    while (size > 0) {
-      const ssize_t n = ::write(m_fd, data, size);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n <= 0) {
-        m_error = n < 0 ? errno : EIO;
-        return false;
-      }
-      data += n;
-      size -= static_cast<size_t>(n);
-    }
-    return true;
+    const int failure = writeFully(m_fd, data, size);
+    if (failure != 0)
+      m_error = failure > 0 ? failure : EIO;
+    return failure == 0;
   }
 
   int m_fd;
