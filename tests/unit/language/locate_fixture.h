@@ -15,6 +15,7 @@
 #include "language/navigation_host.h"
 #include "settings/user_settings.h"
 #include "../fake_document_host.h"
+#include "../indexed_lines.h"
 
 class LocateTest : public ::testing::Test {
 protected:
@@ -40,14 +41,11 @@ protected:
   {
     ViewSlot& slot = ViewSlots[0];
     RecordBlock::freeChain(slot.firstBlock);
-    m_buffer.clear();
-    for (const std::string& line : lines)
-      m_buffer += line + "\n";
     slot = ViewSlot{};
     slot.client = &m_buffer;
+    EXPECT_TRUE(indexLines(lines, m_buffer, slot));
     slot.buffer = m_buffer.data();
     slot.fileSize = static_cast<int64_t>(m_buffer.size());
-    EXPECT_TRUE(buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount));
     slot.language = language;
     slot.topRecord = 1;
     slot.markRecord = -1;

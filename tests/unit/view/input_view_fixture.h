@@ -14,6 +14,7 @@
 #include "language/locate_string.h"
 #include "view/view_metrics.h"
 #include "fake_view_host.h"
+#include "../indexed_lines.h"
 
 class InputViewTest : public ::testing::Test {
 protected:
@@ -37,14 +38,11 @@ protected:
   {
     ViewSlot& slot = ViewSlots[0];
     RecordBlock::freeChain(slot.firstBlock);
-    m_buffer.clear();
-    for (const std::string& line : lines)
-      m_buffer += line + "\n";
     std::memset(static_cast<void*>(&slot), 0, sizeof slot);
     slot.client = &m_buffer;
+    EXPECT_TRUE(indexLines(lines, m_buffer, slot));
     slot.buffer = m_buffer.data();
     slot.fileSize = static_cast<int64_t>(m_buffer.size());
-    EXPECT_TRUE(buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount));
     slot.language = language;
     slot.topRecord = 1;
     slot.markColumn = 1;

@@ -16,6 +16,7 @@
 #include "view/recording_canvas.h"
 #include "view/view_metrics.h"
 #include "view/view_painter.h"
+#include "../indexed_lines.h"
 
 class PaintTest : public ::testing::Test {
 public:
@@ -52,15 +53,12 @@ protected:
 
   void load(const std::vector<std::string>& records, int language)
   {
-    buffer.clear();
-    for (const std::string& record : records)
-      buffer += record + "\n";
     RecordBlock::freeChain(slot.firstBlock);
     slot = ViewSlot{};
     slot.language = language;
     slot.topRecord = 1;
     slot.markRecord = -1;
-    buildRecordIndex(buffer.data(), static_cast<int64_t>(buffer.size()), &slot.firstBlock, &slot.recordCount);
+    EXPECT_TRUE(indexLines(records, buffer, slot));
   }
 
   bool paint() { return paint(PaintRect{0, 0, metrics.width, metrics.height}); }

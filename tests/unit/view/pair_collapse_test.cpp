@@ -8,6 +8,7 @@
 #include "document/view_slot.h"
 #include "language/language_tables.h"
 #include "view/pair_collapse.h"
+#include "../indexed_lines.h"
 
 namespace {
 
@@ -17,10 +18,8 @@ struct Document {
 
   Document(const std::vector<std::string>& records, int language)
   {
-    for (const std::string& record : records)
-      buffer += record + "\n";
     slot.language = language;
-    buildRecordIndex(buffer.data(), static_cast<int64_t>(buffer.size()), &slot.firstBlock, &slot.recordCount);
+    EXPECT_TRUE(indexLines(records, buffer, slot));
   }
   ~Document() { RecordBlock::freeChain(slot.firstBlock); }
 };

@@ -15,6 +15,7 @@
 #include "language/comment_delimiters.h"
 #include "language/language_tables.h"
 #include "view/display_line.h"
+#include "../indexed_lines.h"
 
 namespace {
 
@@ -104,14 +105,11 @@ protected:
 
   void load(const std::vector<std::string>& records, int language)
   {
-    buffer.clear();
-    for (const std::string& record : records)
-      buffer += record + "\n";
     RecordBlock::freeChain(slot.firstBlock);
     slot = ViewSlot{};
     slot.language = language;
     slot.topRecord = 1;
-    buildRecordIndex(buffer.data(), static_cast<int64_t>(buffer.size()), &slot.firstBlock, &slot.recordCount);
+    EXPECT_TRUE(indexLines(records, buffer, slot));
   }
 
   // Both walks from a spread of top records and fold settings.
