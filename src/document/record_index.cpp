@@ -46,7 +46,14 @@ void EditPoolBlock::freeChain(EditPoolBlock* first)
 {
   while (first != nullptr) {
     EditPoolBlock* next = first->next;
-    std::free(first);
+    // A block of shared text (no lines) that the backout store holds too is freed by the last
+    // of its holders.
+    if (first->capacity == 0 && first->reserved > 1) {
+      --first->reserved;
+      first->next = nullptr;
+    } else {
+      std::free(first);
+    }
     first = next;
   }
 }

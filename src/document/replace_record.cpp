@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "document/memory_budget.h"
 #include "document/record_classes.h"
@@ -39,29 +40,13 @@ EditPoolBlock* allocatePoolBlock()
   return allocationFails() ? nullptr : EditPoolBlock::allocate();
 }
 
-// A piece of the edit pool that holds text packed rather than in lines: a pool block header
-// whose capacity of 0 lines keeps line searches off it, then the bytes. It is freed with the
-// rest of the chain.
+// Packed text is shared text (see the header) with the edit pool as its one holder: a pool block
+// header whose capacity of 0 lines keeps line searches off it, then the bytes.
 constexpr size_t PackedHeader = offsetof(EditPoolBlock, lines);
 
 EditPoolBlock* allocatePackedBlock(int64_t bytes)
 {
-  if (allocationFails())
-    return nullptr;
-  const size_t size = std::max(sizeof(EditPoolBlock), PackedHeader + static_cast<size_t>(bytes));
-  auto* block = static_cast<EditPoolBlock*>(std::malloc(size));
-  if (block != nullptr) {
-    block->next = nullptr;
-    block->capacity = 0;
-    block->used = 0;
-    block->reserved = 0;
-  }
-  return block;
-}
-
-char* packedText(EditPoolBlock* block)
-{
-  return reinterpret_cast<char*>(block) + PackedHeader;
+  return allocationFails() ? nullptr : allocateSharedText(bytes);
 }
 
 bool fail(ReplaceFailure why)
@@ -153,6 +138,55 @@ void cutPieces(const std::string_view* parts, int partCount, LineBreaks breaks, 
   }
 }
 
+// Entries that follow one another in the index across blocks: runs of entries, each in a block.
+class Stretches {
+public:
+  void add(RecordBlock* block, int32_t first, int32_t length) { m_runs.push_back(Run{block, first, length}); }
+  // Entry `p` of them all. Steps are mostly to the next or the previous entry, so the run last
+  // found is where the search starts.
+  SourceRecord& at(int64_t p)
+  {
+    while (p >= m_start + m_runs[m_run].length) {
+      m_start += m_runs[m_run].length;
+      ++m_run;
+    }
+    while (p < m_start) {
+      --m_run;
+      m_start -= m_runs[m_run].length;
+    }
+    const Run& run = m_runs[m_run];
+    return run.block->entries()[run.first + (p - m_start)];
+  }
+
+private:
+  struct Run {
+    RecordBlock* block;
+    int32_t first;
+    int32_t length;
+  };
+  std::vector<Run> m_runs;
+  size_t m_run = 0;
+  int64_t m_start = 0;  // of run m_run among them all
+};
+
+// Copies `length` bytes of the text that `parts` make, from `start` on, to `out`.
+void copyFromParts(const std::string_view* parts, int partCount, int64_t start, int64_t length, char* out)
+{
+  int64_t offset = 0;
+  for (int k = 0; k < partCount && length > 0; ++k) {
+    const auto size = static_cast<int64_t>(parts[k].size());
+    if (start < offset + size) {
+      const int64_t from = start - offset;
+      const int64_t take = std::min(length, size - from);
+      std::memcpy(out, parts[k].data() + from, static_cast<size_t>(take));
+      out += take;
+      start += take;
+      length -= take;
+    }
+    offset += size;
+  }
+}
+
 // The slot whose edit pool holds the lines of the document `slot` shows: an expand view edits
 // its parent's records, whose pool outlives it.
 ViewSlot& poolOwnerOf(ViewSlot& slot)
@@ -178,6 +212,31 @@ bool memoryAllows(int64_t bytes)
 }
 
 } // namespace
+
+EditPoolBlock* allocateSharedText(int64_t bytes)
+{
+  const size_t size = std::max(sizeof(EditPoolBlock), PackedHeader + static_cast<size_t>(std::max<int64_t>(bytes, 0)));
+  auto* block = static_cast<EditPoolBlock*>(std::calloc(1, size));
+  if (block != nullptr)
+    block->reserved = 1;
+  return block;
+}
+
+char* sharedTextOf(EditPoolBlock* block)
+{
+  return reinterpret_cast<char*>(block) + PackedHeader;
+}
+
+EditPoolBlock* sharedTextBlockOf(char* text)
+{
+  return reinterpret_cast<EditPoolBlock*>(text - PackedHeader);
+}
+
+void releaseSharedText(EditPoolBlock* block)
+{
+  if (block != nullptr && --block->reserved <= 0)
+    std::free(block);
+}
 
 ReplaceFailure lastReplaceFailure()
 {
@@ -221,7 +280,7 @@ bool ReplaceRecord(int lineCount, RecordPosition position, const char* text, int
 }
 
 bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::string_view* parts, int partCount,
-                        LineBreaks breaks, ViewSlot& slot)
+                        LineBreaks breaks, ViewSlot& slot, int sharedPart, EditPoolBlock* shared)
 {
   lastFailure = ReplaceFailure::None;
   RecordBlock* block = position.block;
@@ -233,37 +292,63 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
   // What the replacement needs is counted first, without copying anything.
   const SourceRecord old = block->entries()[entry];
   int64_t total = 0;
-  for (int k = 0; k < partCount; ++k)
+  int64_t sharedStart = -1;  // where the shared part starts in the whole text
+  for (int k = 0; k < partCount; ++k) {
+    if (k == sharedPart && shared != nullptr)
+      sharedStart = total;
     total += static_cast<int64_t>(parts[k].size());
+  }
+  const int64_t sharedEnd = sharedStart >= 0 ? sharedStart + static_cast<int64_t>(parts[sharedPart].size()) : -1;
+  const auto inShared = [&](const Piece& piece) {
+    return piece.start >= sharedStart && piece.start < sharedEnd && piece.start + piece.length <= sharedEnd;
+  };
   int64_t counted = 0;
-  cutPieces(parts, partCount, breaks, lineCount, old.lineEnd, [&](const Piece&) { ++counted; });
+  int64_t outsideShared = 0;
+  cutPieces(parts, partCount, breaks, lineCount, old.lineEnd, [&](const Piece& piece) {
+    ++counted;
+    outsideShared += inShared(piece) ? 0 : 1;
+  });
   const int64_t mostRecords = recordLimit >= 0 ? recordLimit : MostRecords;
   if (counted - 1 > mostRecords - slot.recordCount)
     return fail(ReplaceFailure::TooManyRecords);
   const auto n = static_cast<int32_t>(counted);
   const int32_t extra = n - 1;
   const bool packed = n > MostPoolLines;
+  // The records point into the shared text where it is; the few cut across its ends get lines.
+  const bool share = packed && sharedStart >= 0 && shared->capacity == 0 && shared->reserved == 1 &&
+                     shared->next == nullptr;
   const bool reuseLine = !packed && old.text != nullptr && (old.recordFlags & RecordInEditPool) != 0;
 
   // Room in the index: the block itself, the block split in halves, or, for more records than
-  // half a block takes, a block of their own after the record, which the records that followed
-  // it in its block move to as well.
+  // half a block takes, the rest of the block, the empty blocks after it (a deletion of many
+  // records leaves them) and a new block for what is left. The records that followed the
+  // replaced one in its block come after the new ones.
   const int32_t following = block->count - entry - 1;
   int32_t newCapacity = 0;
   bool split = false;
+  bool spread = false;
+  std::vector<RecordBlock*> emptied;
   if (extra > 0 && block->capacity - block->count < extra) {
     if (n <= block->capacity / 2) {
       split = true;
       newCapacity = block->capacity;
     } else {
-      // Some room beyond, so that the next Enter does not split a block of millions.
+      spread = true;
       const int64_t needed = int64_t{extra} + following;
-      newCapacity = static_cast<int32_t>(std::min<int64_t>(needed + needed / 16 + 1024, INT32_MAX));
+      int64_t room = block->capacity - entry - 1;
+      for (RecordBlock* b = block->next; b != nullptr && b->count == 0 && room < needed; b = b->next) {
+        emptied.push_back(b);
+        room += b->capacity;
+      }
+      // Some room beyond, so that the next Enter does not split a block of millions.
+      const int64_t left = needed - room;
+      if (left > 0)
+        newCapacity = static_cast<int32_t>(std::min<int64_t>(left + left / 16 + 1024, INT32_MAX));
     }
   }
 
   ViewSlot& owner = poolOwnerOf(slot);
-  const int32_t linesNeeded = packed ? 0 : n - (reuseLine ? 1 : 0);
+  const int32_t linesNeeded = share ? static_cast<int32_t>(outsideShared) : packed ? 0 : n - (reuseLine ? 1 : 0);
   EditPoolBlock* pool = nullptr;
   int32_t poolBlocksNeeded = 0;
   if (linesNeeded > 0) {
@@ -277,7 +362,7 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
       poolBlocksNeeded = (linesNeeded + EditPoolLines - 1) / EditPoolLines;
   }
   const int64_t bytesNeeded = (newCapacity > 0 ? static_cast<int64_t>(sizeof(RecordBlock)) + int64_t{newCapacity} * 16 : 0) +
-                              (packed ? static_cast<int64_t>(PackedHeader) + total : 0) +
+                              (packed && !share ? static_cast<int64_t>(PackedHeader) + total : 0) +
                               int64_t{poolBlocksNeeded} * static_cast<int64_t>(sizeof(EditPoolBlock));
   if (!memoryAllows(bytesNeeded))
     return fail(ReplaceFailure::NoMemory);
@@ -300,7 +385,7 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
     }
     link = &(*link)->next;
   }
-  if (packed) {
+  if (packed && !share) {
     *link = allocatePackedBlock(total);
     if (*link == nullptr) {
       EditPoolBlock::freeChain(appended);
@@ -309,18 +394,22 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
     }
   }
 
-  // The text the records are cut from: in the packed block itself, or, for a few pool lines, a
-  // copy, since the new text may be the old pool line that the first record overwrites.
+  // The text the records are cut from: the shared text where it is, the packed block, or, for a
+  // few pool lines, a copy, since the new text may be the old pool line that the first record
+  // overwrites.
   std::string joined;
-  const char* base;
-  if (packed) {
-    char* out = packedText(*link);
+  const char* base = nullptr;
+  if (share) {
+    *link = shared;
+    ++shared->reserved;
+  } else if (packed) {
+    char* out = sharedTextOf(*link);
     for (int k = 0; k < partCount; ++k) {
       if (!parts[k].empty())
         std::memcpy(out, parts[k].data(), parts[k].size());
       out += parts[k].size();
     }
-    base = packedText(*link);
+    base = sharedTextOf(*link);
   } else {
     joined.reserve(static_cast<size_t>(total));
     for (int k = 0; k < partCount; ++k)
@@ -364,16 +453,28 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
   }
 
   SourceRecord* entries = block->entries();
-  if (newBlock != nullptr && !split) {
-    std::memcpy(static_cast<void*>(newBlock->entries() + extra), entries + entry + 1,
-                static_cast<size_t>(following) * sizeof(SourceRecord));
-    std::memset(static_cast<void*>(entries + entry + 1), 0, static_cast<size_t>(following) * sizeof(SourceRecord));
-    newBlock->count = extra + following;
-    block->count = entry + 1;
-    newBlock->next = block->next;
-    block->next = newBlock;
-    rest = newBlock;
-    restEntry = 0;
+  Stretches after;
+  if (spread) {
+    int64_t left = int64_t{extra} + following;
+    const auto take = [&](RecordBlock* b, int32_t first) {
+      const auto length = static_cast<int32_t>(std::min<int64_t>(left, b->capacity - first));
+      after.add(b, first, length);
+      b->count = first + length;
+      left -= length;
+    };
+    const int32_t count = block->count;
+    take(block, entry + 1);
+    for (RecordBlock* b : emptied)
+      take(b, 0);
+    if (newBlock != nullptr) {
+      RecordBlock* last = emptied.empty() ? block : emptied.back();
+      newBlock->next = last->next;
+      last->next = newBlock;
+      take(newBlock, 0);
+    }
+    // From the last down: those that stay in the block only move up it.
+    for (int32_t j = count - entry - 2; j >= 0; --j)
+      after.at(int64_t{extra} + j) = entries[entry + 1 + j];
   } else if (extra > 0) {
     std::memmove(static_cast<void*>(entries + entry + 1 + extra), entries + entry + 1,
                  static_cast<size_t>(block->count - entry - 1) * sizeof(SourceRecord));
@@ -383,8 +484,11 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
   int32_t poolLine = pool != nullptr ? pool->used : 0;
   int32_t i = 0;
   cutPieces(parts, partCount, breaks, lineCount, old.lineEnd, [&](const Piece& piece) {
-    SourceRecord& record = i == 0 ? entries[entry] : rest->entries()[restEntry + i - 1];
-    if (packed) {
+    SourceRecord& record = i == 0 ? entries[entry] : spread ? after.at(i - 1) : rest->entries()[restEntry + i - 1];
+    if (share && inShared(piece)) {
+      record.text = parts[sharedPart].data() + (piece.start - sharedStart);
+      record.recordFlags = 0;
+    } else if (packed && !share) {
       record.text = base + piece.start;
       record.recordFlags = 0;
     } else {
@@ -399,7 +503,9 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
         }
         line = pool->lines[poolLine++];
       }
-      if (piece.length > 0)
+      if (share)
+        copyFromParts(parts, partCount, piece.start, piece.length, line);
+      else if (piece.length > 0)
         std::memmove(line, base + piece.start, static_cast<size_t>(piece.length));
       line[piece.length] = '\r';
       line[piece.length + 1] = '\n';

@@ -34,8 +34,22 @@ enum class LineBreaks {
 // ReplaceRecord of the text that `parts` make one after the other: a paste puts the clipboard's
 // or the backout store's text between pieces of the record it goes into, and joining them first
 // would copy the whole text once more.
+//
+// When part `sharedPart` lies in the shared text `shared` (below) that nothing but its first
+// holder holds, and the records are many, the records cut wholly from it point into it where it
+// is and the edit pool holds it too, instead of a copy: backing out a deletion of millions of
+// records costs only their index entries beside the backout store.
 bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::string_view* parts, int partCount,
-                        LineBreaks breaks, ViewSlot& slot);
+                        LineBreaks breaks, ViewSlot& slot, int sharedPart = -1, EditPoolBlock* shared = nullptr);
+
+// Shared text: a pool block of no lines (capacity 0) followed by bytes, which records may point
+// into. `reserved` counts its holders: the backout store and the edit pool of a view that records
+// were pasted into from it; EditPoolBlock::freeChain and releaseSharedText each let go of one,
+// and the last frees it. Only the first holder writes into it, and only while it holds it alone.
+EditPoolBlock* allocateSharedText(int64_t bytes);  // one holder; null when no memory
+char* sharedTextOf(EditPoolBlock* block);
+EditPoolBlock* sharedTextBlockOf(char* text);  // the block whose text starts at `text`
+void releaseSharedText(EditPoolBlock* block);
 
 // Moves the entries with a non-null text down over the null ones, keeping their order, over the
 // whole capacity, and nulls the text of each entry moved.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "document/memory_budget.h"
+#include "document/replace_record.h"
 
 BackoutStoreRecord BackoutStore;
 
@@ -23,7 +24,10 @@ struct BackoutStoreRelease {
 
 bool BackoutStoreRecord::reserve(int64_t needed)
 {
-  if (needed <= capacity)
+  // The buffer is shared text: a backout of many records may leave them pointing into it, and
+  // then it is theirs to keep as it is, and a new one is had.
+  EditPoolBlock* held = text != nullptr ? sharedBlock() : nullptr;
+  if (needed <= capacity && (held == nullptr || held->reserved == 1))
     return true;
   const int64_t rounded = (needed + 4095) / 4096 * 4096;
   // The capacity is 32-bit; and with overcommit a buffer the system cannot back is had at once
@@ -36,13 +40,18 @@ bool BackoutStoreRecord::reserve(int64_t needed)
     if (left >= 0 && rounded > left)
       return false;
   }
-  char* larger = static_cast<char*>(std::calloc(static_cast<size_t>(rounded), 1));
+  EditPoolBlock* larger = allocateSharedText(rounded);
   if (larger == nullptr)
     return false;
-  std::free(text);
-  text = larger;
+  releaseSharedText(held);
+  text = sharedTextOf(larger);
   capacity = static_cast<int32_t>(rounded);
   return true;
+}
+
+EditPoolBlock* BackoutStoreRecord::sharedBlock() const
+{
+  return text != nullptr ? sharedTextBlockOf(text) : nullptr;
 }
 
 bool BackoutStoreRecord::fill(int32_t first, const std::string_view* lines, int count)
@@ -102,6 +111,6 @@ std::string_view BackoutStoreRecord::stored() const
 
 void releaseBackoutStore()
 {
-  std::free(BackoutStore.text);
+  releaseSharedText(BackoutStore.sharedBlock());
   BackoutStore = BackoutStoreRecord{};
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+struct EditPoolBlock;
+
 struct BackoutStoreRecord {
   int32_t firstIndex = -1;  // record index of the first record copied; -1: nothing to back out
   char* text = nullptr;     // the records, each followed by CR LF, then a NUL
@@ -25,6 +27,9 @@ struct BackoutStoreRecord {
   bool fill(int32_t first, int32_t count, const std::function<std::optional<std::string>(int32_t)>& lineAt);
   // The stored text without its closing NUL.
   std::string_view stored() const;
+  // The shared text (replace_record.h) that `text` lies in; null without a buffer. Records a
+  // backout pasted may point into it.
+  EditPoolBlock* sharedBlock() const;
 
 private:
   // A buffer of at least `needed` bytes; false when no memory could be had.

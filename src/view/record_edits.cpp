@@ -216,7 +216,11 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
   return taken;
 }
 
-bool pasteText(ViewSlot& slot, const char* text, int64_t length, int32_t recordNumber, int column, ViewHost& host)
+namespace {
+
+// pasteText, the text lying in the shared text `shared` when it is given.
+bool pasteInto(ViewSlot& slot, const char* text, int64_t length, int32_t recordNumber, int column, ViewHost& host,
+               EditPoolBlock* shared)
 {
   if (text == nullptr)
     return false;
@@ -244,7 +248,7 @@ bool pasteText(ViewSlot& slot, const char* text, int64_t length, int32_t recordN
   const std::string_view parts[] = {work.substr(0, static_cast<size_t>(column - 1)),
                                     std::string_view(text, static_cast<size_t>(length)),
                                     work.substr(static_cast<size_t>(column - 1))};
-  if (!ReplaceRecordParts(1, *at, parts, 3, LineBreaks::Pasted, slot)) {
+  if (!ReplaceRecordParts(1, *at, parts, 3, LineBreaks::Pasted, slot, 1, shared)) {
     host.showMessage("Too many records.", "");
     return false;
   }
@@ -252,16 +256,24 @@ bool pasteText(ViewSlot& slot, const char* text, int64_t length, int32_t recordN
   return true;
 }
 
+} // namespace
+
+bool pasteText(ViewSlot& slot, const char* text, int64_t length, int32_t recordNumber, int column, ViewHost& host)
+{
+  return pasteInto(slot, text, length, recordNumber, column, host, nullptr);
+}
+
 bool pasteBackoutStore(ViewSlot& slot, ViewHost& host)
 {
   if (BackoutStore.firstIndex < 0)
     return false;
-  // The store's text goes in straight from its buffer: the replacement copies it before it
-  // changes anything, and no deletion can come in between. The store keeps it for the next
+  // The store's text goes in from its buffer: the records of a large backout point into it
+  // there, and the store gets a new buffer for the next deletion; a few get pool lines as any
+  // paste does. No deletion can come in between, and the store keeps the text for the next
   // Ctrl+b.
   const std::string_view text = BackoutStore.stored();
-  return pasteText(slot, text.data() != nullptr ? text.data() : "", static_cast<int64_t>(text.size()),
-                   BackoutStore.firstIndex + 1, 0, host);
+  return pasteInto(slot, text.data() != nullptr ? text.data() : "", static_cast<int64_t>(text.size()),
+                   BackoutStore.firstIndex + 1, 0, host, BackoutStore.sharedBlock());
 }
 
 std::optional<std::string> areaText(const ViewSlot& slot, int32_t s, int32_t e, int sc, int ec, bool expandTabs)

@@ -239,6 +239,22 @@ TEST(ReplaceRecord, MoreLinesThanHalfABlockGoToABlockOfTheirOwn)
   }
 }
 
+TEST(ReplaceRecord, ManyLinesFillTheEmptyBlocksADeletionLeft)
+{
+  // Blocks of 8 holding 4 each, the second emptied: 8 lines at the second record take the rest
+  // of the first block and the empty one, and no new block is made.
+  Document doc(numbered(12), 8, 4);
+  RecordBlock* second = doc.slot.firstBlock->next;
+  second->count = 0;
+  doc.slot.recordCount = 8;
+  noteRecordIndexChanged();
+  ASSERT_TRUE(doc.replace(1, 8, "n0\r\nn1\r\nn2\r\nn3\r\nn4\r\nn5\r\nn6\r\nn7"));
+  EXPECT_EQ(doc.records(), (Lines{"r0", "n0", "n1", "n2", "n3", "n4", "n5", "n6", "n7", "r2", "r3", "r8", "r9",
+                                  "r10", "r11"}));
+  EXPECT_EQ(doc.blocks(), 3);
+  EXPECT_EQ(second->count, 3);
+}
+
 TEST(ReplaceRecord, ManyRecordsShareOnePackedPieceOfThePool)
 {
   // More records than a few pool blocks hold point into one copy of the text, not a pool line

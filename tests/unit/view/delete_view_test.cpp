@@ -111,11 +111,22 @@ TEST_F(DeleteTest, ThousandsOfRecordsDeletedComeBackWhole)
   ASSERT_EQ(records(slot), Lines{loaded.back()});
   characterKey(slot, 'b', {false, true, false}, host);
   EXPECT_EQ(records(slot), loaded);
+  // The records point into the store's buffer, which the view's edit pool now holds too.
+  char* const storeText = BackoutStore.text;
+  EXPECT_EQ(LocateRecord(slot, 0)->record().text, storeText);
+  EXPECT_EQ(BackoutStore.sharedBlock()->reserved, 2);
   characterKey(slot, 'b', {false, true, false}, host);
   Lines twice(loaded.begin(), loaded.end() - 1);
   twice.insert(twice.end(), loaded.begin(), loaded.end());
   EXPECT_EQ(records(slot), twice);
   EXPECT_TRUE(host.messages.empty());
+  // The next deletion fills a buffer of its own and leaves those records as they are.
+  markArea(slot, 1, 0, 2, 0);
+  virtualKey(slot, ViewKey::Delete, {}, host);
+  twice.erase(twice.begin());
+  EXPECT_EQ(records(slot), twice);
+  EXPECT_NE(BackoutStore.text, storeText);
+  EXPECT_EQ(BackoutStore.stored(), loaded.front() + "\r\n");
 }
 
 TEST_F(DeleteTest, BackoutBeforeAnyDeletionDoesNothingAndWorksInAnotherView)
