@@ -21,7 +21,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "main_window_fixture.h"
+#include "dialog_fixture.h"
 
 #include "document/view_slot.h"
 #include "language/file_type_list.h"
@@ -35,16 +35,7 @@ namespace {
 
 AllocateDialog* openDialog()
 {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->objectName() == QLatin1String("101") && widget->isVisible())
-      return qobject_cast<AllocateDialog*>(widget);
-  return nullptr;
-}
-
-template <typename T>
-T* control(QWidget* dialog, const char* id)
-{
-  return dialog->findChild<T*>(QString::fromLatin1(id));
+  return qobject_cast<AllocateDialog*>(shownTopLevel(QStringLiteral("101")));
 }
 
 QStringList rows(QListView* list)
@@ -71,7 +62,7 @@ bool touch(const QString& path, const QByteArray& bytes = "int x;\n")
 
 } // namespace
 
-class AllocateTest : public QObject, public MainWindowFixture {
+class AllocateTest : public QObject, public DialogFixture {
   Q_OBJECT
 
   QString m_startDir;
@@ -88,18 +79,6 @@ class AllocateTest : public QObject, public MainWindowFixture {
       refreshed.wait(5000);
     }
     return dialog;
-  }
-
-  void doubleClick(QListView* list, const QString& name)
-  {
-    const QStringList names = rows(list);
-    const int row = static_cast<int>(names.indexOf(name));
-    QVERIFY2(row >= 0, qPrintable(name + " is not listed"));
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    const QPoint at = list->visualRect(index).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   }
 
   // The slot of the active view, or -1.
@@ -161,7 +140,7 @@ private slots:
     QCOMPARE(rows(control<QListView>(dialog, "105")), (QStringList{"LIB.OLD.C", "prog.c"}));
     QCOMPARE(rows(control<QListView>(dialog, "106")), (QStringList{".", "..", "sub"}));
 
-    doubleClick(control<QListView>(dialog, "105"), "prog.c");
+    doubleClickListed(control<QListView>(dialog, "105"), "prog.c");
     QTRY_VERIFY(openDialog() == nullptr);
     const int slot = activeSlot();
     QVERIFY(slot >= 0);
@@ -179,7 +158,7 @@ private slots:
   {
     AllocateDialog* dialog = allocate();
     QVERIFY(dialog != nullptr);
-    doubleClick(control<QListView>(dialog, "105"), "prog.c");
+    doubleClickListed(control<QListView>(dialog, "105"), "prog.c");
     QTRY_VERIFY(openDialog() == nullptr);
     QMdiSubWindow* frame = m_window->client()->activeSubWindow();
     QVERIFY(frame != nullptr && frame->widget() != nullptr);
@@ -238,7 +217,7 @@ private slots:
     AllocateDialog* dialog = allocate();
     QVERIFY(dialog != nullptr);
     QVERIFY(QFile::remove(m_work + "/gone.c"));
-    doubleClick(control<QListView>(dialog, "105"), "gone.c");
+    doubleClickListed(control<QListView>(dialog, "105"), "gone.c");
     QTRY_VERIFY(openDialog() == nullptr);
     QCOMPARE(m_boxes, (QStringList{"error|Tavix - can not allocate file !|gone.c"}));
     QCOMPARE(activeSlot(), -1);
@@ -251,7 +230,7 @@ private slots:
     QSignalSpy refreshed(dialog, &AllocateDialog::listsRefreshed);
     QListView* files = control<QListView>(dialog, "105");
     QListView* directories = control<QListView>(dialog, "106");
-    doubleClick(directories, "sub");
+    doubleClickListed(directories, "sub");
     QVERIFY(refreshed.wait(5000));
     QCOMPARE(QDir::currentPath(), QDir(m_work + "/sub").canonicalPath());
     QCOMPARE(dialog->windowTitle(), QDir::currentPath());
@@ -410,7 +389,7 @@ private slots:
     QCOMPARE(files->model()->rowCount(), 100000);
     QCOMPARE(files->model()->index(0, 0).data().toString(), QStringLiteral("f100000"));
     QCOMPARE(files->model()->index(99999, 0).data().toString(), QStringLiteral("f199999"));
-    doubleClick(files, "f100000");
+    doubleClickListed(files, "f100000");
     QTRY_VERIFY(openDialog() == nullptr);
     QCOMPARE(ViewSlots[activeSlot()].recordCount, 0);
   }

@@ -671,22 +671,6 @@ private slots:
     const QString problem = keptViewProblem();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
-
-private:
-  void doubleClickListed(QListView* list, const QString& name)
-  {
-    QVERIFY(list != nullptr);
-    int row = -1;
-    for (int i = 0; i < list->model()->rowCount(); ++i)
-      if (list->model()->index(i, 0).data().toString() == name)
-        row = i;
-    QVERIFY2(row >= 0, qPrintable(name + " is not listed"));
-    const QModelIndex index = list->model()->index(row, 0);
-    list->scrollTo(index);
-    const QPoint at = list->visualRect(index).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-  }
 };
 
 QTEST_MAIN(BadInputTest)

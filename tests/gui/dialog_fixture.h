@@ -3,6 +3,7 @@
 // the view of a slot, the point of a cell in it, and the dialogs and their controls by id.
 
 #include <QApplication>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QString>
@@ -22,6 +23,22 @@ inline QWidget* shownTopLevel(const QString& id)
     if (widget->objectName() == id && widget->isVisible())
       return widget;
   return nullptr;
+}
+
+// Clicks, then double-clicks, the row of `list` that shows `name`, scrolled into view first.
+inline void doubleClickListed(QListView* list, const QString& name)
+{
+  QVERIFY(list != nullptr);
+  int row = -1;
+  for (int i = 0; i < list->model()->rowCount(); ++i)
+    if (list->model()->index(i, 0).data().toString() == name)
+      row = i;
+  QVERIFY2(row >= 0, qPrintable(name + " is not listed"));
+  const QModelIndex index = list->model()->index(row, 0);
+  list->scrollTo(index);
+  const QPoint at = list->visualRect(index).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 class DialogFixture : public MainWindowFixture {
