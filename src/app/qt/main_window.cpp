@@ -87,6 +87,18 @@ QString toQString(const std::string& text)
   return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A modal box with one button, owned by `owner`; a test's hook sees it as `kind` instead.
+void messageBox(QWidget* owner, const QString& kind, QMessageBox::Icon icon, QMessageBox::StandardButton button,
+                const std::string& text, const std::string& title)
+{
+  if (TheMessageHook) {
+    TheMessageHook(kind, toQString(text), toQString(title));
+    return;
+  }
+  QMessageBox box(icon, toQString(title), toQString(text), button, owner);
+  box.exec();
+}
+
 } // namespace
 
 MainWindow* mainWindow()
@@ -574,32 +586,17 @@ void MainWindow::setMessageHook(MessageHook hook)
 
 void MainWindow::errorBox(const std::string& text, const std::string& title)
 {
-  if (TheMessageHook) {
-    TheMessageHook(QStringLiteral("error"), toQString(text), toQString(title));
-    return;
-  }
-  QMessageBox box(QMessageBox::Critical, toQString(title), toQString(text), QMessageBox::Cancel, this);
-  box.exec();
+  messageBox(this, QStringLiteral("error"), QMessageBox::Critical, QMessageBox::Cancel, text, title);
 }
 
 void MainWindow::infoBox(const std::string& text, const std::string& title)
 {
-  if (TheMessageHook) {
-    TheMessageHook(QStringLiteral("info"), toQString(text), toQString(title));
-    return;
-  }
-  QMessageBox box(QMessageBox::Information, toQString(title), toQString(text), QMessageBox::Ok, this);
-  box.exec();
+  messageBox(this, QStringLiteral("info"), QMessageBox::Information, QMessageBox::Ok, text, title);
 }
 
 void MainWindow::warningBox(const std::string& text, const std::string& title)
 {
-  if (TheMessageHook) {
-    TheMessageHook(QStringLiteral("warning"), toQString(text), toQString(title));
-    return;
-  }
-  QMessageBox box(QMessageBox::Warning, toQString(title), toQString(text), QMessageBox::Ok, this);
-  box.exec();
+  messageBox(this, QStringLiteral("warning"), QMessageBox::Warning, QMessageBox::Ok, text, title);
 }
 
 int MainWindow::askModified(const std::string& name)
