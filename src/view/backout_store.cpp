@@ -75,11 +75,11 @@ bool BackoutStoreRecord::fill(int32_t first, const std::string_view* lines, int 
 }
 
 bool BackoutStoreRecord::fill(int32_t first, int32_t count,
-                              const std::function<std::optional<std::string>(int32_t)>& lineAt)
+                              const std::function<std::optional<std::string_view>(int32_t)>& lineAt)
 {
   int64_t needed = 1;
   for (int32_t i = 0; i < count; ++i) {
-    const std::optional<std::string> line = lineAt(i);
+    const std::optional<std::string_view> line = lineAt(i);
     if (!line)
       return false;
     needed += static_cast<int64_t>(line->size()) + 2;
@@ -89,7 +89,7 @@ bool BackoutStoreRecord::fill(int32_t first, int32_t count,
   char* out = text;
   const char* const end = text + needed - 1;
   for (int32_t i = 0; i < count && end - out >= 2; ++i) {
-    const std::optional<std::string> line = lineAt(i);
+    const std::optional<std::string_view> line = lineAt(i);
     // The lines are those of the first pass; should one differ, nothing is written past the
     // room they were given.
     const size_t size = line ? std::min(line->size(), static_cast<size_t>(end - out - 2)) : 0;

@@ -21,10 +21,11 @@ struct BackoutStoreRecord {
   // `first` on. The buffer is reused while it is large enough. False, with the store as it was,
   // when no memory could be had.
   bool fill(int32_t first, const std::string_view* lines, int count);
-  // The same with the lines fetched one at a time (`lineAt` of 0 to count - 1), twice: once to
-  // size the buffer, once to copy them in. A deletion of millions of records so needs no copy of
-  // them beside the store's. False, with the store as it was, when a line cannot be had.
-  bool fill(int32_t first, int32_t count, const std::function<std::optional<std::string>(int32_t)>& lineAt);
+  // The same with the lines fetched one at a time (`lineAt` of 0 to count - 1, in order; a line
+  // needs to stay valid only until the next is asked for), twice: once to size the buffer, once
+  // to copy them in. A deletion of millions of records so needs no copy of them beside the
+  // store's. False, with the store as it was, when a line cannot be had.
+  bool fill(int32_t first, int32_t count, const std::function<std::optional<std::string_view>(int32_t)>& lineAt);
   // The stored text without its closing NUL.
   std::string_view stored() const;
   // The shared text (replace_record.h) that `text` lies in; null without a buffer. Records a

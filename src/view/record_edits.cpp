@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "document/record_classes.h"
 #include "document/replace_record.h"
@@ -80,6 +81,59 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
   return removed;
 }
 
+// The text of `record` as the editing keys see it: its own bytes, or with the Tab option on and
+// tabs in it, those expanded in full into `expanded`.
+std::string_view shownText(const SourceRecord& record, bool expandTabs, std::string& expanded)
+{
+  const std::string_view stored = storedText(record);
+  if (!expandTabs || stored.find('\t') == std::string_view::npos)
+    return stored;
+  expanded.clear();
+  expanded.reserve(stored.size() + 64);
+  for (const char c : stored) {
+    if (c == '\t')
+      expanded.resize((expanded.size() / 8 + 1) * 8, ' ');
+    else
+      expanded += c;
+  }
+  return expanded;
+}
+
+// The shown texts of the records from index `first` on, asked for one after the other: the walk
+// steps along the index instead of locating each record, and copies only records whose tabs are
+// expanded. A text stays valid until the next is asked for.
+class ShownTexts {
+public:
+  ShownTexts(const ViewSlot& slot, int64_t first, bool expandTabs) : m_slot(slot), m_first(first), m_tabs(expandTabs) {}
+
+  std::optional<std::string_view> operator()(int32_t i)
+  {
+    if (m_at && i == m_last + 1) {
+      ++m_at->entry;
+      while (m_at->block != nullptr && m_at->entry >= m_at->block->count) {
+        m_at->block = m_at->block->next;
+        m_at->entry = 0;
+      }
+      if (m_at->block == nullptr || m_first + i >= m_slot.recordCount)
+        m_at.reset();
+    } else {
+      m_at = LocateRecord(m_slot, m_first + i);
+    }
+    m_last = i;
+    if (!m_at)
+      return std::nullopt;
+    return shownText(m_at->record(), m_tabs, m_expanded);
+  }
+
+private:
+  const ViewSlot& m_slot;
+  int64_t m_first;
+  bool m_tabs;
+  std::optional<RecordPosition> m_at;
+  int32_t m_last = -2;
+  std::string m_expanded;
+};
+
 void recordsEdited(ViewSlot& slot)
 {
   DiscardStructureList(slot);
@@ -93,18 +147,8 @@ std::optional<std::string> editedText(const ViewSlot& slot, int64_t recordIndex,
   const std::optional<RecordPosition> at = LocateRecord(slot, recordIndex);
   if (!at)
     return std::nullopt;
-  const std::string_view stored = storedText(at->record());
-  if (!expandTabs || stored.find('\t') == std::string_view::npos)
-    return std::string(stored);
   std::string expanded;
-  expanded.reserve(stored.size() + 64);
-  for (const char c : stored) {
-    if (c == '\t')
-      expanded.resize((expanded.size() / 8 + 1) * 8, ' ');
-    else
-      expanded += c;
-  }
-  return expanded;
+  return std::string(shownText(at->record(), expandTabs, expanded));
 }
 
 int replaceWithLines(ViewSlot& slot, int64_t recordIndex, const std::vector<std::string_view>& lines)
@@ -137,11 +181,12 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
   const bool tabs = UserSettings.tab != 0;
   // 1. The texts of the records the area touches go to the backout store; an area that ends at
   // column 0 does not touch its last record.
-  // The texts are fetched as the store takes them: an area of millions of records is not
-  // copied twice over.
+  // The texts are read where they lie as the store takes them: an area of millions of records
+  // is not copied twice over.
   const int32_t lastCopied = e >= 1 ? c : c - 1;
   const int32_t copied = std::max(lastCopied - b + 1, 0);
-  if (!BackoutStore.fill(b - 1, copied, [&](int32_t i) { return editedText(slot, int64_t{b} - 1 + i, tabs); }))
+  ShownTexts shown(slot, int64_t{b} - 1, tabs);
+  if (!BackoutStore.fill(b - 1, copied, std::ref(shown)))
     return 0;
   const int s = std::max(d, 1);
   int32_t removed = 0;

@@ -42,7 +42,7 @@ TEST(BackoutStoreTest, LinesFetchedOneAtATimeAreKeptAlikeAndAMissingOneChangesNo
   releaseBackoutStore();
   const std::string lines[] = {"first", "", std::string("nul\0in", 6), std::string(300, 'y')};
   int fetched = 0;
-  const auto lineAt = [&](int32_t i) -> std::optional<std::string> {
+  const auto lineAt = [&](int32_t i) -> std::optional<std::string_view> {
     ++fetched;
     return lines[i];
   };
@@ -54,10 +54,11 @@ TEST(BackoutStoreTest, LinesFetchedOneAtATimeAreKeptAlikeAndAMissingOneChangesNo
   EXPECT_EQ(BackoutStore.text[expected.size()], '\0');
 
   // The third record cannot be had: the last deletion's text stays, whole.
-  const auto missing = [&](int32_t i) -> std::optional<std::string> {
+  const std::string large(9000, 'z');
+  const auto missing = [&](int32_t i) -> std::optional<std::string_view> {
     if (i == 2)
       return std::nullopt;
-    return std::string(9000, 'z');
+    return large;
   };
   EXPECT_FALSE(BackoutStore.fill(0, 3, missing));
   EXPECT_EQ(BackoutStore.firstIndex, 7);
