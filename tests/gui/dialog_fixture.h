@@ -3,6 +3,8 @@
 // the view of a slot, the point of a cell in it, and the dialogs and their controls by id.
 
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,9 +57,20 @@ protected:
     m_window->openFile(path, language);
     return focusActiveView();
   }
+  // Writes `bytes` to the file `name` of the test's own folder and opens it as above; -1 when
+  // the file could not be written.
+  int openWritten(const QString& name, const QByteArray& bytes, int language)
+  {
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      return -1;
+    file.close();
+    return openInFocusedView(file.fileName(), language);
+  }
   int focusActiveView()
   {
-    const auto slot = slotOfClient(m_window->client()->activeSubWindow()->widget());
+    QMdiSubWindow* frame = m_window->client()->activeSubWindow();
+    const auto slot = frame != nullptr ? slotOfClient(frame->widget()) : std::nullopt;
     if (!slot)
       return -1;
     view(*slot)->setFocus();

@@ -1,7 +1,6 @@
 // Hiding and comment suppression on an open view, from real key and mouse events: what the
 // window then shows and where a click lands.
 
-#include <QFile>
 #include <QtTest>
 
 #include "dialog_fixture.h"
@@ -17,12 +16,7 @@ class HidingTest : public QObject, public DialogFixture {
   // Writes `lines` to a file of the test's own folder and opens it; returns its slot.
   int open(const QString& name, const QStringList& lines, int language)
   {
-    QFile file(m_dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly))
-      return -1;
-    file.write((lines.join("\n") + "\n").toLatin1());
-    file.close();
-    return openInFocusedView(file.fileName(), language);
+    return openWritten(name, (lines.join("\n") + "\n").toLatin1(), language);
   }
 
   // Whether a pixel of the colour-table entry shows in the middle of window row `row`.

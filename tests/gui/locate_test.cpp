@@ -47,21 +47,18 @@ class LocateTest : public QObject, public DialogFixture {
   // A document of 40 records in a new view with the focus; returns its slot.
   int openDocument()
   {
-    QFile file(m_dir.filePath("prog.txt"));
-    if (!file.open(QIODevice::WriteOnly))
-      return -1;
+    QByteArray bytes;
     for (int i = 1; i <= 40; ++i) {
       if (i == 5)
-        file.write("Move TOTAL to SUM\n");
+        bytes += "Move TOTAL to SUM\n";
       else if (i == 9)
-        file.write("SUBTOTAL = TOTAL\n");
+        bytes += "SUBTOTAL = TOTAL\n";
       else if (i == 30)
-        file.write("move total, TOTAL\n");
+        bytes += "move total, TOTAL\n";
       else
-        file.write("record " + QByteArray::number(i) + "\n");
+        bytes += "record " + QByteArray::number(i) + "\n";
     }
-    file.close();
-    return openInFocusedView(file.fileName(), 0);
+    return openWritten("prog.txt", bytes, 0);
   }
   void press(QWidget* dialog, const char* id) { control<QPushButton>(dialog, id)->click(); }
 

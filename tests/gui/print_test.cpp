@@ -3,18 +3,16 @@
 
 #include <QFile>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
 
-#include "main_window_fixture.h"
+#include "dialog_fixture.h"
 
 #include "tools/qt/print_dialog.h"
 
-class PrintTest : public QObject, public MainWindowFixture {
+class PrintTest : public QObject, public DialogFixture {
   Q_OBJECT
 
   QString m_port;
@@ -22,18 +20,8 @@ class PrintTest : public QObject, public MainWindowFixture {
 
   bool open(const QByteArray& bytes)
   {
-    QFile file(m_dir.filePath("listing.txt"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-      return false;
-    file.close();
-    m_window->openFile(file.fileName(), 0);
-    QMdiSubWindow* frame = m_window->client()->activeSubWindow();
-    if (frame == nullptr)
-      return false;
-    frame->widget()->setFocus();
-    const auto slot = slotOfClient(frame->widget());
-    m_slot = slot ? *slot : -1;
-    return slot && Layout.ActiveView == frame->widget();
+    m_slot = openWritten("listing.txt", bytes, 0);
+    return m_slot >= 0 && Layout.ActiveView == ViewSlots[m_slot].client;
   }
   PrintDialog* printDialog()
   {

@@ -27,19 +27,16 @@ class StructureTest : public QObject, public DialogFixture {
   // 30, in a new view with the focus; returns its slot.
   int openDocument()
   {
-    QFile file(m_dir.filePath("prog.asm"));
-    if (!file.open(QIODevice::WriteOnly))
-      return -1;
+    QByteArray bytes;
     for (int i = 1; i <= 40; ++i) {
       if (i == 3)
-        file.write("MAIN     PROC  NEAR\n");
+        bytes += "MAIN     PROC  NEAR\n";
       else if (i == 30)
-        file.write("         CALL  SUB1\n");
+        bytes += "         CALL  SUB1\n";
       else
-        file.write("         MOV   AX,1\n");
+        bytes += "         MOV   AX,1\n";
     }
-    file.close();
-    return openInFocusedView(file.fileName(), 2);
+    return openWritten("prog.asm", bytes, 2);
   }
   QWidget* openStructure(int slot)
   {

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -18,7 +16,7 @@
 
 #include <sys/stat.h>
 
-#include "main_window_fixture.h"
+#include "dialog_fixture.h"
 
 #include "document/replace_record.h"
 #include "language/file_type_list.h"
@@ -60,7 +58,7 @@ QAbstractButton* buttonOf(QWidget* dialog, const char* id)
 
 } // namespace
 
-class ToolBadInputTest : public QObject, public MainWindowFixture {
+class ToolBadInputTest : public QObject, public DialogFixture {
   Q_OBJECT
 
   QString m_startDir;
@@ -70,16 +68,7 @@ class ToolBadInputTest : public QObject, public MainWindowFixture {
   // A view of a small file with one record edited: Modified, and records to compare.
   bool openEditedView()
   {
-    QFile file(m_dir.filePath("work/listing.c"));
-    if (!file.open(QIODevice::WriteOnly) || file.write("int a;\nint b;\n") != 14)
-      return false;
-    file.close();
-    m_window->openFile(file.fileName(), 5);
-    QMdiSubWindow* frame = m_window->client()->activeSubWindow();
-    if (frame == nullptr)
-      return false;
-    frame->widget()->setFocus();
-    m_slot = slotOfClient(frame->widget()).value_or(-1);
+    m_slot = openWritten("work/listing.c", "int a;\nint b;\n", 5);
     if (m_slot < 0)
       return false;
     ViewSlot& slot = ViewSlots[m_slot];
