@@ -16,6 +16,7 @@ ReplaceFailure lastFailure = ReplaceFailure::None;
 int allocationsBeforeFailure = -1;
 int64_t recordLimit = -1;
 int64_t memoryLimit = -1;
+int64_t packedAbove = -1;
 
 // Records beyond this many get their text packed instead of a pool line each.
 constexpr int64_t MostPoolLines = 4 * EditPoolLines;
@@ -248,10 +249,11 @@ void failReplaceAllocation(int succeeding)
   allocationsBeforeFailure = succeeding;
 }
 
-void setReplaceLimits(int64_t mostRecords, int64_t memoryAvailable)
+void setReplaceLimits(int64_t mostRecords, int64_t memoryAvailable, int64_t mostPoolLines)
 {
   recordLimit = mostRecords;
   memoryLimit = memoryAvailable;
+  packedAbove = mostPoolLines;
 }
 
 void CompactBlock(RecordBlock& block)
@@ -313,7 +315,7 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
     return fail(ReplaceFailure::TooManyRecords);
   const auto n = static_cast<int32_t>(counted);
   const int32_t extra = n - 1;
-  const bool packed = n > MostPoolLines;
+  const bool packed = n > (packedAbove >= 0 ? packedAbove : MostPoolLines);
   // The records point into the shared text where it is; the few cut across its ends get lines.
   const bool share = packed && sharedStart >= 0 && shared->capacity == 0 && shared->reserved == 1 &&
                      shared->next == nullptr;

@@ -66,6 +66,8 @@ ReplaceFailure lastReplaceFailure();
 // succeed and makes the one after fail, so that the index can be checked to stay as it was;
 // -1 lets all succeed.
 void failReplaceAllocation(int succeeding);
-// Tests: the most records a document may hold (MostRecords when negative) and the bytes the
-// system leaves to allocate (asked of the system when negative).
-void setReplaceLimits(int64_t mostRecords, int64_t memoryAvailable);
+// Tests: the most records a document may hold (MostRecords when negative), the bytes the system
+// leaves to allocate (asked of the system when negative) and the most records of one
+// replacement that get pool lines (256 when negative), so that small documents reach the packed
+// and the shared text.
+void setReplaceLimits(int64_t mostRecords, int64_t memoryAvailable, int64_t mostPoolLines = -1);

@@ -265,6 +265,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   resetUserSettings();
   releaseBackoutStore();
   releaseRecordClasses();
+  // A third of the runs give more than two records of a paste or a backout packed or shared text
+  // instead of pool lines, as thousands would get.
+  setReplaceLimits(-1, -1, size % 3 == 0 ? 2 : -1);
 
   // The file: a few lines, some longer than a record, some with tabs.
   std::string file;
