@@ -39,10 +39,7 @@ class CompileTest : public QObject, public MainWindowFixture {
   }
   QString writeFile(const QString& name, const QByteArray& bytes = "int x;\n")
   {
-    QFile file(m_dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-      return {};
-    return file.fileName();
+    return MainWindowFixture::writeFile(name, bytes);
   }
   static QComboBox* command(CompileDialog* d) { return d->findChild<QComboBox*>("1303"); }
   static QLineEdit* file(CompileDialog* d) { return d->findChild<QLineEdit*>("1304"); }

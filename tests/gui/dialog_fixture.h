@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QFile>
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -61,11 +60,8 @@ protected:
   // the file could not be written.
   int openWritten(const QString& name, const QByteArray& bytes, int language)
   {
-    QFile file(m_dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-      return -1;
-    file.close();
-    return openInFocusedView(file.fileName(), language);
+    const QString path = writeFile(name, bytes);
+    return path.isEmpty() ? -1 : openInFocusedView(path, language);
   }
   int focusActiveView()
   {

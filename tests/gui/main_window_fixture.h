@@ -2,6 +2,9 @@
 // A main window on fresh program state for GUI tests; message boxes and prompts are answered by
 // the test instead of a person.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -43,6 +46,18 @@ protected:
     m_window->show();
     m_window->activateWindow();
     return QTest::qWaitForWindowActive(m_window.get());
+  }
+
+  // Writes `bytes` to `relative` in the test's own folder, making the folders it names; its path,
+  // or empty when it could not be written.
+  QString writeFile(const QString& relative, const QByteArray& bytes)
+  {
+    const QString path = m_dir.filePath(relative);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+      return {};
+    return path;
   }
 
   void stopMainWindow()

@@ -51,11 +51,7 @@ class MainWindowTest : public QObject, public MainWindowFixture {
 
   QString writeFile(const QString& name, const QByteArray& text = "line one\r\nline two\r\n")
   {
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    return path;
+    return MainWindowFixture::writeFile(name, text);
   }
 
   // Opens `count` views on files of their own; returns their titles.

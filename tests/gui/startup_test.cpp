@@ -25,16 +25,6 @@ class StartupTest : public QObject, public MainWindowFixture {
   Q_OBJECT
 
 
-  QString writeFile(const QString& relative, const QByteArray& text)
-  {
-    const QString path = m_dir.filePath(relative);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    return path;
-  }
-
   static void storePlace(IniSettingsStore& store, const QRect& stored)
   {
     const int32_t values[] = {stored.x(), stored.y(), stored.width(), stored.height()};

@@ -22,11 +22,7 @@ class ToolBarTest : public QObject, private MainWindowFixture {
 
   QString writeFile(const QString& name, const QByteArray& text = "int main;\n")
   {
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    return path;
+    return MainWindowFixture::writeFile(name, text);
   }
 
   QMdiSubWindow* frameOf(int slot) { return static_cast<QMdiSubWindow*>(ViewSlots[slot].frame); }
