@@ -64,13 +64,13 @@ public:
 };
 
 // Why the benchmark cannot run here, or empty when it can. At its peak the loaded file and its
-// index with the backout store's copy of every record and the copy that backing it out makes,
-// with the index entries of the records it gives back, take about 4 times the file; the saved
+// index with the cross-reference's ten million items, or with the backout store's copy of every
+// record (which backing it out makes no second copy of), take about 2.9 times the file; the saved
 // copy needs the file's size again on the disk.
 std::string whyNot(const std::string& path)
 {
   const int64_t fileBytes = Lines * BytesPerLine;
-  const int64_t memoryNeeded = fileBytes * 4 + 1024 * MiB;
+  const int64_t memoryNeeded = fileBytes * 5 / 2 + 1024 * MiB;
   const int64_t memory = availableMemoryBytes();
   if (memory < memoryNeeded)
     return "needs " + megabytes(memoryNeeded) + " MB of memory, " + megabytes(memory) + " MB available";
@@ -366,8 +366,8 @@ void benchTyping(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
 // Deleting every record but the last, as Delete does with them all marked: the deleted text goes
 // to the backout store, and nothing else of that size is made. Then backing it out, as Ctrl+b
 // does: every record comes back in its place (and the emptied first record, padded to a blank
-// as a paste at column 1 pads an empty record, stands after them), at the cost of one copy of
-// the text beside the store and the index entries of the records.
+// as a paste at column 1 pads an empty record, stands after them). The records point into the
+// store's buffer and fill the blocks the deletion emptied, so the peak does not rise.
 void benchDelete(ViewSlot& slot, double baselineMs)
 {
   const int32_t before = slot.recordCount;
