@@ -35,8 +35,8 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added = 
 
 // Inserts `text` (`length` bytes, lines ended by CR, the byte after each CR taken as its LF) at
 // column `column` of record number `recordNumber`, counted in stored characters. Null text does
-// nothing. False when nothing was inserted; when the record's block could not take the lines,
-// "Too many records." is shown.
+// nothing. False when nothing was inserted; when the records would be more than a document may
+// hold or the memory left cannot take them, "Too many records." is shown and nothing changes.
 bool pasteText(ViewSlot& slot, const char* text, int64_t length, int32_t recordNumber, int column, ViewHost& host);
 
 // Backout: pasteText of the BackoutStore's text at column 0 of the record that now bears the
