@@ -62,6 +62,12 @@ bool CommentClasses::openBefore(int32_t index)
   return (m_store.entries[static_cast<size_t>(index)] & OpenBeforeBit) != 0;
 }
 
+bool CommentClasses::openAfter(int32_t index)
+{
+  extendTo(index + 1);
+  return (m_store.entries[static_cast<size_t>(index)] & OpenAfterBit) != 0;
+}
+
 int32_t CommentClasses::nextBreak(int32_t from, int32_t limit) const
 {
   const int32_t count = std::min(limit, m_store.recordCount);

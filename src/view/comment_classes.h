@@ -19,6 +19,8 @@ public:
   bool isCommentRecord(int32_t index);
   // The comment state `commentSpan` takes for the record: a comment begun above is still open.
   bool openBefore(int32_t index);
+  // The comment state the record hands on to the next one: a comment still open at its end.
+  bool openAfter(int32_t index);
   // The first index in [from, limit) that is not a comment record; `limit` when there is none.
   int32_t endOfCommentRun(int32_t from, int32_t limit);
 

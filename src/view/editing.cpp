@@ -5,6 +5,7 @@
 
 #include "settings/user_settings.h"
 #include "view/backout_store.h"
+#include "view/comment_classes.h"
 #include "view/display_line.h"
 #include "view/record_edits.h"
 #include "view/select_area.h"
@@ -40,6 +41,25 @@ ViewRect fromCursorRowDown(const ViewSlot& slot, const ViewHost& host)
   const ViewMetrics m = metricsOf(host);
   const int row = displayLine(slot, slot.markRecord) - slot.topRecord + 1;
   return {0, 0, m.width, m.height - (row - 1) * m.lineHeight};
+}
+
+// What a record hands on to the rows below it as painting judges it: a comment still open at its
+// end, and while comment records are suppressed, whether it is one, which decides the rows the
+// records after it take. An edit of one record that changes either changes more than that
+// record's row.
+struct HandedOn {
+  bool open = false;
+  bool commentRecord = false;
+  bool operator==(const HandedOn&) const = default;
+};
+
+HandedOn handedOn(const ViewSlot& slot, int32_t recordNumber)
+{
+  const int32_t index = recordNumber - 1;
+  if (index < 0 || index >= slot.recordCount)
+    return {};
+  CommentClasses classes(slot, tabsExpanded());
+  return {classes.openAfter(index), slot.has(CommentsSuppressed) && classes.isCommentRecord(index)};
 }
 
 void recordsEdited(ViewSlot& slot)
@@ -125,10 +145,14 @@ void deleteAtCursorOrArea(ViewSlot& slot, ViewHost& host)
   }
   if (slot.markRecord <= 0 || !cursorVisible(slot))
     return;
+  const HandedOn before = handedOn(slot, slot.markRecord);
+  const ViewRect below = fromCursorRowDown(slot, host);
   int added = 0;
   const int removed = deleteArea(slot, slot.markRecord, slot.markRecord, slot.markColumn, slot.markColumn, &added);
   if (removed > 0 || added > 0)
     host.invalidateAll();
+  else if (handedOn(slot, slot.markRecord) != before)
+    host.invalidate(below);
   else
     host.invalidate(cursorBand(slot, host, 0));
 }
@@ -151,6 +175,7 @@ void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
   const std::string after = at.text->substr(static_cast<size_t>(std::min(insert ? at.k : at.k + 1, at.length)));
   const ViewRect band = cursorBand(slot, host, metricsOf(host).margin);
   const ViewRect below = fromCursorRowDown(slot, host);
+  const HandedOn handedBefore = handedOn(slot, slot.markRecord);
   int placed = 0;
   if (character == '\r') {
     placed = replaceWithLines(slot, int64_t{slot.markRecord} - 1, {before, after});
@@ -162,7 +187,7 @@ void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
     return at.stop(host);
   if (at.areaDeleted)
     host.invalidateAll();
-  else if (placed > 1)
+  else if (placed > 1 || handedOn(slot, slot.markRecord) != handedBefore)
     host.invalidate(below);
   else
     host.invalidate(band);

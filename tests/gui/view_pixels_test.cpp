@@ -2,17 +2,16 @@
 // of it: exactly the picture a full repaint of the same state gives. The pixels are read back
 // from the window's backing store, not painted afresh as QWidget::grab would.
 
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
 #include <functional>
 
 #include "main_window_fixture.h"
+#include "shown_pixels.h"
 
 #include "settings/user_settings.h"
 #include "document/view_slot.h"
@@ -24,38 +23,6 @@
 namespace {
 
 const QString TestData = QStringLiteral(TAVIX_TEST_DATA);
-
-// Lets every paint that is due reach the backing store.
-void settle()
-{
-  for (int i = 0; i < 3; ++i)
-    QTest::qWait(10);
-}
-
-// The pixels `widget` shows now, as they stand in its window's backing store.
-QImage shownPixels(QWidget* widget)
-{
-  settle();
-  QWidget* top = widget->window();
-  const QPoint at = widget->mapTo(top, QPoint(0, 0));
-  return top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
-}
-
-// Where two pictures first differ, for the failure message; empty when they agree.
-QString firstDifference(const QImage& a, const QImage& b)
-{
-  if (a.size() != b.size())
-    return QStringLiteral("sizes differ");
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y))
-        return QStringLiteral("first at (%1, %2): %3 instead of %4")
-            .arg(x)
-            .arg(y)
-            .arg(a.pixel(x, y), 8, 16)
-            .arg(b.pixel(x, y), 8, 16);
-  return QString();
-}
 
 struct Step {
   const char* name;
@@ -75,21 +42,7 @@ class ViewPixelsTest : public QObject, public MainWindowFixture {
   ViewSlot& slot() { return ViewSlots[m_slot]; }
 
   // The picture the view shows now and the one a full repaint of the same state gives.
-  bool agreesWithFullRepaint(const char* step)
-  {
-    const QImage shown = shownPixels(text());
-    text()->update();
-    const QImage full = shownPixels(text());
-    const QString difference = firstDifference(shown, full);
-    if (difference.isEmpty())
-      return true;
-    const QString name = QString::fromLatin1(step).replace(' ', '_');
-    const QString stem = QDir::temp().filePath(QStringLiteral("view_pixels_%1").arg(name));
-    shown.save(stem + "_shown.png");
-    full.save(stem + "_full.png");
-    qWarning("%s: %s (pictures in %s_*.png)", step, qPrintable(difference), qPrintable(stem));
-    return false;
-  }
+  bool agreesWithFullRepaint(const char* step) { return ::agreesWithFullRepaint(text(), QString::fromLatin1(step)); }
 
   void runSteps(const QList<Step>& steps)
   {
@@ -126,7 +79,7 @@ class ViewPixelsTest : public QObject, public MainWindowFixture {
     slot().markRecord = slot().markEndRecord = record;
     slot().markColumn = slot().markEndColumn = column;
     text()->update();
-    settle();
+    settlePaints();
   }
 
 private slots:
@@ -150,7 +103,7 @@ private slots:
     view()->setFocus();
     QTRY_VERIFY(text()->height() > 10 * UserSettings.lineHeight);
     QVERIFY(QTest::qWaitForWindowExposed(view()));
-    settle();
+    settlePaints();
   }
 
   void cleanup()
@@ -246,7 +199,7 @@ private slots:
   {
     UserSettings.statementNo = 1;
     frame()->update();
-    settle();
+    settlePaints();
     // Page Down, Page Up and Home repaint the view only, a column move without a caret in sight
     // repaints nothing; the title bar follows each of them.
     const QList<Step> steps{
