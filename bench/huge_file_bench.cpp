@@ -20,6 +20,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/bench_view_host.h"
+#include "bench/page_down_timing.h"
 #include "bench/plain_text_paint.h"
 #include "document/record_classes.h"
 #include "document/record_index.h"
@@ -53,15 +54,7 @@ std::string megabytes(int64_t bytes)
   return formatFixed(static_cast<double>(bytes) / static_cast<double>(MiB), 0);
 }
 
-// A window of the benchmark's size that remembers whether the logic asked for a repaint.
-class BenchHost : public BenchViewHost {
-public:
-  bool dirty = false;
-
-  void invalidate(const ViewRect&) override { dirty = true; }
-  void invalidateAll() override { dirty = true; }
-  void scrollPixels(int, int, const ViewRect&) override { dirty = true; }
-};
+using BenchHost = RepaintTrackingHost;
 
 // Why the benchmark cannot run here, or empty when it can. At its peak the loaded file and its
 // index with the cross-reference's ten million items, or with the backout store's copy of every
@@ -165,21 +158,7 @@ void benchScroll(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
   const int rows = windowRows(host);
   const auto pageDowns = [&](const std::function<void()>& paint, double* worst) {
     slot.topRecord = std::max(1, slot.recordCount - Pages * (rows - 1));
-    std::vector<double> times;
-    for (int i = 0; i < Pages + 5; ++i)
-      times.push_back(medianMs(
-          [&] {
-            host.dirty = false;
-            virtualKey(slot, ViewKey::PageDown, {}, host);
-            if (host.dirty)
-              paint();
-            return static_cast<int64_t>(slot.topRecord);
-          },
-          1));
-    std::sort(times.begin(), times.end());
-    if (worst != nullptr)
-      *worst = times.back();
-    return times[times.size() / 2];
+    return medianPageDownMs(slot, host, Pages + 5, paint, worst);
   };
   double worst = 0;
   const double ms = pageDowns([&] { paintWindow(renderer, image); }, &worst);

@@ -16,6 +16,7 @@
 #include "view/code_page_437.h"
 #include "bench/bench_support.h"
 #include "bench/bench_view_host.h"
+#include "bench/page_down_timing.h"
 #include "bench/plain_text_paint.h"
 #include "document/record_index.h"
 #include "document/view_slot.h"
@@ -24,37 +25,13 @@
 
 namespace {
 
-// A window of the benchmark's size that remembers whether the logic asked for a repaint.
-class BenchHost : public BenchViewHost {
-public:
-  bool dirty = false;
-
-  void invalidate(const ViewRect&) override { dirty = true; }
-  void invalidateAll() override { dirty = true; }
-  void scrollPixels(int, int, const ViewRect&) override { dirty = true; }
-};
+using BenchHost = RepaintTrackingHost;
 
 // Median over `keys` Page Down keys, each followed by `paint`, from the first record.
 double medianOfKeys(ViewSlot& slot, BenchHost& host, int keys, const std::function<void()>& paint, double* worst)
 {
   slot.topRecord = 1;
-  std::vector<double> times;
-  times.reserve(static_cast<size_t>(keys));
-  for (int i = 0; i < keys; ++i) {
-    times.push_back(medianMs(
-        [&] {
-          host.dirty = false;
-          virtualKey(slot, ViewKey::PageDown, {}, host);
-          if (host.dirty)
-            paint();
-          return static_cast<int64_t>(slot.topRecord);
-        },
-        1));
-  }
-  std::sort(times.begin(), times.end());
-  if (worst != nullptr)
-    *worst = times.back();
-  return times[times.size() / 2];
+  return medianPageDownMs(slot, host, keys, paint, worst);
 }
 
 void benchPageDown(int64_t lines, int keys)

@@ -34,18 +34,7 @@ window_titled() {
   echo "$id"
 }
 
-# Sets X Y W H to the client place of window $1, as xwininfo reports it (xdotool's place of a
-# reparented window is off by the decoration).
-place_of() {
-  local info
-  info=$(xwininfo -id "$1")
-  X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-  Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-  W=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-  H=$(awk '/^ *Height:/ {print $2}' <<<"$info")
-}
-
-place_of "$E2E_WINDOW"
+e2e_place_of "$E2E_WINDOW"
 MX=$X; MY=$Y; MW=$W; MH=$H
 # The first view, 500 x 300 at the top left of the client: its text in the Text colour (blue
 # until changed) and never red.
@@ -63,7 +52,7 @@ if [ -z "$cfg" ]; then
   fail "F2 did not open \"Tavix - Configure\""
 else
   ok "F2 opened \"Tavix - Configure\""
-  place_of "$cfg"
+  e2e_place_of "$cfg"
   CX=$X; CY=$Y
   shot configure >/dev/null
   # Text is the chosen item already; in the colour names (first row BLUE, 48 pixels below the
@@ -101,7 +90,7 @@ side=42
 if [ -z "$bar" ]; then
   fail "the tool bar window \"Tavix Tool bar\" did not appear"
 else
-  place_of "$bar"
+  e2e_place_of "$bar"
   BX=$X; BY=$Y
   [ "$W" -eq $((18 * side)) ] && [ "$H" -eq "$side" ] && ok "tool bar window ${W}x$H" ||
     fail "tool bar window ${W}x$H, not $((18 * side))x$side"
@@ -159,7 +148,7 @@ n=$(e2e_count_colour "$menu" ff0000 "460x200+$((MX + 10))+$((MY + 90))")
 [ "$n" -gt 50 ] || fail "after the restart the view's text is not red ($n red pixels; see $menu)"
 
 # --- F1: the help window in the client, with the title picture on its pale yellow.
-place_of "$E2E_WINDOW"
+e2e_place_of "$E2E_WINDOW"
 client="${W}x$((H - 30))+$X+$((Y + 30))"
 yellow_before=$(e2e_count_colour "$menu" ffff80 "$client")
 e2e_keys F1
