@@ -186,16 +186,9 @@ LoadedRecords openFileLikeTheProgram(const std::string& path)
 void showLoadedRecords(ViewSlot& slot, const LoadedRecords& loaded, int language)
 {
   resetViewSlots();
+  clearForNewView(slot);
   static char clientStandIn;
   slot.client = &clientStandIn;
-  slot.buffer = loaded.buffer;
-  slot.fileSize = loaded.size;
-  slot.firstBlock = loaded.firstBlock;
-  slot.recordCount = loaded.recordCount;
-  slot.loadedLineEnd = loaded.usualLineEnd;
+  loaded.giveTo(slot);
   slot.language = language;
-  slot.topRecord = 1;
-  slot.markRecord = -1;
-  slot.markColumn = 1;
-  slot.flags2 = InsertMode;
 }

@@ -22,8 +22,7 @@ bool openExpandView(int slotIndex, int parentIndex, int32_t topRecord, std::stri
   ViewSlot& slot = ViewSlots[slotIndex];
   const std::string title = expandViewTitle(host.frameTitle(parent.frame), label);
 
-  slot.freeFileName();
-  std::memset(static_cast<void*>(&slot), 0, sizeof slot);
+  clearForNewView(slot);
   // The document is the parent's: both views read and change the same records.
   slot.buffer = parent.buffer;
   slot.fileSize = parent.fileSize;
@@ -32,10 +31,7 @@ bool openExpandView(int slotIndex, int parentIndex, int32_t topRecord, std::stri
   slot.language = parent.language;
   slot.loadedLineEnd = parent.loadedLineEnd;
   slot.topRecord = topRecord;
-  slot.markRecord = -1;
-  slot.markColumn = 1;
   slot.flags = ExpandView;
-  slot.flags2 = InsertMode;
   if (!slot.setFileName(parent.fileName()))
     return false;
 

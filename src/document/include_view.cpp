@@ -53,8 +53,7 @@ std::optional<IncludeFile> identifyFile(const std::string& path)
 bool loadIncludeDocument(int slotIndex, IncludeFile file, std::string_view path, int language)
 {
   ViewSlot& slot = ViewSlots[slotIndex];
-  slot.freeFileName();
-  std::memset(static_cast<void*>(&slot), 0, sizeof slot);
+  clearForNewView(slot);
   slot.client = &SearchingMark;
 
   struct stat info {};
@@ -63,16 +62,8 @@ bool loadIncludeDocument(int slotIndex, IncludeFile file, std::string_view path,
                   loadFileRecords(file.descriptor, static_cast<int64_t>(info.st_size), &records) == LoadResult::Loaded;
   ::close(file.descriptor);
 
-  slot.buffer = records.buffer;
-  slot.fileSize = records.size;
-  slot.firstBlock = records.firstBlock;
-  slot.recordCount = records.recordCount;
-  slot.loadedLineEnd = records.usualLineEnd;
+  records.giveTo(slot);
   slot.language = language;
-  slot.topRecord = 1;
-  slot.markRecord = -1;
-  slot.markColumn = 1;
-  slot.flags2 = InsertMode;
   if (!ok || !slot.setFileName(path)) {
     discardIncludeDocument(slotIndex);
     return false;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "document/memory_budget.h"
+#include "document/view_slot.h"
 
 namespace {
 
@@ -337,6 +338,15 @@ PieceReader fileReader(int fd)
     }
     return done;
   };
+}
+
+void LoadedRecords::giveTo(ViewSlot& slot) const
+{
+  slot.buffer = buffer;
+  slot.fileSize = size;
+  slot.firstBlock = firstBlock;
+  slot.recordCount = recordCount;
+  slot.loadedLineEnd = usualLineEnd;
 }
 
 void LoadedRecords::release()

@@ -34,6 +34,8 @@ PieceReader fileReader(int fd);
 
 enum class LoadResult { Loaded, NoMemory, TooLarge };
 
+struct ViewSlot;
+
 struct LoadedRecords {
   char* buffer = nullptr;  // the file's bytes (malloc'd); null for an empty file
   int64_t size = 0;        // bytes read: fewer than asked when the file shrank while it was read
@@ -42,6 +44,8 @@ struct LoadedRecords {
   RecordEnd usualLineEnd = EndUsual;  // what mostCommonLineEnd gives of the records
 
   void release();  // frees the buffer and the index
+  // Hands the buffer and the index to `slot`, which then owns them.
+  void giveTo(ViewSlot& slot) const;
 };
 
 // Reads `size` bytes through `read` into a new buffer and indexes them as `plan` says. The index

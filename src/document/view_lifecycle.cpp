@@ -95,17 +95,8 @@ std::optional<int> OpenFileView(const std::string& fileName, int language, Docum
     return std::nullopt;
   }
   ViewSlot& slot = ViewSlots[*free];
-  slot.freeFileName();
-  std::memset(static_cast<void*>(&slot), 0, sizeof slot);
-  slot.fileSize = file->records.size;
-  slot.buffer = file->records.buffer;
-  slot.firstBlock = file->records.firstBlock;
-  slot.recordCount = file->records.recordCount;
-  slot.loadedLineEnd = file->records.usualLineEnd;
-  slot.topRecord = 1;
-  slot.markColumn = 1;
-  slot.markRecord = -1;
-  slot.flags2 = InsertMode;
+  clearForNewView(slot);
+  file->records.giveTo(slot);
   slot.diskStamp = file->stamp;
 
   if (!slot.setFileName(fileName)) {

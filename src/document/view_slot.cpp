@@ -5,6 +5,16 @@
 
 ViewSlot ViewSlots[ViewSlotCount];
 
+void clearForNewView(ViewSlot& slot)
+{
+  slot.freeFileName();
+  std::memset(static_cast<void*>(&slot), 0, sizeof slot);
+  slot.topRecord = 1;
+  slot.markRecord = -1;
+  slot.markColumn = 1;
+  slot.flags2 = InsertMode;
+}
+
 void resetViewSlots()
 {
   for (ViewSlot& slot : ViewSlots)

@@ -93,6 +93,10 @@ struct ViewSlot {
 
 extern ViewSlot ViewSlots[ViewSlotCount];
 
+// Empties `slot` for a new view: its name freed and every field cleared, then the top and the
+// cursor at the first record and insert mode on, as every view starts.
+void clearForNewView(ViewSlot& slot);
+
 // Marks every slot free with its flags cleared, as at start. Frees nothing but the slots' names.
 void resetViewSlots();
 
