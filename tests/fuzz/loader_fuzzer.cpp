@@ -158,15 +158,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(split[i].text == records[i].text && split[i].length == records[i].length &&
           split[i].lineEnd == records[i].lineEnd);
 
-  // recordIndexOf walks the table of blocks, so it is asked of a few records only.
-  const int64_t stride = static_cast<int64_t>(records.size()) / 64 + 1;
+  // Every record's place found from its index gives the index back.
   int64_t index = 0;
   for (RecordBlock* block = first; block != nullptr; block = block->next) {
     for (int32_t entry = 0; entry < block->count; ++entry, ++index) {
       const std::optional<RecordPosition> position = LocateRecord(first, index);
       FUZZ_CHECK(position && position->block == block && position->entry == entry);
-      if (index % stride == 0 || block->next == nullptr)
-        FUZZ_CHECK(recordIndexOf(first, block, entry) == index);
+      FUZZ_CHECK(recordIndexOf(first, block, entry) == index);
     }
   }
   FUZZ_CHECK(!LocateRecord(first, index) && !LocateRecord(first, -1));
