@@ -75,7 +75,8 @@ bool BackoutStoreRecord::fill(int32_t first, const std::string_view* lines, int 
 }
 
 bool BackoutStoreRecord::fill(int32_t first, int32_t count,
-                              const std::function<std::optional<std::string_view>(int32_t)>& lineAt)
+                              const std::function<std::optional<std::string_view>(int32_t)>& lineAt,
+                              const std::function<bool(int32_t)>& continues)
 {
   int64_t needed = 1;
   for (int32_t i = 0; i < count; ++i) {
@@ -95,6 +96,8 @@ bool BackoutStoreRecord::fill(int32_t first, int32_t count,
     const size_t size = line ? std::min(line->size(), static_cast<size_t>(end - out - 2)) : 0;
     std::memcpy(out, line ? line->data() : "", size);
     out += size;
+    if (i + 1 < count && continues && continues(i))
+      continue;
     *out++ = '\r';
     *out++ = '\n';
   }

@@ -25,7 +25,11 @@ struct BackoutStoreRecord {
   // needs to stay valid only until the next is asked for), twice: once to size the buffer, once
   // to copy them in. A deletion of millions of records so needs no copy of them beside the
   // store's. False, with the store as it was, when a line cannot be had.
-  bool fill(int32_t first, int32_t count, const std::function<std::optional<std::string_view>(int32_t)>& lineAt);
+  // `continues(i)`, asked right after `lineAt(i)`, says that record i is a piece of a line cut at
+  // the record length that goes on in record i + 1: no line end is stored between them, so the
+  // backout gives the line back whole.
+  bool fill(int32_t first, int32_t count, const std::function<std::optional<std::string_view>(int32_t)>& lineAt,
+            const std::function<bool(int32_t)>& continues = {});
   // The stored text without its closing NUL.
   std::string_view stored() const;
   // The shared text (replace_record.h) that `text` lies in; null without a buffer. Records a

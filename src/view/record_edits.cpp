@@ -125,6 +125,9 @@ public:
     return shownText(m_at->record(), m_tabs, m_expanded);
   }
 
+  // Whether record `i`, the last one fetched, was cut at the record length and goes on in the next.
+  bool continues(int32_t i) const { return m_at && i == m_last && m_at->record().lineEnd == EndCut; }
+
 private:
   const ViewSlot& m_slot;
   int64_t m_first;
@@ -186,7 +189,7 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
   const int32_t lastCopied = e >= 1 ? c : c - 1;
   const int32_t copied = std::max(lastCopied - b + 1, 0);
   ShownTexts shown(slot, int64_t{b} - 1, tabs);
-  if (!BackoutStore.fill(b - 1, copied, std::ref(shown)))
+  if (!BackoutStore.fill(b - 1, copied, std::ref(shown), [&shown](int32_t i) { return shown.continues(i); }))
     return 0;
   const int s = std::max(d, 1);
   int32_t removed = 0;
@@ -334,7 +337,10 @@ std::optional<std::string> areaText(const ViewSlot& slot, int32_t s, int32_t e, 
     const size_t start = i == s ? std::min(static_cast<size_t>(std::max(sc, 0)), length) : 0;
     if (i < e) {
       out.append(*text, start);
-      out += "\r\n";
+      // A line cut at the record length goes on in the next record: it is copied as one line.
+      const std::optional<RecordPosition> at = LocateRecord(slot, i);
+      if (!at || at->record().lineEnd != EndCut)
+        out += "\r\n";
     } else {
       const size_t end = std::min(static_cast<size_t>(std::max(ec + 1, 0)), length);
       if (end > start)

@@ -33,6 +33,11 @@ struct Model {
   Lines records;
   bool tabs = false;
   std::optional<std::pair<int, Lines>> backout;  // first index, texts
+  std::vector<bool> backoutJoins;  // backout text i goes on in text i + 1, with no line end between
+  // Which records are pieces of a line cut at the record length that goes on in the next record,
+  // as the view had them before the step: copies and the backout store keep such lines whole.
+  std::vector<bool> cutBefore;
+  bool continues(int index) const { return index >= 0 && index < static_cast<int>(cutBefore.size()) && cutBefore[index]; }
 
   std::string shown(const std::string& stored) const
   {
@@ -110,12 +115,15 @@ struct Model {
   {
     const int last = e >= 1 ? c : c - 1;
     Lines kept;
+    std::vector<bool> joins;
     for (int r = b; r <= last; ++r) {
       if (!has(r))
         return;
       kept.push_back(shown(records[r - 1]));
+      joins.push_back(r < last && continues(r - 1));
     }
     backout = std::make_pair(b - 1, kept);
+    backoutJoins = joins;
     const int s = std::max(d, 1);
     if (b == c) {
       if (!has(b))
@@ -196,7 +204,9 @@ struct Model {
       const std::string t = shown(records[i]);
       const int from = i == s ? std::clamp(sc, 0, static_cast<int>(t.size())) : 0;
       if (i < e) {
-        out += t.substr(from) + "\r\n";
+        out += t.substr(from);
+        if (!continues(i))
+          out += "\r\n";
       } else {
         const int to = std::clamp(ec + 1, 0, static_cast<int>(t.size()));
         if (to > from)
@@ -314,6 +324,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       orderSelectArea(copy);
       return std::make_tuple(copy.markRecord, copy.markEndRecord, copy.markColumn, copy.markEndColumn);
     };
+    model.cutBefore.assign(static_cast<size_t>(slot.recordCount), false);
+    for (int32_t i = 0; i < slot.recordCount; ++i)
+      model.cutBefore[static_cast<size_t>(i)] = LocateRecord(slot, i)->record().lineEnd == EndCut;
     const char* step = "";
     switch (in.ConsumeIntegralInRange<int>(0, 10)) {
     case 0: {
@@ -378,8 +391,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       characterKey(slot, 'b', {false, true, false}, host);
       if (model.backout) {
         std::string text;
-        for (const std::string& line : model.backout->second)
-          text += line + "\r\n";
+        for (size_t i = 0; i < model.backout->second.size(); ++i)
+          text += model.backout->second[i] + (model.backoutJoins[i] ? "" : "\r\n");
         model.paste(text, model.backout->first + 1, 0);
       }
       break;

@@ -111,6 +111,10 @@ TEST_F(DeleteTest, ThousandsOfRecordsDeletedComeBackWhole)
   ASSERT_EQ(records(slot), Lines{loaded.back()});
   characterKey(slot, 'b', {false, true, false}, host);
   EXPECT_EQ(records(slot), loaded);
+  // A line cut at the record length comes back as one line, so saving gives it back unbroken.
+  EXPECT_EQ(LocateRecord(slot, 0)->record().lineEnd, EndCut);
+  EXPECT_EQ(LocateRecord(slot, 1)->record().length, 50);
+  EXPECT_NE(LocateRecord(slot, 1)->record().lineEnd, EndCut);
   // The records point into the store's buffer, which the view's edit pool now holds too.
   char* const storeText = BackoutStore.text;
   EXPECT_EQ(LocateRecord(slot, 0)->record().text, storeText);
@@ -182,6 +186,16 @@ TEST_F(DeleteTest, CopyPutsTheAreaOnTheClipboard)
     EXPECT_TRUE(slot.has(AreaMarked));
     EXPECT_EQ(host.wholeInvalidations, 1);
   }
+}
+
+TEST_F(DeleteTest, ALineCutAtTheRecordLengthIsCopiedAsOneLine)
+{
+  const std::string longLine = std::string(256, 'x') + "tail";
+  ViewSlot& slot = openAt({longLine, "next"}, 1, 1);
+  ASSERT_EQ(records(slot).size(), 3u);
+  markArea(slot, 1, 0, 3, 0);
+  virtualKey(slot, ViewKey::Insert, {false, true, false}, host);
+  EXPECT_EQ(host.clipboard, longLine + "\r\n");
 }
 
 TEST_F(DeleteTest, CutCopiesThenDeletes)
