@@ -6,15 +6,7 @@
 # title picture. A screenshot of each step is kept as test output.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_start_display
-export TAVIX_USER_PROFILE="$E2E_OUT/profile.ini"
-export E2E_KEEP_PROFILE=1
-# "Tool_bar" on and "Tool_menu" off: 16-bit settings, as the profile keeps their bytes.
-printf '[General]\nTool_bar=@ByteArray(\\x1\\0)\nTool_menu=@ByteArray(\\0\\0)\n' >"$TAVIX_USER_PROFILE"
-# A main window larger than a new view, so that tiled views show where no view was.
-e2e_set_setting_int Main_x 300
-e2e_set_setting_int Main_y 150
-e2e_set_setting_int Main_w 900
-e2e_set_setting_int Main_h 700
+e2e_profile_with_tool_bar
 e2e_start_tavix "$E2E_ROOT/examples/sample.c"
 command -v python3 >/dev/null || { echo "e2e: python3 is missing" >&2; exit 1; }
 
@@ -22,17 +14,6 @@ failed=0
 fail() { echo "FAILED: $*" >&2; failed=$((failed + 1)); }
 ok() { echo "ok: $*"; }
 shot() { e2e_screenshot "$E2E_OUT/configure_toolbar_$1.png"; echo "$E2E_OUT/configure_toolbar_$1.png"; }
-
-# Prints the id of the program's visible window titled exactly TITLE, waiting up to 5 s.
-window_titled() {
-  local id= i
-  for i in $(seq 1 50); do
-    id=$(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  echo "$id"
-}
 
 e2e_place_of "$E2E_WINDOW"
 MX=$X; MY=$Y; MW=$W; MH=$H
@@ -47,7 +28,7 @@ red_before=$(e2e_count_colour "$before" ff0000 "$view")
 
 # --- F2: the configure window, Colour page first.
 e2e_keys F2
-cfg=$(window_titled 'Tavix - Configure')
+cfg=$(e2e_wait_for_title '^Tavix - Configure$' || true)
 if [ -z "$cfg" ]; then
   fail "F2 did not open \"Tavix - Configure\""
 else
@@ -85,7 +66,7 @@ fi
 
 # --- The tool bar window: one row of 18 buttons; the saved default size, 400 x 74, gives
 # buttons of 74 - 30 - 2 pixels.
-bar=$(window_titled 'Tavix Tool bar')
+bar=$(e2e_wait_for_title '^Tavix Tool bar$' || true)
 side=42
 if [ -z "$bar" ]; then
   fail "the tool bar window \"Tavix Tool bar\" did not appear"

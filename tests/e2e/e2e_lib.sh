@@ -207,6 +207,20 @@ e2e_stored_place() {
   echo "$(e2e_setting_int Main_x) $(e2e_setting_int Main_y) $(e2e_setting_int Main_w) $(e2e_setting_int Main_h)"
 }
 
+# A profile of the test's own with the tool bar on (as a window of its own: "Tool_menu" off) and
+# a main window larger than a new view, so that tiled views show where no view was; kept for
+# e2e_start_tavix.
+e2e_profile_with_tool_bar() {
+  export TAVIX_USER_PROFILE="$E2E_OUT/profile.ini"
+  export E2E_KEEP_PROFILE=1
+  # 16-bit settings, as the profile keeps their bytes.
+  printf '[General]\nTool_bar=@ByteArray(\\x1\\0)\nTool_menu=@ByteArray(\\0\\0)\n' >"$TAVIX_USER_PROFILE"
+  e2e_set_setting_int Main_x 300
+  e2e_set_setting_int Main_y 150
+  e2e_set_setting_int Main_w 900
+  e2e_set_setting_int Main_h 700
+}
+
 # Prints the id of the program's visible window whose title matches REGEX (an extended regular
 # expression), waiting up to TIMEOUT seconds (default 5); fails, printing nothing, when none came.
 e2e_wait_for_title() {

@@ -41,15 +41,6 @@ TAVIX_BIN="$root/bin/tavix"
 work="$E2E_OUT/install-work"
 rm -rf "$work" && mkdir -p "$work"
 cp "$E2E_ROOT/examples/sample.c" "$work/main.c"
-find_window() {  # NAME: waits up to 3 s for a visible window of tavix with that title
-  local i w=
-  for i in $(seq 1 30); do
-    w=$(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  echo "$w"
-}
 cd "$work"
 e2e_start_tavix main.c
 e2e_screenshot "$E2E_OUT/install.png"
@@ -57,15 +48,15 @@ blue=$(e2e_count_colour "$E2E_OUT/install.png" 0000ff 1280x1024+0+0)
 [ "$blue" -gt 60 ] || fail "the installed program shows no records of main.c ($blue blue pixels)"
 extended_help() { e2e_keys alt+h; xdotool key e; sleep 0.5; }
 extended_help
-[ -n "$(find_window '^Tavix Help$')" ] || fail "Extended help in the installed program showed no help window"
-[ -z "$(find_window '^Error Msg$')" ] || fail "Extended help in the installed program reported the document missing"
+[ -n "$(e2e_wait_for_title '^Tavix Help$' 3 || true)" ] || fail "Extended help in the installed program showed no help window"
+[ -z "$(e2e_wait_for_title '^Error Msg$' 3 || true)" ] || fail "Extended help in the installed program reported the document missing"
 e2e_kill_tavix
 passed=$((passed + 1))
 
 mv "$root/share/tavix/Tavix.HLP" "$root/share/tavix/Tavix.HLP.away"
 e2e_start_tavix main.c
 extended_help
-[ -n "$(find_window '^Error Msg$')" ] || fail "Extended help without the installed document reported nothing"
+[ -n "$(e2e_wait_for_title '^Error Msg$' 3 || true)" ] || fail "Extended help without the installed document reported nothing"
 e2e_kill_tavix
 passed=$((passed + 1))
 

@@ -4,15 +4,7 @@
 # screenshots are kept as test output.
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_start_display
-export TAVIX_USER_PROFILE="$E2E_OUT/profile.ini"
-export E2E_KEEP_PROFILE=1
-# "Tool_bar" on and "Tool_menu" off: 16-bit settings, as the profile keeps their bytes.
-printf '[General]\nTool_bar=@ByteArray(\\x1\\0)\nTool_menu=@ByteArray(\\0\\0)\n' >"$TAVIX_USER_PROFILE"
-# A main window larger than a new view, so that the tiled view shows where the view was not.
-e2e_set_setting_int Main_x 300
-e2e_set_setting_int Main_y 150
-e2e_set_setting_int Main_w 900
-e2e_set_setting_int Main_h 700
+e2e_profile_with_tool_bar
 e2e_start_tavix "$E2E_ROOT/examples/sample.c"
 
 fail() { echo "tool_bar: $*" >&2; exit 1; }
