@@ -363,7 +363,7 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
     if (pool == nullptr)
       poolBlocksNeeded = (linesNeeded + EditPoolLines - 1) / EditPoolLines;
   }
-  const int64_t bytesNeeded = (newCapacity > 0 ? static_cast<int64_t>(sizeof(RecordBlock)) + int64_t{newCapacity} * 16 : 0) +
+  const int64_t bytesNeeded = (newCapacity > 0 ? static_cast<int64_t>(sizeof(RecordBlock)) + int64_t{newCapacity} * static_cast<int64_t>(sizeof(SourceRecord)) : 0) +
                               (packed && !share ? static_cast<int64_t>(PackedHeader) + total : 0) +
                               int64_t{poolBlocksNeeded} * static_cast<int64_t>(sizeof(EditPoolBlock));
   if (!memoryAllows(bytesNeeded))

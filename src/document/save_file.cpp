@@ -176,9 +176,9 @@ bool writeAll(const ViewSlot& slot, OutputFile& out, bool expandTabs)
   int64_t column = 0;
   const SourceRecord* previous = nullptr;
   const auto finish = [&](const SourceRecord& record, const SourceRecord* next) {
-    std::string_view end;
     if (record.lineEnd == EndCut && joinsNext(record, next, slot))
-      return true;
+      return;
+    std::string_view end;
     if (record.lineEnd == EndUsual || (next != nullptr && (record.lineEnd == EndCut || record.lineEnd == EndNone)))
       end = usual;
     else
@@ -186,7 +186,6 @@ bool writeAll(const ViewSlot& slot, OutputFile& out, bool expandTabs)
     std::memcpy(out.at(), end.data(), end.size());
     out.advance(end.size());
     column = 0;
-    return true;
   };
   for (const RecordBlock* block = slot.firstBlock; block != nullptr; block = block->next) {
     const SourceRecord* entries = block->entries();

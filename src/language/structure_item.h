@@ -38,5 +38,3 @@ std::string structurePrintLine(const StructureItem& item);
 // false when it could not be opened or written.
 bool printStructureItems(const std::vector<StructureItem>& items, const std::string& path);
 
-// What the dialog says of a printer port it could not open.
-constexpr std::string_view PrinterOpenFailure = "Can not open the printer LPT1.";

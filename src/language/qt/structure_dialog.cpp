@@ -133,7 +133,7 @@ void StructureDialog::print()
 {
   if (!printStructureItems(m_items, printerPortPath(1))) {
     if (DocumentHost* host = navigationHost())
-      host->infoBox(std::string(PrinterOpenFailure), "Tavix");
+      host->infoBox(printerOpenFailureText(1), PrinterMessageTitle);
   }
   close();
 }

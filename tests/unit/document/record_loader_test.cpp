@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -190,8 +192,12 @@ TEST(RecordLoader, ThePlanStartsThreadsOnlyWhereTheyPay)
   // Each thread takes address space for its stack and heap: a tight limit leaves one.
   const LoadPlan limited = loadPlanFor(100 * M, MemoryBudget{-1, -1, -1, 200 * M, 0});
   EXPECT_EQ(limited.threads, 1);
+  // With no limit, every processor the test may run on indexes a part (at most 32).
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  ASSERT_EQ(::sched_getaffinity(0, sizeof set, &set), 0);
   const LoadPlan large = loadPlanFor(100 * M, MemoryBudget{});
-  EXPECT_GE(large.threads, 1);
+  EXPECT_EQ(large.threads, std::clamp(CPU_COUNT(&set), 1, 32));
   EXPECT_GE(large.partSize * large.threads * 2, 100 * M);
   EXPECT_GE(large.partSize, large.pieceSize);
 }
