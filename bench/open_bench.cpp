@@ -18,18 +18,6 @@
 
 namespace {
 
-// The whole open: the file opened, read and indexed, and its line end found.
-LoadedRecords openLikeTheProgram(const std::string& path)
-{
-  LoadedRecords loaded;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  ::fstat(fd, &info);
-  loadFileRecords(fd, static_cast<int64_t>(info.st_size), &loaded);
-  ::close(fd);
-  return loaded;
-}
-
 // The memory resident in this process, in kB, counted page by page (the figures of
 // /proc/self/status are kept per CPU and may be off by megabytes); -1 when it cannot be told.
 int64_t residentKilobytes()
@@ -82,7 +70,7 @@ const bool peakRun = [] {
   const int out = std::atoi(text.c_str() + cut + 1);
   int64_t result = -1;
   const int64_t before = residentKilobytes();
-  LoadedRecords loaded = openLikeTheProgram(path);
+  LoadedRecords loaded = openFileLikeTheProgram(path);
   const int64_t after = residentKilobytes();
   if (before >= 0 && after >= 0 && loaded.firstBlock != nullptr)
     result = (after - before) * 1024 - loaded.size;
@@ -95,7 +83,7 @@ void benchOpen(int64_t lines)
   const std::string path = generatedCFile(lines);
   const double tavixMs = medianMs(
       [&] {
-        LoadedRecords loaded = openLikeTheProgram(path);
+        LoadedRecords loaded = openFileLikeTheProgram(path);
         const int64_t count = loaded.recordCount;
         loaded.release();
         return count;
@@ -104,7 +92,7 @@ void benchOpen(int64_t lines)
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
 
   // Memory beyond the file itself: the index blocks, measured by what they allocate.
-  LoadedRecords loaded = openLikeTheProgram(path);
+  LoadedRecords loaded = openFileLikeTheProgram(path);
   int64_t indexBytes = 0;
   for (const RecordBlock* b = loaded.firstBlock; b != nullptr; b = b->next)
     indexBytes += static_cast<int64_t>(sizeof(RecordBlock)) + int64_t{b->capacity} * int64_t{sizeof(SourceRecord)};

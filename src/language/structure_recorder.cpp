@@ -657,14 +657,6 @@ StructureEntry* recordOccurrence(ViewSlot& slot, int32_t recordNumber, const cha
   return entry;
 }
 
-StructureEntry* findCalls(ViewSlot& slot, int32_t recordNumber, int length, const char* text)
-{
-  StructureRecorder recorder(slot, namesOf(slot));
-  StructureEntry* entry = recorder.findCalls(recordNumber, length, text);
-  keepCache(slot);
-  return entry;
-}
-
 bool hasFunctionBody(const ViewSlot& slot, int32_t recordNumber, int length, const char* text, int position)
 {
   StructureIndex none;

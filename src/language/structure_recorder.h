@@ -29,8 +29,6 @@ StructureEntry* structureOfRecord(ViewSlot& slot, int32_t recordNumber, const ch
                                   StructureEntry* previous);
 // One occurrence of the name; returns its primary entry, or null when nothing was recorded.
 StructureEntry* recordOccurrence(ViewSlot& slot, int32_t recordNumber, const char* name, int length, uint8_t flags);
-// The calls a record makes by the name-followed-by-parenthesis rules.
-StructureEntry* findCalls(ViewSlot& slot, int32_t recordNumber, int length, const char* text);
 // Whether the name that ends before index `position` of the text heads a function body.
 bool hasFunctionBody(const ViewSlot& slot, int32_t recordNumber, int length, const char* text, int position);
 

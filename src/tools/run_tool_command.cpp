@@ -34,16 +34,11 @@ struct ActiveView {
 ActiveView findActiveView(ToolCommandHost& host)
 {
   ActiveView active;
-  if (Layout.ActiveView == nullptr)
+  const std::optional<int> i = Layout.ActiveView != nullptr ? slotOfClient(Layout.ActiveView) : std::nullopt;
+  if (!i)
     return active;
-  for (int i = 0; i < ViewSlotCount; ++i) {
-    if (ViewSlots[i].inUse() && ViewSlots[i].client == Layout.ActiveView) {
-      ViewHost* window = host.viewHostOf(ViewSlots[i].client);
-      if (window != nullptr)
-        active = {i, &ViewSlots[i], window};
-      break;
-    }
-  }
+  if (ViewHost* window = host.viewHostOf(ViewSlots[*i].client))
+    active = {*i, &ViewSlots[*i], window};
   return active;
 }
 

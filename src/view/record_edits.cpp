@@ -329,22 +329,23 @@ std::optional<std::string> areaText(const ViewSlot& slot, int32_t s, int32_t e, 
   if (e < s || (s == e && sc >= ec))
     return std::nullopt;
   std::string out;
+  // The records are read where they lie, stepping along the index.
+  ShownTexts shown(slot, s, expandTabs);
   for (int32_t i = s; i <= e; ++i) {
-    const std::optional<std::string> text = editedText(slot, i, expandTabs);
+    const std::optional<std::string_view> text = shown(i - s);
     if (!text)
       return std::nullopt;
     const size_t length = text->size();
     const size_t start = i == s ? std::min(static_cast<size_t>(std::max(sc, 0)), length) : 0;
     if (i < e) {
-      out.append(*text, start);
+      out.append(text->substr(start));
       // A line cut at the record length goes on in the next record: it is copied as one line.
-      const std::optional<RecordPosition> at = LocateRecord(slot, i);
-      if (!at || at->record().lineEnd != EndCut)
+      if (!shown.continues(i - s))
         out += "\r\n";
     } else {
       const size_t end = std::min(static_cast<size_t>(std::max(ec + 1, 0)), length);
       if (end > start)
-        out.append(*text, start, end - start);
+        out.append(text->substr(start, end - start));
       if (static_cast<size_t>(std::max(ec + 1, 0)) >= length)
         out += "\r\n";
     }

@@ -16,21 +16,15 @@ for i in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$bar" ] || fail "the tool bar window did not appear"
-info=$(xwininfo -id "$bar")
-BX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-BY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-BW=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-BH=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+e2e_place_of "$bar"
+BX=$X; BY=$Y; BW=$W; BH=$H
 # The default saved size, 400 x 74, gives a row of 18 buttons of 74 - 30 - 2 pixels.
 side=42
 [ "$BW" -eq $((18 * side)) ] && [ "$BH" -eq "$side" ] || fail "tool bar window ${BW}x${BH}, not $((18 * side))x$side"
 
 main=$(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name '^Tavix$' | head -n 1)
-info=$(xwininfo -id "$main")
-X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-WIDTH=$(awk '/^ *Width:/ {print $2}' <<<"$info")
-HEIGHT=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+e2e_place_of "$main"
+WIDTH=$W; HEIGHT=$H
 e2e_screenshot "$E2E_OUT/tool_bar.png"
 
 # Before: a new view, 500 x 300 at the top left of the client, leaves the client's lower part

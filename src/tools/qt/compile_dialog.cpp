@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "document/view_slot.h"
+#include "language/qt/view_repaint.h"
 #include "settings/layout_state.h"
 #include "tools/compile_commands.h"
 #include "tools/compile_invocation.h"
@@ -212,7 +213,7 @@ void CompileDialog::closeEvent(QCloseEvent* event)
 
 void CompileDialog::finishClosing()
 {
-  if (auto* view = static_cast<QWidget*>(Layout.ActiveView); view != nullptr && slotOfClient(view))
-    view->update();
+  if (Layout.ActiveView != nullptr && slotOfClient(Layout.ActiveView))
+    repaintView(Layout.ActiveView);
   QDialog::reject();
 }

@@ -20,7 +20,6 @@ public:
 
   QListWidget* catalogue() const { return m_catalogue; }
   QListWidget* toolBar() const { return m_toolBar; }
-  const ConfigureToolBarCopy& workingCopy() const { return m_copy; }
 
   void add();      // Add >> (978)
   void remove();   // << Delete (979)
