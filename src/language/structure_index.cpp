@@ -18,11 +18,6 @@ uint32_t tagOf(const char* text, int length)
   return (hash & ~uint32_t{0x1F}) | static_cast<uint32_t>(length & 0x1F);
 }
 
-bool startsName(unsigned char c)
-{
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '@';
-}
-
 // Length of the head of the `length` characters at `text`.
 int headLength(const char* text, int length)
 {

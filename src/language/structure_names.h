@@ -26,6 +26,12 @@ public:
   virtual StructureEntry* firstCountingName(const char* text, int length, int& column) = 0;
 };
 
+// Whether a name may start with `c`: a letter, '_' or '@'.
+inline bool startsName(unsigned char c)
+{
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '@';
+}
+
 // Whether `c` joins a name to what stands next to it: a letter, a digit or '_'.
 inline bool joinsName(unsigned char c)
 {

@@ -25,11 +25,6 @@ bool isLetter(unsigned char c)
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool startsName(unsigned char c)
-{
-  return isLetter(c) || c == '_' || c == '@';
-}
-
 // The characters that end names and words, as bits, so that a scan tests each character once.
 enum CharacterClass : uint16_t {
   Blank = 0x01,

@@ -62,12 +62,6 @@ HandedOn handedOn(const ViewSlot& slot, int32_t recordNumber)
   return {classes.openAfter(index), slot.has(CommentsSuppressed) && classes.isCommentRecord(index)};
 }
 
-void recordsEdited(ViewSlot& slot)
-{
-  DiscardStructureList(slot);
-  slot.set(Modified, true);
-}
-
 // Steps shared by typing and splitting: the marked area typed over is deleted first, then the
 // cursor record is fetched. Nothing when the key is to do nothing more; `areaDeleted` tells the
 // caller that the whole window must show the deletion.

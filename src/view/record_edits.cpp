@@ -137,13 +137,13 @@ private:
   std::string m_expanded;
 };
 
+} // namespace
+
 void recordsEdited(ViewSlot& slot)
 {
   DiscardStructureList(slot);
   slot.set(Modified, true);
 }
-
-} // namespace
 
 std::optional<std::string> editedText(const ViewSlot& slot, int64_t recordIndex, bool expandTabs)
 {

@@ -16,6 +16,9 @@ class ViewHost;
 // A record holds at most this many characters; longer text goes on in the records after it.
 constexpr int EditRecordLimit = 256;
 
+// After any change of a view's records: its structure list is stale and the document modified.
+void recordsEdited(ViewSlot& slot);
+
 // The text of record index `recordIndex` as the editing keys see it: with the Tab option on its
 // tabs expanded to blanks in full (never cut, so that nothing past column 256 is lost), else
 // its own bytes. Nothing when there is no such record.
