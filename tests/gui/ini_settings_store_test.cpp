@@ -108,6 +108,19 @@ private slots:
     QCOMPARE(again.readData("Main_y"), std::optional(std::vector<uint8_t>{20, 0, 0, 0}));
   }
 
+  void keysAnotherRunWroteMeanwhileAreKept()
+  {
+    const QString file = m_dir.filePath("two-runs.ini");
+    IniSettingsStore first(file);   // read before the other run writes
+    IniSettingsStore second(file);
+    const int32_t x = 7;
+    second.writeData("Main_x", &x, sizeof x);
+    first.writeString("Font", "Courier");
+    IniSettingsStore reread(file);
+    QCOMPARE(reread.readData("Main_x"), std::optional(std::vector<uint8_t>{7, 0, 0, 0}));
+    QCOMPARE(reread.readString("Font"), std::optional<std::string>("Courier"));
+  }
+
   void aWriteThatCannotCompleteLeavesTheOldFileWhole_data()
   {
     QTest::addColumn<bool>("diskFull");  // else the folder is read-only
