@@ -14,10 +14,10 @@ PACKAGES := cmake make g++ clang libclang-rt-14-dev \
             qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6test6 libgl1-mesa-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core xvfb xauth openbox xdotool x11-apps x11-utils imagemagick python3 \
-            desktop-file-utils xclip
+            desktop-file-utils xclip lintian libglib2.0-bin shared-mime-info
 
 .PHONY: deps build run test unit-asan gui-asan fuzz-smoke fuzz bench clean
-.PHONY: install uninstall package screenshot
+.PHONY: install install-built uninstall package screenshot
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -80,13 +80,22 @@ bench: build
 # Installs the program, its help document, the exit module's header, the desktop entry and the
 # icons under PREFIX; DESTDIR (from the environment or the command line) stages them elsewhere.
 PREFIX     ?= /usr/local
+# cmake writes its install_manifest.txt at every install, cpack's too (for /usr, in its own staging
+# folder), so the list of what `make install` wrote is kept under a name of our own.
+INSTALLED_LIST = $(BUILD)/tavix_installed_files.txt
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+	$(MAKE) --no-print-directory install-built
 
-# Removes what the last install wrote, as its manifest lists it (under the same DESTDIR).
+# The install step alone, on a build that is already made.
+install-built:
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+	cp $(BUILD)/install_manifest.txt $(INSTALLED_LIST)
+
+# Removes what the last install wrote, as its list names it (under the same DESTDIR).
 uninstall:
-	@[ -f $(BUILD)/install_manifest.txt ] || { echo "no $(BUILD)/install_manifest.txt: nothing installed"; exit 1; }
-	@while IFS= read -r f || [ -n "$$f" ]; do [ -n "$$f" ] && rm -fv "$(DESTDIR)$$f"; done <$(BUILD)/install_manifest.txt
+	@[ -f $(INSTALLED_LIST) ] || { echo "no $(INSTALLED_LIST): nothing installed"; exit 1; }
+	@while IFS= read -r f || [ -n "$$f" ]; do [ -n "$$f" ] && rm -fv "$(DESTDIR)$$f"; done <$(INSTALLED_LIST)
+	@rm -f $(INSTALLED_LIST)
 	@rmdir --ignore-fail-on-non-empty "$(DESTDIR)$(PREFIX)/share/tavix" "$(DESTDIR)$(PREFIX)/include/tavix" 2>/dev/null || true
 
 # The Debian package tavix_VERSION_ARCH.deb in the build folder (installs to /usr).

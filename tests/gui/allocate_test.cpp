@@ -248,7 +248,9 @@ private slots:
     // The volume spin button shows the volume of the current directory; spinning changes
     // nothing, Ok goes to the volume shown.
     auto* volume = control<QSpinBox>(dialog, "103");
-    const QString root = QStorageInfo(QDir::currentPath()).rootPath();
+    QString root = QStorageInfo(QDir::currentPath()).rootPath();
+    if (root.isEmpty())
+      root = QStringLiteral("/");  // no mount table (a chroot): the root stands for the volume
     QCOMPARE(volume->text(), root);
     volume->stepUp();
     QCOMPARE(QDir::currentPath(), QDir(m_work).canonicalPath());

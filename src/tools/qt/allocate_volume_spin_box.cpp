@@ -31,8 +31,12 @@ QStringList AllocateVolumeSpinBox::mountedVolumes(int* current)
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
     if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
       roots << volume.rootPath();
-  const QString here = QStorageInfo(QDir::currentPath()).rootPath();
-  if (!here.isEmpty() && !roots.contains(here))
+  // With no mount table to read (a chroot without /proc) nothing is listed and the current folder
+  // lies on no known volume: the root stands for it, so there is always a volume to go to.
+  QString here = QStorageInfo(QDir::currentPath()).rootPath();
+  if (here.isEmpty())
+    here = QStringLiteral("/");
+  if (!roots.contains(here))
     roots << here;
   roots.sort();
   *current = std::max<int>(0, static_cast<int>(roots.indexOf(here)));
