@@ -6,9 +6,15 @@
 
 namespace {
 
+// A tab is a blank to the include rules: sources laid out with tabs name their files the same way.
+bool isBlank(char c)
+{
+  return c == ' ' || c == '\t';
+}
+
 int skipBlanks(const char* text, int length, int p)
 {
-  while (p < length && text[p] == ' ')
+  while (p < length && isBlank(text[p]))
     ++p;
   return p;
 }
@@ -19,11 +25,25 @@ bool startsWith(const char* text, int length, int p, const char* word)
   return p + n <= length && std::memcmp(text + p, word, static_cast<size_t>(n)) == 0;
 }
 
+// `word` is in capitals; the text may have it in any case.
+bool startsWithAnyCase(const char* text, int length, int p, const char* word)
+{
+  const int n = static_cast<int>(std::strlen(word));
+  if (p + n > length)
+    return false;
+  for (int i = 0; i < n; ++i) {
+    const char c = text[p + i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != word[i])
+      return false;
+  }
+  return true;
+}
+
 // After the keyword that ends before `p`: blanks, at least one, then a non-blank. The column of
 // the last blank, or 0.
 int blankThenName(const char* text, int length, int p)
 {
-  if (p >= length || text[p] != ' ')
+  if (p >= length || !isBlank(text[p]))
     return 0;
   const int name = skipBlanks(text, length, p);
   return name < length ? name : 0;
@@ -37,6 +57,24 @@ int assemblerInclude(const char* text, int length)
   return blankThenName(text, length, p + 7);
 }
 
+// "{$I name}" and "{$INCLUDE name}" of Turbo and Free Pascal, in any case, the name quoted or not.
+// "{$I+}", "{$I-}" and "{$IFDEF X}" are switches and conditions: the keyword must be followed by a
+// blank. The column of the quote that opens a quoted name, else of the blank before the name.
+int directiveInclude(const char* text, int length, int p)
+{
+  int after = 0;
+  if (startsWithAnyCase(text, length, p, "$INCLUDE"))
+    after = p + 8;
+  else if (startsWithAnyCase(text, length, p, "$I"))
+    after = p + 2;
+  else
+    return 0;
+  const int blank = blankThenName(text, length, after);
+  if (blank == 0 || text[blank] == '}')
+    return 0;
+  return text[blank] == '\'' || text[blank] == '"' ? blank + 1 : blank;
+}
+
 int pascalInclude(const char* text, int length)
 {
   int p = skipBlanks(text, length, 0);
@@ -44,10 +82,11 @@ int pascalInclude(const char* text, int length)
     return 0;
   p = skipBlanks(text, length, p + 1);
   if (!startsWith(text, length, p, "$INCLUDE"))
-    return 0;
+    return directiveInclude(text, length, p);
+  const int keyword = p;
   p = skipBlanks(text, length, p + 8);
   if (p >= length || text[p] != ':')
-    return 0;
+    return directiveInclude(text, length, keyword);
   p = skipBlanks(text, length, p + 1);
   return p < length ? p + 1 : 0;
 }
@@ -55,17 +94,21 @@ int pascalInclude(const char* text, int length)
 int plsInclude(const char* text, int length)
 {
   const int p = skipBlanks(text, length, 0);
-  if (!startsWith(text, length, p, "%INCLUDE"))
+  if (!startsWithAnyCase(text, length, p, "%INCLUDE"))
     return 0;
   return blankThenName(text, length, p + 8);
 }
 
+// "#include", blanks allowed after the '#' as the preprocessor allows them.
 int cInclude(const char* text, int length)
 {
   int p = skipBlanks(text, length, 0);
-  if (!startsWith(text, length, p, "#include"))
+  if (p >= length || text[p] != '#')
     return 0;
-  p = skipBlanks(text, length, p + 8);
+  p = skipBlanks(text, length, p + 1);
+  if (!startsWith(text, length, p, "include"))
+    return 0;
+  p = skipBlanks(text, length, p + 7);
   if (p >= length || (text[p] != '"' && text[p] != '<'))
     return 0;
   return p + 1;
@@ -75,10 +118,10 @@ int cInclude(const char* text, int length)
 bool closesName(char c, char opener, int language)
 {
   switch (language) {
-  case LanguageAsm: return c == ' ';
-  case LanguagePls: return c == ' ' || c == ';';
+  case LanguageAsm: return isBlank(c);
+  case LanguagePls: return isBlank(c) || c == ';';
   case LanguageC: return c == (opener == '<' ? '>' : '"');
-  default: return c == opener;
+  default: return isBlank(opener) ? isBlank(c) || c == '}' : c == opener;
   }
 }
 
@@ -106,8 +149,6 @@ std::string includeName(int column, const char* text, int length, int language)
   while (end < length && !closesName(text[end], opener, language))
     ++end;
   std::string name(text + column, static_cast<size_t>(end - column));
-  if (name.size() > IncludeNameSize)
-    name.resize(IncludeNameSize);
   if (name.empty())
     return name;
   if (language == LanguagePls)

@@ -105,11 +105,11 @@ void checkIncludeStatements(const FuzzDocument& document, int language)
     if (column == 0)
       continue;
     std::string name = includeName(column, record.data(), examined, language);
-    FUZZ_CHECK(name.size() <= IncludeNameSize + extension.size());
+    // The name is never cut: it is a piece of the statement, with the extension added.
+    FUZZ_CHECK(name.size() <= static_cast<size_t>(examined) + extension.size());
     if (!extension.empty() && name.size() >= extension.size() &&
         name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
       name.resize(name.size() - extension.size());
-    FUZZ_CHECK(name.size() <= IncludeNameSize);
     FUZZ_CHECK(record.substr(static_cast<size_t>(column - 1), static_cast<size_t>(examined - column + 1)).find(name) !=
                std::string_view::npos);
   }

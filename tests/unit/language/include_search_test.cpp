@@ -56,25 +56,37 @@ const StatementCase Statements[] = {
     {5, "#include \"stdio.h\"", "stdio.h"},
     {5, "  #include   \"sys/types.h\"", "sys/types.h"},
     {5, "#include <unclosed.h", "unclosed.h"},
-    {5, "# include <stdio.h>", nullptr},
+    {5, "# include <stdio.h>", "stdio.h"},
+    {5, "#\tinclude\t\"tabs.h\"", "tabs.h"},
     {5, "#INCLUDE <stdio.h>", nullptr},
     {5, "#include stdio.h", nullptr},
     {5, "#include    ", nullptr},
     {5, "#include", nullptr},
     {3, "{$INCLUDE: 'UTIL.INC'}", "UTIL.INC"},
     {3, "  { $INCLUDE :  'UTIL.INC' }", "UTIL.INC"},
-    {3, "{$I UTIL.INC}", nullptr},
-    {3, "{$INCLUDE 'UTIL.INC'}", nullptr},
+    {3, "{$I UTIL.INC}", "UTIL.INC"},
+    {3, "{$i util.inc }", "util.inc"},
+    {3, "{$I 'my util.inc'}", "my util.inc"},
+    {3, "{$INCLUDE 'UTIL.INC'}", "UTIL.INC"},
+    {3, "{$include\tutil.inc}", "util.inc"},
+    {3, "{$I+}", nullptr},
+    {3, "{$I-}", nullptr},
+    {3, "{$I }", nullptr},
+    {3, "{$IFDEF DEBUG}", nullptr},
+    {3, "{$IOCHECKS ON}", nullptr},
     {3, "{$INCLUDE:   ", nullptr},
     {4, "%INCLUDE MACROS;", "MACROS.PLS"},
     {4, "%INCLUDE MACROS ;", "MACROS.PLS"},
     {4, "%INCLUDE MACROS      ", "MACROS.PLS"},
-    {4, "%include MACROS;", nullptr},
+    {4, "%include macros;", "macros.PLS"},
+    {4, "%INCLUDE\tMACROS\t;", "MACROS.PLS"},
     {4, "%INCLUDE    ", nullptr},
     {2, "Include x.inc", nullptr},
     {2, "   INCLUDE x.inc", "x.inc"},
     {2, "include x.inc more", "x.inc"},
     {2, "includex.inc", nullptr},
+    {2, "INCLUDE\tSTRUC.INC", "STRUC.INC"},
+    {2, "\tINCLUDE STRUC.INC\t;comment", "STRUC.INC"},
     {1, "         INCLUDE X", nullptr},
     {6, "      INCLUDE 'X'", nullptr},
 };
@@ -97,10 +109,10 @@ TEST(IncludeStatement, EmptyAndLongNames)
 {
   EXPECT_EQ(statementName("#include \"\"", 5), std::string());
   EXPECT_EQ(statementName("%INCLUDE ;", 4), std::string());
-  // A name is cut to 63 characters; language 4 adds its extension after the cut.
-  const std::string longName(70, 'n');
-  EXPECT_EQ(statementName("#include <" + longName + ">", 5), std::string(63, 'n'));
-  EXPECT_EQ(statementName("%INCLUDE " + longName + ";", 4), std::string(63, 'n') + ".PLS");
+  // A name is never cut, however long the path.
+  const std::string longName(200, 'n');
+  EXPECT_EQ(statementName("#include <" + longName + ">", 5), longName);
+  EXPECT_EQ(statementName("%INCLUDE " + longName + ";", 4), longName + ".PLS");
 }
 
 TEST(IncludeStatement, ExtensionComesFromTheFileTypeList)
