@@ -360,13 +360,31 @@ void LoadedRecords::release()
   usualLineEnd = EndUsual;
 }
 
+// An empty file is one empty record with no line end, so that it can be typed into like any
+// other and saved unchanged as the 0 bytes it was. Its text points into a buffer of its own.
+static LoadResult loadEmptyFile(LoadedRecords* out)
+{
+  char* buffer = static_cast<char*>(std::malloc(1));
+  RecordBlock* block = buffer == nullptr ? nullptr : RecordBlock::allocate(1);
+  if (block == nullptr) {
+    std::free(buffer);
+    return LoadResult::NoMemory;
+  }
+  block->entries()[0] = SourceRecord{buffer, 0, 0, EndNone, {}};
+  block->count = 1;
+  out->buffer = buffer;
+  out->firstBlock = block;
+  out->recordCount = 1;
+  return LoadResult::Loaded;
+}
+
 LoadResult loadRecords(int64_t size, const PieceReader& read, const LoadPlan& plan, int64_t indexAllowance,
                        LoadedRecords* out)
 {
   *out = LoadedRecords{};
   noteRecordIndexChanged();
   if (size <= 0)
-    return LoadResult::Loaded;
+    return loadEmptyFile(out);
   char* buffer = static_cast<char*>(std::malloc(static_cast<size_t>(size)));
   if (buffer == nullptr)
     return LoadResult::NoMemory;
@@ -409,7 +427,7 @@ LoadResult loadRecords(int64_t size, const PieceReader& read, const LoadPlan& pl
     size = readSize;
     if (size == 0) {
       std::free(buffer);
-      return LoadResult::Loaded;
+      return loadEmptyFile(out);
     }
     if (char* smaller = static_cast<char*>(std::realloc(buffer, static_cast<size_t>(size))))
       buffer = smaller;

@@ -37,7 +37,7 @@ enum class LoadResult { Loaded, NoMemory, TooLarge };
 struct ViewSlot;
 
 struct LoadedRecords {
-  char* buffer = nullptr;  // the file's bytes (malloc'd); null for an empty file
+  char* buffer = nullptr;  // the file's bytes (malloc'd); for an empty file a byte its one empty record points at
   int64_t size = 0;        // bytes read: fewer than asked when the file shrank while it was read
   RecordBlock* firstBlock = nullptr;
   int32_t recordCount = 0;

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <new>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -14,13 +16,37 @@
 
 #include "document/document_host.h"
 #include "settings/layout_state.h"
+#include "settings/link_target.h"
 #include "settings/user_settings.h"
+#include "settings/write_beside.h"
 #include "settings/write_fully.h"
 
 namespace {
 
 SaveStepHook stepHook = nullptr;
 void* stepContext = nullptr;
+
+// The files as this program last wrote them, so that a file changed since a view read it can be
+// told apart: saved from another view of it here, or changed by another program.
+constexpr size_t OwnWritesKept = 64;
+std::vector<FileStamp> ownWrites;
+
+void noteOwnWrite(const FileStamp& stamp)
+{
+  if (!stamp.known)
+    return;
+  if (ownWrites.size() == OwnWritesKept)
+    ownWrites.erase(ownWrites.begin());
+  ownWrites.push_back(stamp);
+}
+
+bool writtenHere(const FileStamp& stamp)
+{
+  for (const FileStamp& own : ownWrites)
+    if (own.sameAs(stamp))
+      return true;
+  return false;
+}
 
 bool stepAllowed(SaveStep step)
 {
@@ -135,26 +161,6 @@ int64_t appendRecord(OutputFile& out, const SourceRecord& record, bool expandTab
   return column;
 }
 
-std::string directoryOf(const std::string& path)
-{
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file that is replaced: the one a symbolic link points to, so that the link stays.
-std::string targetOf(std::string_view fileName)
-{
-  std::string path(fileName);
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved != nullptr) {
-    path = resolved;
-    std::free(resolved);
-  }
-  return path;
-}
-
 // Why the file at `target` may not be replaced, or 0 (also when there is none: it is made new).
 // The folder alone would let the new file take the place of a read-only one without a word.
 // Root may write any file, so for root, as in an editor, a file nobody may write is refused.
@@ -205,6 +211,53 @@ bool writeAll(const ViewSlot& slot, OutputFile& out, bool expandTabs)
   return out.flush();
 }
 
+// Writes the records to the open file from its start, cuts it there, puts it on the disk and
+// closes it. Saved comes with the stamp of the file as written.
+SaveOutcome writeOpenFile(const ViewSlot& slot, int fd, bool expandTabs, std::vector<char>& buffer)
+{
+  const auto failWith = [fd](int error) {
+    ::close(fd);
+    return SaveOutcome{SaveResult::WriteFailed, error};
+  };
+  if (!stepAllowed(SaveStep::Opened))
+    return failWith(EIO);
+  OutputFile out(fd, buffer);
+  if (!writeAll(slot, out, expandTabs))
+    return failWith(out.error());
+  if (::ftruncate(fd, out.written()) != 0)
+    return failWith(errno);
+  if (::fsync(fd) != 0)
+    return failWith(errno);
+  if (!stepAllowed(SaveStep::Synced))
+    return failWith(EIO);
+  // Renaming keeps the inode and its modification time: this is the file as the name will show it.
+  struct stat written {};
+  const bool stamped = ::fstat(fd, &written) == 0;
+  if (::close(fd) != 0)
+    return {SaveResult::WriteFailed, errno};
+  return {SaveResult::Saved, 0, stamped ? FileStamp::of(written) : FileStamp{}};
+}
+
+// Over the file's own bytes, when its folder takes no new file. The user was told that a failure
+// part way leaves the file damaged.
+SaveOutcome writeInPlace(const ViewSlot& slot, const std::string& target, bool expandTabs, std::vector<char>& buffer)
+{
+  // Not blocking: a name swapped for a pipe since it was looked at must not hang the program.
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0)
+    return {SaveResult::OpenFailed, errno};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return {SaveResult::OpenFailed, EINVAL};
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  SaveOutcome outcome = writeOpenFile(slot, fd, expandTabs, buffer);
+  if (outcome.result == SaveResult::Saved)
+    stepAllowed(SaveStep::Replaced);
+  return outcome;
+}
+
 } // namespace
 
 RecordEnd usualLineEnd(const ViewSlot& slot)
@@ -221,14 +274,12 @@ void setSaveStepHook(SaveStepHook hook, void* context)
   stepContext = context;
 }
 
-SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool expandTabs)
+SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool expandTabs, SaveWay way)
 {
-  if (slot.fileSize <= 0)
-    return {SaveResult::NoStorage, 0};
   // The buffer is the file's size rounded up to 4096 bytes, but never so large that saving a
-  // long listing costs as much memory again.
+  // long listing costs as much memory again. An empty file has records too: the one empty one.
   constexpr int64_t MostBuffer = int64_t{1} << 20;
-  const int64_t rounded = (slot.fileSize + 4095) / 4096 * 4096;
+  const int64_t rounded = (std::max<int64_t>(slot.fileSize, 1) + 4095) / 4096 * 4096;
   std::vector<char> buffer;
   try {
     buffer.resize(static_cast<size_t>(rounded < MostBuffer ? rounded : MostBuffer) + mostBytesOf({}) + 8 * MaxRecordLength);
@@ -236,13 +287,25 @@ SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool e
     return {SaveResult::NoStorage, 0};
   }
 
-  const std::string target = targetOf(fileName);
+  const std::optional<std::string> linked = linkTarget(std::string(fileName));
+  if (!linked)
+    return {SaveResult::OpenFailed, ELOOP};
+  const std::string& target = *linked;
   if (const int refusal = refusalOf(target); refusal != 0)
     return {SaveResult::OpenFailed, refusal};
-  std::string temporary = directoryOf(target) + "/.tavix-save-XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0)
-    return {SaveResult::OpenFailed, errno};
+  if (way == SaveWay::InPlace)
+    return writeInPlace(slot, target, expandTabs, buffer);
+
+  std::string temporary;
+  const int fd = openTemporaryBeside(target, &temporary);
+  if (fd < 0) {
+    const int error = errno;
+    // The file may be written although its folder takes no new file: in place is the way left.
+    struct stat there {};
+    if ((error == EACCES || error == EPERM) && ::stat(target.c_str(), &there) == 0 && S_ISREG(there.st_mode))
+      return {SaveResult::FolderClosed, error};
+    return {SaveResult::OpenFailed, error};
+  }
   // The new file gets the old one's permissions, or what a newly made file would get.
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
@@ -255,32 +318,11 @@ SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool e
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
   }
-  const auto failWith = [&](int error) {
-    ::close(fd);
+  // No room is asked for up front: a save killed before it wrote would leave that much behind.
+  SaveOutcome outcome = writeOpenFile(slot, fd, expandTabs, buffer);
+  if (outcome.result != SaveResult::Saved) {
     ::unlink(temporary.c_str());
-    return SaveOutcome{SaveResult::WriteFailed, error};
-  };
-  if (!stepAllowed(SaveStep::Opened))
-    return failWith(EIO);
-
-  // Room for about the old size at once, so that the file system need not find it piece by piece.
-  ::posix_fallocate(fd, 0, static_cast<off_t>(slot.fileSize));
-  OutputFile out(fd, buffer);
-  if (!writeAll(slot, out, expandTabs))
-    return failWith(out.error());
-  if (::ftruncate(fd, out.written()) != 0)
-    return failWith(errno);
-  if (::fsync(fd) != 0)
-    return failWith(errno);
-  if (!stepAllowed(SaveStep::Synced))
-    return failWith(EIO);
-  // Renaming keeps the inode and its modification time: this is the file as the name will show it.
-  struct stat written {};
-  const bool stamped = ::fstat(fd, &written) == 0;
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return {SaveResult::WriteFailed, error};
+    return outcome;
   }
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error = errno;
@@ -288,18 +330,30 @@ SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool e
     return {SaveResult::WriteFailed, error};
   }
   // The new name is on the disk once the directory is.
-  const int dir = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
   stepAllowed(SaveStep::Replaced);
-  return {SaveResult::Saved, 0, stamped ? FileStamp::of(written) : FileStamp{}};
+  return outcome;
 }
 
 std::string saveOverChangedQuestion(std::string_view fileName)
 {
   return "The file " + std::string(fileName) + " was changed by another program since it was opened. Save over it?";
+}
+
+std::string savedFromAnotherViewQuestion(std::string_view fileName)
+{
+  return "The file " + std::string(fileName) + " was saved from another of its views since this one read it. Save over it?";
+}
+
+std::string writeInPlaceQuestion(std::string_view fileName)
+{
+  return "The folder of " + std::string(fileName) +
+         " takes no new file, so the file can only be written over itself; if that fails part way the file is left "
+         "damaged. Write it?";
 }
 
 int documentSlotOf(int index)
@@ -327,13 +381,21 @@ bool SaveFile(std::string_view fileName, DocumentHost& host)
   const bool ownFile = fileName == ViewSlots[*index].fileName() ||
                        (present && known.known && found.device == known.device && found.inode == known.inode);
   if (ownFile && known.known && present && !found.sameAs(known) &&
-      !host.askYesNo(saveOverChangedQuestion(fileName), SaveOverChangedTitle))
+      !host.askYesNo(writtenHere(found) ? savedFromAnotherViewQuestion(fileName) : saveOverChangedQuestion(fileName),
+                     SaveOverChangedTitle))
     return false;
 
-  const SaveOutcome outcome = writeRecords(ViewSlots[*index], fileName, UserSettings.tab != 0);
+  const bool tabs = UserSettings.tab != 0;
+  SaveOutcome outcome = writeRecords(ViewSlots[*index], fileName, tabs);
+  if (outcome.result == SaveResult::FolderClosed) {
+    if (!host.askYesNo(writeInPlaceQuestion(fileName), SaveOverChangedTitle))
+      return false;
+    outcome = writeRecords(ViewSlots[*index], fileName, tabs, SaveWay::InPlace);
+  }
   char text[64];
   switch (outcome.result) {
   case SaveResult::Saved:
+    noteOwnWrite(outcome.stamp);
     if (ownFile)
       known = outcome.stamp;
     return true;
@@ -341,6 +403,7 @@ bool SaveFile(std::string_view fileName, DocumentHost& host)
     host.errorBox("Can not acquire storage.", "Save Error");
     return false;
   case SaveResult::OpenFailed:
+  case SaveResult::FolderClosed:
     std::snprintf(text, sizeof text, "Can not open File, rc=%.4d", outcome.rc);
     host.errorBox(text, "Open Error");
     return false;

@@ -15,8 +15,9 @@ class DocumentHost;
 
 enum class SaveResult {
   Saved,
-  NoStorage,    // "Can not acquire storage.": nothing to write from (a view of an empty file)
-  OpenFailed,   // the new file could not be made beside the old one
+  NoStorage,     // "Can not acquire storage.": no memory for the output buffer
+  OpenFailed,    // the new file could not be made beside the old one
+  FolderClosed,  // the file may be written but its folder takes no new file: only in place
   WriteFailed,  // a write, the flush to the disk or the replacing of the old file failed
 };
 
@@ -30,19 +31,31 @@ struct SaveOutcome {
 // loaded, else the one most of its records have now, CR LF when none has one.
 RecordEnd usualLineEnd(const ViewSlot& slot);
 
+// How the bytes reach the file: a new file beside it that then takes its name, or over the file's
+// own bytes, which a failure part way leaves damaged.
+enum class SaveWay { Beside, InPlace };
+
 // Writes the records of `slot` to the file `fileName`, tab-expanded when `expandTabs` is set.
 // A file that is there and may not be written is refused (OpenFailed, EACCES) rather than
-// replaced, although its folder would let a new file take its place.
-SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool expandTabs);
+// replaced, although its folder would let a new file take its place. A symbolic link is kept:
+// the file it names is written, made anew when it was deleted.
+SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool expandTabs,
+                         SaveWay way = SaveWay::Beside);
 
 // Writes the records of the slot of ActiveView to `fileName` with the Tab option as it stands and
 // shows what failed. True when the file was written. When `fileName` is the view's own file and
 // another program changed it since it was loaded or last saved, the host is asked first
-// (saveOverChangedQuestion); No writes nothing.
+// (saveOverChangedQuestion, or savedFromAnotherViewQuestion when this program wrote it from
+// another view); No writes nothing. A file whose folder takes no new file is written in place
+// once the host said Yes to writeInPlaceQuestion.
 bool SaveFile(std::string_view fileName, DocumentHost& host);
 
 // The question before saving over a file changed behind the program's back, for `fileName`.
 std::string saveOverChangedQuestion(std::string_view fileName);
+// The same when the change came from this program, through another view of the file.
+std::string savedFromAnotherViewQuestion(std::string_view fileName);
+// The question before writing a file over itself, since its folder takes no new file.
+std::string writeInPlaceQuestion(std::string_view fileName);
 inline constexpr const char* SaveOverChangedTitle = "Save";
 
 // The slot whose `diskStamp` stands for the file of slot `index`: an expand view's parent, which

@@ -6,31 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "settings/link_target.h"
+#include "settings/write_beside.h"
 #include "settings/write_fully.h"
 
 namespace {
-
-std::string folderOf(const std::string& path)
-{
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos)
-    return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The file a link leads to, so that a linked settings file stays linked.
-std::string targetOf(const std::string& path)
-{
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-    return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr)
-    return path;
-  std::string target(resolved);
-  std::free(resolved);
-  return target;
-}
 
 mode_t modeFor(const std::string& path)
 {
@@ -46,13 +26,16 @@ mode_t modeFor(const std::string& path)
 
 bool replaceFile(const std::string& path, const void* data, size_t size)
 {
-  const std::string target = targetOf(path);
+  const std::optional<std::string> linked = linkTarget(path);
+  if (!linked)
+    return false;
+  const std::string& target = *linked;
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
     return false;
   const std::string folder = folderOf(target);
-  std::string scratch = target + ".new-XXXXXX";
-  const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
+  std::string scratch;
+  const int fd = openTemporaryBeside(target, &scratch);
   if (fd < 0)
     return false;
   const bool written = ::fchmod(fd, modeFor(target)) == 0 && writeFully(fd, static_cast<const char*>(data), size) == 0 &&

@@ -393,7 +393,7 @@ private slots:
     QCOMPARE(files->model()->index(99999, 0).data().toString(), QStringLiteral("f199999"));
     doubleClickListed(files, "f100000");
     QTRY_VERIFY(openDialog() == nullptr);
-    QCOMPARE(ViewSlots[activeSlot()].recordCount, 0);
+    QCOMPARE(ViewSlots[activeSlot()].recordCount, 1);  // the empty file's one empty record
   }
 };
 

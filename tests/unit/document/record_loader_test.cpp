@@ -124,9 +124,14 @@ TEST(RecordLoader, AFileThatShrankIsIndexedAsFarAsItWasRead)
               LoadResult::Loaded);
     const std::string kept = bytes.substr(0, static_cast<size_t>(readable));
     int32_t expectedCount = 0;
-    const std::vector<Entry> expected = singleThreadEntries(kept, &expectedCount);
+    std::vector<Entry> expected = singleThreadEntries(kept, &expectedCount);
+    if (readable == 0) {
+      // Nothing read is an empty file: one empty record, so that it can be edited.
+      expected = {{0, 0, 0, EndNone}};
+      expectedCount = 1;
+    }
     EXPECT_EQ(loaded.size, readable);
-    EXPECT_EQ(loaded.buffer == nullptr, readable == 0);
+    ASSERT_NE(loaded.buffer, nullptr);
     EXPECT_EQ(entriesOf(loaded.firstBlock, loaded.buffer), expected) << readable;
     EXPECT_EQ(loaded.recordCount, expectedCount) << readable;
     loaded.release();
@@ -136,7 +141,8 @@ TEST(RecordLoader, AFileThatShrankIsIndexedAsFarAsItWasRead)
   const PieceReader failing = [](char*, int64_t, int64_t) -> int64_t { return -1; };
   EXPECT_EQ(loadRecords(100, failing, {10, 10, 2}, INT64_MAX, &failed), LoadResult::Loaded);
   EXPECT_EQ(failed.size, 0);
-  EXPECT_EQ(failed.firstBlock, nullptr);
+  EXPECT_EQ(failed.recordCount, 1);
+  failed.release();
 }
 
 TEST(RecordLoader, AnIndexPastItsAllowanceIsRefusedAndFreed)

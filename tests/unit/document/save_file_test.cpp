@@ -164,6 +164,10 @@ TEST_F(SaveFileTest, SaveWritesTheActiveViewAndClearsModified)
   replace(slot, 1, 1, "TWO");
   slot.set(Modified, true);
   ::chmod((dir / "in.txt").c_str(), 0640);
+  // Root saves the file of another user: it stays theirs.
+  const bool root = ::geteuid() == 0;
+  if (root)
+    ASSERT_EQ(::chown((dir / "in.txt").c_str(), 65534, 65534), 0);
   EXPECT_TRUE(saveActiveView((dir / "in.txt").string(), host));
   EXPECT_FALSE(slot.has(Modified));
   EXPECT_TRUE(host.boxes.empty());
@@ -171,6 +175,10 @@ TEST_F(SaveFileTest, SaveWritesTheActiveViewAndClearsModified)
   struct stat st {};
   ASSERT_EQ(::stat((dir / "in.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+  }
   // Nothing is left beside the file.
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
@@ -178,14 +186,66 @@ TEST_F(SaveFileTest, SaveWritesTheActiveViewAndClearsModified)
   EXPECT_EQ(entries, 1);
 }
 
+// Saving through a link writes the file it names and keeps the link, also when that file was
+// deleted after the view was opened.
 TEST_F(SaveFileTest, SavingThroughASymbolicLinkReplacesTheFileItNames)
 {
+  const struct {
+    const char* name;
+    std::string linkTo;      // what the link holds
+    std::string linkedFile;  // the file it leads to, under dir
+    bool deleted;            // that file is gone before the save
+    const char* via;         // a link on the way, "" for none
+  } cases[] = {
+      {"a file that is there", (dir / "in.txt").string(), "in.txt", false, ""},
+      {"a file deleted since, by an absolute link", (dir / "in.txt").string(), "in.txt", true, ""},
+      {"a file deleted since, by a relative link", "sub/in.txt", "sub/in.txt", true, ""},
+      {"a file deleted since, through two links", "hop.txt", "in.txt", true, "hop.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(dir / "sub");
+    ViewSlot& slot = open("a\r\n");
+    file("sub/in.txt", "a\r\n");
+    replace(slot, 0, 1, "b");
+    fs::create_symlink(c.linkTo, dir / "link.txt");
+    if (*c.via != '\0')
+      fs::create_symlink(dir / "in.txt", dir / c.via);
+    if (c.deleted)
+      fs::remove(dir / c.linkedFile);
+    EXPECT_TRUE(saveActiveView((dir / "link.txt").string(), host));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(fs::read_symlink(dir / "link.txt").string(), c.linkTo);
+    EXPECT_EQ(readBytes(dir / c.linkedFile), "b\r\n");
+    EXPECT_TRUE(host.boxes.empty());
+    slot.set(Modified, false);
+    ReleaseView(*slotOfClient(slot.client), host);
+    fs::remove(dir / "link.txt");
+    if (*c.via != '\0')
+      fs::remove(dir / c.via);
+  }
+  // Links that go round in a circle lead to no file: refused, and the links stay.
   ViewSlot& slot = open("a\r\n");
-  replace(slot, 0, 1, "b");
-  fs::create_symlink(dir / "in.txt", dir / "link.txt");
-  EXPECT_TRUE(saveActiveView((dir / "link.txt").string(), host));
-  EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
-  EXPECT_EQ(readBytes(dir / "in.txt"), "b\r\n");
+  fs::create_symlink(dir / "loop2.txt", dir / "loop1.txt");
+  fs::create_symlink(dir / "loop1.txt", dir / "loop2.txt");
+  EXPECT_FALSE(saveActiveView((dir / "loop1.txt").string(), host));
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].text, "Can not open File, rc=0040");
+  EXPECT_TRUE(fs::is_symlink(dir / "loop1.txt"));
+}
+
+// An empty file opens as one empty record: saved unchanged it stays empty, and what is typed
+// into it is saved.
+TEST_F(SaveFileTest, AnEmptyFileIsSavedEmptyAndTakesEdits)
+{
+  ViewSlot& slot = open("", "empty.txt");
+  ASSERT_EQ(slot.recordCount, 1);
+  EXPECT_TRUE(saveActiveView((dir / "empty.txt").string(), host));
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_EQ(fs::file_size(dir / "empty.txt"), 0u);
+  replace(slot, 0, 1, "typed");
+  EXPECT_TRUE(saveActiveView((dir / "empty.txt").string(), host));
+  EXPECT_EQ(readBytes(dir / "empty.txt").substr(0, 5), "typed");
 }
 
 // While it lives, no file of this process grows past `bytes`: a write past it fails as on a full
@@ -230,7 +290,6 @@ TEST_F(SaveFileTest, FailuresAreReportedAndChangeNothing)
     rlim_t diskRoom;  // how large a file may grow meanwhile; 0 without limit
     std::string text, title;
   } cases[] = {
-      {"a view of an empty file", "", old, SaveStep::Opened, false, 0, 0, "Can not acquire storage.", "Save Error"},
       {"a directory that was removed", "x\r\n", gone / "new.txt", SaveStep::Opened, false, 0, 0,
        "Can not open File, rc=0002", "Open Error"},
       {"a write that fails", "x\r\n", old, SaveStep::ChunkWritten, true, 0, 0, "Can not write File, rc=0005",

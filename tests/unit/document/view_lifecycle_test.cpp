@@ -83,8 +83,10 @@ TEST_F(ViewLifecycle, BadFilesAreReportedAndEmptyFilesOpen)
   EXPECT_FALSE(ViewSlots[0].inUse());
   const auto empty = OpenFileView(file("empty.pas", ""), 3, host);
   ASSERT_TRUE(empty);
-  EXPECT_EQ(ViewSlots[*empty].recordCount, 0);
-  EXPECT_EQ(ViewSlots[*empty].firstBlock, nullptr);
+  // One empty record to type into.
+  ASSERT_EQ(ViewSlots[*empty].recordCount, 1);
+  ASSERT_NE(ViewSlots[*empty].firstBlock, nullptr);
+  EXPECT_EQ(ViewSlots[*empty].firstBlock->entries()[0].length, 0);
   const auto binary = OpenFileView(file("bin", std::string("\x00\x01\xff\r\n\x1a", 6)), 0, host);
   ASSERT_TRUE(binary);
   EXPECT_EQ(ViewSlots[*binary].recordCount, 2);
