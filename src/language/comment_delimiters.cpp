@@ -108,6 +108,16 @@ bool fortranCommentMark(char first)
   return first == start;
 }
 
+// The column of the end delimiter of Pascal, PL/S or C at or after `fromColumn`; 0 when none.
+int delimitedEnd(const char* text, int fromColumn, int length, int language)
+{
+  const char first = endChar(language, 0);
+  const char second = endChar(language, 1);
+  if (second == ' ')
+    return charSearch(text, length, fromColumn, first);
+  return pairSearch(text, length, fromColumn, first, second, '\0');
+}
+
 } // namespace
 
 constinit char CommentDelimiters[CommentDelimitersSize] = {'*', ' ', ';', ' ', '{', ' ', '/', '*',
@@ -171,9 +181,7 @@ int commentEnd(const char* text, int fromColumn, int length, int language)
       return 0;
     if (language == LanguageC && text[fromColumn - 1] == '/' && text[fromColumn] == '/')
       return length;
-    if (second == ' ')
-      return charSearch(text, length, fromColumn, first);
-    return pairSearch(text, length, fromColumn, first, second, '\0');
+    return delimitedEnd(text, fromColumn, length, language);
   }
   default:
     return 0;
@@ -193,13 +201,16 @@ void commentSpan(const char* text, int length, int language, int& firstColumn, i
     first = 1;
   else
     first = commentStart(text, length, language);
+  // A comment carried in from the record above is a delimited one: only its end delimiter ends
+  // it, so a "//" or "!" at the start of this record is comment text, not a comment of its own.
+  const bool carried = openComment && language >= LanguagePascal && language <= LanguageC;
   if (openComment) {
     first = 1;
     openComment = false;
   }
   int last = 0;
   if (first != 0) {
-    last = commentEnd(text, first, length, language);
+    last = carried ? delimitedEnd(text, first, length, language) : commentEnd(text, first, length, language);
     // The assembler rules never consult their end delimiters, whatever a profile puts there.
     if (last != 0 && language >= LanguagePascal && language <= LanguageC && endChar(language, 1) != ' ') {
       ++last;

@@ -167,6 +167,31 @@ TEST_F(CommentDelimitersTest, OpenCommentCarriesAcrossRecords)
   }
 }
 
+// Inside a delimited comment carried from above, a record that starts with the language's line
+// comment ("//" in C, "!" in PL/S) is still inside it; only the end delimiter ends it.
+TEST_F(CommentDelimitersTest, ALineCommentInsideAnOpenCommentDoesNotEndIt)
+{
+  const struct {
+    int language;
+    std::vector<std::string> records;
+    std::vector<Span> expected;
+  } cases[] = {
+      {5, {"/* one", "// two", "three */ x;", "x; // four"}, {{1, 6, true}, {1, 6, true}, {1, 8, false}, {4, 10, false}}},
+      {5, {"/*", "//*/ y;"}, {{1, 2, true}, {1, 4, false}}},
+      {4, {"/* one", "! two", "*/ x;", "! three"}, {{1, 6, true}, {1, 5, true}, {1, 2, false}, {1, 7, false}}},
+  };
+  for (const auto& c : cases) {
+    bool open = false;
+    for (size_t i = 0; i < c.records.size(); ++i) {
+      const Span s = span(c.records[i], c.language, open);
+      open = s.open;
+      EXPECT_EQ(s.first, c.expected[i].first) << c.language << " " << i;
+      EXPECT_EQ(s.last, c.expected[i].last) << c.language << " " << i;
+      EXPECT_EQ(s.open, c.expected[i].open) << c.language << " " << i;
+    }
+  }
+}
+
 TEST_F(CommentDelimitersTest, ReplacedDelimitersAreUsed)
 {
   // Pascal with "(*" and "*)".
