@@ -15,9 +15,8 @@
 namespace {
 
 // The words that may stand before a defined name.
-constexpr char PascalDefiners[] = "PROCEDURE,procedure,FUNCTION,function,";
+constexpr char PascalDefiners[] = "PROCEDURE,FUNCTION,";
 constexpr char FortranDefiners[] = "FUNCTION,SUBROUTINE,";
-static_assert(sizeof PascalDefiners - 1 == 38 && sizeof FortranDefiners - 1 == 20);
 
 // Letters and digits of the C locale, whatever locale the program runs in.
 bool isLetterOrDigit(char c)
@@ -30,10 +29,30 @@ bool continuesName(char c)
   return isLetterOrDigit(c) || c == '_';
 }
 
+// Pascal and FORTRAN words are the same in any case, so the word is compared in capitals
+// (the lists hold the capital form).
 bool isDefiningWord(const char* word, int length, const char* list)
 {
+  constexpr int Longest = 16;
+  if (length <= 0 || length > Longest)
+    return false;
+  char upper[Longest];
+  for (int i = 0; i < length; ++i)
+    upper[i] = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
   const int listLength = static_cast<int>(std::strlen(list));
-  return length > 0 && findListElement(word, 1, length, list, listLength) != 0;
+  return findListElement(upper, 1, length, list, listLength) != 0;
+}
+
+// Fixed-form FORTRAN puts a statement label anywhere in columns 1 to 5, mostly right-aligned
+// ("   70 CONTINUE"): a label there with only blanks before it defines it.
+bool isFortranStatementLabel(const char* text, int k, int N)
+{
+  if (k + N - 1 > 5)
+    return false;
+  for (int i = 0; i < k - 1; ++i)
+    if (text[i] != ' ' && text[i] != '\t')
+      return false;
+  return true;
 }
 
 } // namespace
@@ -53,6 +72,8 @@ bool definesLabel(const char* text, int codeLength, int language, const char* la
   const bool columnOneLanguage = language == LanguageA37 || language == LanguageAsm || language == LanguageFortran;
   if (columnOneLanguage && k == 1)
     return !continuesName(at(N + 1));
+  if (language == LanguageFortran && isFortranStatementLabel(text, k, N))
+    return !continuesName(at(k + N));
   if (language == LanguageA37 || language == LanguageAsm)
     return false;
   if (language < LanguagePascal || language > LanguageFortran)
