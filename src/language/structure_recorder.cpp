@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <cstring>
 
 #include "language/comment_delimiters.h"
@@ -79,6 +80,20 @@ int skipBlanks(const char* text, int from, int length)
 bool isSpace(char c)
 {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// An operation code as the table has it; in any case where the assembler takes it so.
+bool sameCode(const char* row, const char* code, int length, bool anyCase)
+{
+  if (!anyCase)
+    return std::memcmp(row, code, static_cast<size_t>(length)) == 0;
+  for (int i = 0; i < length; ++i) {
+    const char a = row[i] >= 'a' && row[i] <= 'z' ? static_cast<char>(row[i] - 'a' + 'A') : row[i];
+    const char b = code[i] >= 'a' && code[i] <= 'z' ? static_cast<char>(code[i] - 'a' + 'A') : code[i];
+    if (a != b)
+      return false;
+  }
+  return true;
 }
 
 void mark(StructureEntry* entry)
@@ -164,6 +179,37 @@ StructureRecorder::StructureRecorder(ViewSlot& slot, StructureNames& names) : m_
       m_operators.push_back(&row);
   }
 
+  m_anyCase = slot.language == LanguagePascal || slot.language == LanguagePls || slot.language == LanguageFortran;
+  m_anyCaseCodes = slot.language == LanguageAsm;
+  if (m_anyCase) {
+    // The capital forms lie in one string, each at the offset noted first; pointers are taken
+    // once it has stopped growing.
+    std::vector<size_t> keywordAt;
+    for (int i = 0; i < m_keywordCount; ++i) {
+      keywordAt.push_back(m_upperTexts.size());
+      m_upperTexts.append(m_keywords[i].text, static_cast<size_t>(m_keywords[i].length));
+    }
+    std::vector<size_t> operatorAt;
+    for (const StructureOperator* row : m_operators) {
+      operatorAt.push_back(m_upperTexts.size());
+      m_upperTexts.append(row->text, static_cast<size_t>(row->length));
+    }
+    for (char& c : m_upperTexts)
+      if (c >= 'a' && c <= 'z')
+        c = static_cast<char>(c - 'a' + 'A');
+    std::memset(m_keywordLengths, 0, sizeof m_keywordLengths);
+    for (int i = 0; i < m_keywordCount; ++i) {
+      m_keywords[i].text = m_upperTexts.data() + keywordAt[static_cast<size_t>(i)];
+      if (m_keywords[i].length < 32)
+        m_keywordLengths[static_cast<unsigned char>(m_keywords[i].text[0])] |= 1u << m_keywords[i].length;
+    }
+    for (size_t i = 0; i < m_operators.size(); ++i)
+      m_operatorTexts.push_back(m_upperTexts.data() + operatorAt[i]);
+  } else {
+    for (const StructureOperator* row : m_operators)
+      m_operatorTexts.push_back(row->text);
+  }
+
   // The elements as the list's lookup reads them: up to each comma, a group's '(' and ')' left out.
   std::memset(m_typeWordLengths, 0, sizeof m_typeWordLengths);
   bool inGroup = false;
@@ -201,8 +247,24 @@ bool StructureRecorder::isTypeWord(const char* word, int length) const
   return false;
 }
 
+const char* StructureRecorder::searchedText(const char* text, int length)
+{
+  if (!m_anyCase)
+    return text;
+  const int n = std::min<int>(length, static_cast<int>(sizeof m_upper));
+  for (int i = 0; i < n; ++i)
+    m_upper[i] = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+  return m_upper;
+}
+
 bool StructureRecorder::isKeyword(const char* name, int length) const
 {
+  char upper[32];
+  if (m_anyCase && length > 0 && length < 32) {
+    for (int i = 0; i < length; ++i)
+      upper[i] = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+    name = upper;
+  }
   if (length >= 32 || ((m_keywordLengths[static_cast<unsigned char>(name[0])] >> length) & 1u) == 0)
     return false;
   for (int i = 0; i < m_keywordCount; ++i)
@@ -215,8 +277,9 @@ StructureEntry* StructureRecorder::newEntry()
 {
   if (m_lastBlock == nullptr || m_lastBlock->count >= StructureBlockEntries) {
     auto* block = static_cast<StructureBlock*>(std::calloc(1, sizeof(StructureBlock)));
+    // A list missing what did not fit would pass for the whole structure: the caller discards it.
     if (block == nullptr)
-      return nullptr;
+      throw std::bad_alloc();
     if (m_lastBlock == nullptr)
       m_slot.structureList = block;
     else
@@ -312,8 +375,7 @@ StructureEntry* StructureRecorder::assemblerRecord(int32_t recordNumber, const c
 
   for (const StructureOperator* entry : m_assemblerOperators) {
     const StructureOperator& row = *entry;
-    if (row.length != codeLength ||
-        std::memcmp(row.text, text + code, static_cast<size_t>(codeLength)) != 0)
+    if (row.length != codeLength || !sameCode(row.text, text + code, codeLength, m_anyCaseCodes))
       continue;
     if ((row.flags & StructureFlag::Definition) != 0 && label != nullptr) {
       mark(label);
@@ -372,9 +434,10 @@ StructureEntry* StructureRecorder::operatorRecord(int32_t recordNumber, const ch
 
   const StructureOperator* found = nullptr;
   int column = 0;
-  for (const StructureOperator* entry : m_operators) {
-    const StructureOperator& row = *entry;
-    const int k = findText(row.text, row.length, text, length, 1);
+  const char* searched = searchedText(text, length);
+  for (size_t r = 0; r < m_operators.size(); ++r) {
+    const StructureOperator& row = *m_operators[r];
+    const int k = findText(m_operatorTexts[r], row.length, searched, length, 1);
     if (k == 0)
       continue;
     const int after = k - 1 + row.length;
@@ -623,6 +686,11 @@ void recordStructure(ViewSlot& slot, StructureNames& names, const StructureProgr
         length = recordLength;
         if (length > 0)
           std::memcpy(line, record.text, static_cast<size_t>(length));
+        // A tab is a blank to the structure rules: sources laid out with tabs have the same
+        // labels, operation codes and operands as those laid out with blanks.
+        for (char* tab = static_cast<char*>(std::memchr(line, '\t', static_cast<size_t>(length))); tab != nullptr;
+             tab = static_cast<char*>(std::memchr(tab, '\t', static_cast<size_t>(line + length - tab))))
+          *tab = ' ';
         // The file's own line end: the character after the record separates as it does there.
         line[length] = '\r';
       }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "document/view_slot.h"
@@ -15,7 +16,8 @@
 using StructureProgress = std::function<bool(int64_t done, int64_t total)>;
 
 // Builds the slot's structure list from all its records, in place of any list it had. The
-// caller shows the wait pointer.
+// caller shows the wait pointer. Throws std::bad_alloc when memory runs out, the list then part
+// made: the caller discards it.
 void recordStructure(ViewSlot& slot, const StructureProgress& progress = {});
 // The same with the names found through `names`, which forgets what it knew first.
 void recordStructure(ViewSlot& slot, StructureNames& names, const StructureProgress& progress = {});
@@ -56,8 +58,18 @@ private:
   };
 
   bool isTypeWord(const char* word, int length) const;
+  // `text` in capitals, in m_upper, when the language's words are the same in any case;
+  // `text` itself otherwise.
+  const char* searchedText(const char* text, int length);
 
   ViewSlot& m_slot;
+  // Pascal, PL/S and FORTRAN words are the same in any case, as their colouring takes them: the
+  // operators and keywords are compared in capitals. x86 assembler's operation codes too.
+  bool m_anyCase = false;
+  bool m_anyCaseCodes = false;
+  std::string m_upperTexts;  // the capital forms the two tables below point into
+  std::vector<const char*> m_operatorTexts;
+  char m_upper[MaxRecordLength + 8];
   StructureNames& m_names;
   StructureBlock* m_lastBlock = nullptr;
   // The language's keywords, as they stand and without the blanks that mark their ends.

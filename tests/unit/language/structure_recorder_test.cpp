@@ -22,8 +22,11 @@ TEST_F(StructureTest, EachLanguageRecordsItsDefinitionsLabelsAndCalls)
   const Case cases[] = {
       {"x86 procedure and call", 2, {"MAIN     PROC  NEAR", "         CALL  SUB1"},
        {"00001 MAIN", "00002   - SUB1"}, {"MAIN*: 1L", "SUB1*: 2C"}},
-      {"x86 comment and keyword names", 2, {"; CALL X", "         CALL  ENTER", "         call  sub2"},
-       {}, {}},
+      {"x86 comment and keyword names", 2, {"; CALL X", "         CALL  ENTER"}, {}, {}},
+      {"x86 in lower case", 2, {"main     proc  near", "         call  sub2"},
+       {"00001 main", "00002   - sub2"}, {"main*: 1L", "sub2*: 2C"}},
+      {"x86 laid out with tabs", 2, {"MAIN\tPROC\tNEAR", "\tCALL\tSUB1\t; go"},
+       {"00001 MAIN", "00002   - SUB1"}, {"MAIN*: 1L", "SUB1*: 2C"}},
       {"S/370 second operand", 1, {"         BAL   R14,READ", "         BCTR  R1,0"},
        {"00001   - READ"}, {"READ*: 1C"}},
       {"S/370 label beside no operator", 1, {"LOOP     BCT   R1,LOOP", "* CALL NOTME"}, {}, {"LOOP: 1L"}},
@@ -38,6 +41,11 @@ TEST_F(StructureTest, EachLanguageRecordsItsDefinitionsLabelsAndCalls)
       {"Pascal definition and call", 3, {"PROCEDURE Draw(X: INTEGER);", "X := MAX(A, B);"},
        {"00001 Draw", "00002   - MAX"}, {"Draw*: 1D", "MAX*: 2C"}},
       {"Pascal keyword never recorded", 3, {"IF(A) THEN", "XIF(A);"}, {"00002   - XIF"}, {"XIF*: 2C"}},
+      {"Pascal keywords in lower case", 3, {"if (a) then", "while (b) do", "until (c);", "x := (a) and (b);"}, {}, {}},
+      {"Pascal in lower case", 3, {"procedure Draw(x: integer);", "Function Area(r: real): real;"},
+       {"00001 Draw", "00002 Area"}, {"Draw*: 1D", "Area*: 2D"}},
+      {"PL/S in lower case", 4, {"setup: proc;", "   call init;"}, {"00001 setup", "00002   - init"},
+       {"setup*: 1L", "init*: 2C"}},
       {"C definition, call and macro", 5, {"static int count(void)", "x = count(3);", "#define MAX(a,b)"},
        {"00001 count", "00002   - count"}, {"count*: 1D 2C"}},
       {"C body on the next record", 5, {"main(argc, argv)", "{"}, {"00001 main"}, {"main*: 1D"}},
@@ -52,6 +60,8 @@ TEST_F(StructureTest, EachLanguageRecordsItsDefinitionsLabelsAndCalls)
        {"00001   - SOLVE"}, {"SOLVE*: 1C", "ARR: 2C"}},
       {"FORTRAN subroutine", 6, {"      SUBROUTINE CALC(A)", "      Y = CALC(2)"},
        {"00001 CALC", "00002   - CALC"}, {"CALC*: 1D 2C"}},
+      {"FORTRAN in lower case", 6, {"      subroutine calc(a)", "      call solve(a)"},
+       {"00001 calc", "00002   - solve"}, {"calc*: 1D", "solve*: 2C"}},
       {"no structure in a profile language", 7, {"PROCEDURE X;"}, {}, {}},
   };
   for (const Case& c : cases) {
@@ -63,14 +73,15 @@ TEST_F(StructureTest, EachLanguageRecordsItsDefinitionsLabelsAndCalls)
   }
 }
 
-TEST_F(StructureTest, TabsAreExpandedWhenTheTabOptionIsOn)
+TEST_F(StructureTest, TabsAreBlanksWithTheTabOptionOnOrOff)
 {
-  ViewSlot& slot = recorded({"MAIN\tPROC\tNEAR"}, 2);
-  // Unexpanded, the record has no blank and so no operation code.
-  EXPECT_EQ(entries(slot), Lines{"MAIN: 1L"});
-  UserSettings.tab = 1;
-  recordStructure(slot);
-  EXPECT_EQ(entries(slot), Lines{"MAIN*: 1L"});
+  for (const int tab : {0, 1}) {
+    SCOPED_TRACE(tab);
+    UserSettings.tab = tab;
+    ViewSlot& slot = recorded({"MAIN\tPROC\tNEAR", "\tCALL\tSUB1", "X\tDB\t0"}, 2);
+    EXPECT_EQ(entries(slot), (Lines{"MAIN*: 1L", "SUB1*: 2C", "X: 3L"}));
+    DiscardStructureList(slot);
+  }
 }
 
 TEST_F(StructureTest, ACommentOpenFromAnEarlierRecordHidesItsCalls)
