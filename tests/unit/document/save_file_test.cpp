@@ -496,7 +496,21 @@ TEST_F(SaveFileTest, AFileChangedBehindTheProgramsBackIsNotOverwrittenUnasked)
   }
 }
 
-// A save killed at any point leaves the old file or the new one, each whole.
+// The hidden temporaries beside `target` in `folder`, and the disk blocks they take.
+std::vector<std::pair<std::string, blkcnt_t>> temporariesOf(const fs::path& folder, const std::string& target)
+{
+  std::vector<std::pair<std::string, blkcnt_t>> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    struct stat info {};
+    if (name.rfind("." + target + ".tavix-", 0) == 0 && ::stat(entry.path().c_str(), &info) == 0)
+      found.emplace_back(name, info.st_blocks);
+  }
+  return found;
+}
+
+// A save killed at any point leaves the old file or the new one, each whole. What a killed save
+// leaves beside it holds no more than it wrote, and the next save of that file removes it.
 TEST_F(SaveFileTest, AKilledSaveLeavesTheOldFileOrTheNewOne)
 {
   std::string oldBytes, newBytes;
@@ -554,7 +568,105 @@ TEST_F(SaveFileTest, AKilledSaveLeavesTheOldFileOrTheNewOne)
     EXPECT_TRUE(WIFSIGNALED(status));
     const std::string now = readBytes(target);
     EXPECT_TRUE(now == (point.newExpected ? newBytes : oldBytes)) << now.size();
+    // Each save removed what the one killed before it left.
+    const auto left = temporariesOf(dir, "target.txt");
+    ASSERT_EQ(left.size(), point.newExpected ? 0u : 1u);
+    if (point.step == SaveStep::Opened)
+      EXPECT_EQ(left[0].second, 0) << "disk taken before a byte was written";
   }
+  // One of a process that is gone goes; one that a living process is writing (pid 1 lives), and
+  // one of another file, stay.
+  file(".target.txt.tavix-99999999-AbCdEf", "killed");
+  file(".target.txt.tavix-1-AbCdEf", "busy");
+  file(".other.txt.tavix-99999999-AbCdEf", "other");
+  EXPECT_EQ(writeRecords(slot, target.string(), false).result, SaveResult::Saved);
+  const auto left = temporariesOf(dir, "target.txt");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].first, ".target.txt.tavix-1-AbCdEf");
+  EXPECT_TRUE(fs::exists(dir / ".other.txt.tavix-99999999-AbCdEf"));
+}
+
+// A writable file in a folder that takes no new file (as ordinary users meet it: root may write
+// in any folder, so root runs the save as another user). The save asks first; No writes
+// nothing, Yes writes the file over itself.
+TEST_F(SaveFileTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlaceWhenAsked)
+{
+  const fs::path closed = dir / "closed";
+  fs::create_directories(closed);
+  ViewSlot& slot = open("old bytes\n", "closed/in.txt");
+  const fs::path path = dir / "closed/in.txt";
+  replace(slot, 0, 1, "new");
+  slot.set(Modified, true);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  const bool root = ::geteuid() == 0;
+  if (root)
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ::chmod(closed.c_str(), 0555);
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    if (root && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      ::_exit(77);
+    std::string seen;
+    for (const bool yes : {false, true}) {
+      host.boxes.clear();
+      host.yesNoAnswers = {yes};
+      seen += saveActiveView(path.string(), host) ? "saved|" : "refused|";
+      for (const auto& box : host.boxes)
+        seen += box.kind + "|" + box.text + "|" + box.title + "|";
+      seen += readBytes(path) + (slot.has(Modified) ? "modified|" : "clean|");
+    }
+    (void)!::write(report[1], seen.data(), seen.size());
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string seen;
+  char piece[512];
+  for (ssize_t n; (n = ::read(report[0], piece, sizeof piece)) > 0;)
+    seen.append(piece, static_cast<size_t>(n));
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(closed.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77)
+    GTEST_SKIP() << "no other user to become";
+  const std::string question = "question|" + writeInPlaceQuestion(path.string()) + "|Save|";
+  EXPECT_EQ(seen, "refused|" + question + "old bytes\nmodified|saved|" + question + "new\nclean|");
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(fs::directory_iterator(closed)->path().filename(), "in.txt");
+}
+
+// Two views of one file, each opened by itself: when one saves, the other's save asks before it
+// writes over that, naming this program's other view, not another program.
+TEST_F(SaveFileTest, SavingOverWhatAnotherViewSavedAsksAndSaysSo)
+{
+  ViewSlot& first = open("one\r\n");
+  const std::string path = (dir / "in.txt").string();
+  const std::optional<int> other = OpenFileView(path, 0, host);
+  ASSERT_TRUE(other);
+  ViewSlot& second = ViewSlots[*other];
+  for (ViewSlot* view : {&first, &second}) {
+    Layout.ActiveView = view->client;
+    replace(*view, 0, 1, view == &first ? "first" : "second");
+    view->set(Modified, true);
+  }
+  Layout.ActiveView = first.client;
+  EXPECT_TRUE(saveActiveView(path, host));
+  EXPECT_TRUE(host.boxes.empty());
+  Layout.ActiveView = second.client;
+  EXPECT_FALSE(saveActiveView(path, host));
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].text,
+            "The file " + path + " was saved from another of its views since this one read it. Save over it?");
+  EXPECT_EQ(readBytes(path), "first\r\n");
+  EXPECT_TRUE(second.has(Modified));
 }
 
 } // namespace
