@@ -1,66 +1,59 @@
 #include "language/locate_replace.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "document/replace_record.h"
-#include "language/locate_string.h"
-#include "language/text_operations.h"
-#include "settings/user_settings.h"
+#include "language/locate_find.h"
+#include "language/locate_view_link.h"
 
-std::optional<int> spliceReplacement(const char* record, int length, int column, int foundLength,
-                                     std::string_view replacement, char (&out)[ReplaceBufferSize])
+std::optional<std::string> spliceReplacement(std::string_view record, int column, int foundLength,
+                                             std::string_view replacement)
 {
-  if (length >= ReplaceBufferSize)
+  if (record.size() >= static_cast<size_t>(ReplaceRecordLimit))
     return std::nullopt;
-  fillChars(out, ' ', ReplaceBufferSize);
-  int used = 0;
-  const auto append = [&out, &used](const char* from, int count) {
-    count = std::min(count, ReplaceBufferSize - used);
-    if (count <= 0)
-      return;
-    std::memcpy(out + used, from, static_cast<size_t>(count));
-    used += count;
-  };
-  const int before = std::clamp(column - 1, 0, length);
-  append(record, before);
-  append(replacement.data(), static_cast<int>(replacement.size()));
-  const int after = column - 1 + foundLength;
-  if (after < length)
-    append(record + after, length - after);
-  return used;
+  const size_t before = static_cast<size_t>(std::clamp<int64_t>(int64_t{column} - 1, 0, static_cast<int64_t>(record.size())));
+  const size_t after = std::min(record.size(), before + static_cast<size_t>(std::max(foundLength, 0)));
+  std::string spliced;
+  spliced.reserve(record.size() + replacement.size());
+  spliced.append(record.substr(0, before));
+  spliced.append(replacement);
+  spliced.append(record.substr(after));
+  return spliced;
 }
 
 ReplaceResult replaceLocated(ViewSlot& slot, std::string_view replacement)
 {
-  if (slot.markRecord < 1 || slot.markColumn < 1)
+  // The find, not the cursor: a click since the find has moved the cursor but not the string.
+  const std::optional<LocateFind> find = standingFind(slot);
+  if (!find || !find->replaceable)
     return ReplaceResult::NoRecord;
-  const std::optional<RecordPosition> position = LocateRecord(slot, slot.markRecord - 1);
+  const int32_t index = find->recordNumber - 1;
+  const std::optional<RecordPosition> position = LocateRecord(slot, index);
   if (!position)
     return ReplaceResult::NoRecord;
   const SourceRecord& record = position->record();
-  const char* text = record.text != nullptr ? record.text : "";
-  int length = record.text != nullptr ? record.length : 0;
-  char expanded[ReplaceBufferSize];
-  if (UserSettings.tab != 0 && length > 0) {
-    length = expandTabs(text, length, expanded, ReplaceBufferSize);
-    text = expanded;
-  }
-  const int n = std::max(0, std::min<int>(LocateString.length, LocateStringSize));
-  char replaced[ReplaceBufferSize];
-  const std::optional<int> newLength = spliceReplacement(text, length, slot.markColumn, n, replacement, replaced);
-  if (!newLength)
+  // The found column counts the record's own bytes, tabs among them, whatever the Tab option
+  // shows: the bytes replaced are the bytes found.
+  const std::string_view stored(record.text, static_cast<size_t>(std::max(record.length, 0)));
+  const std::optional<std::string> spliced =
+      spliceReplacement(stored, find->column, static_cast<int>(find->text.size()), replacement);
+  if (!spliced)
     return ReplaceResult::TooLong;
-  if (!writeReplacedRecord(slot, slot.markRecord - 1, replaced, *newLength))
+  const LocateViewLink& link = locateViewLink();
+  if (link.keepForBackout && !link.keepForBackout(index, stored))
     return ReplaceResult::NotWritten;
-  slot.markColumn = slot.markColumn + n - 1;
-  slot.set(Modified, true);
+  // One line: what passes the record length goes on in continuation records, saved back as one.
+  if (!ReplaceRecord(1, *position, spliced->data(), static_cast<int64_t>(spliced->size()), slot))
+    return ReplaceResult::NotWritten;
+  setDocumentModified(slot, true);
   DiscardStructureList(slot);
+  // What of the replacement stays in the record itself; the rest went on into the next one.
+  const std::string_view kept =
+      replacement.substr(0, static_cast<size_t>(std::max(ReplaceRecordLimit - (find->column - 1), 0)));
+  const int32_t length = static_cast<int32_t>(kept.size());
+  slot.topRecord = find->recordNumber;
+  slot.markRecord = find->recordNumber;
+  slot.markColumn = find->column + std::max(length, 1) - 1;
+  rememberFind(slot, LocateFind{find->recordNumber, find->column, std::string(kept), false, slot.markColumn});
   return ReplaceResult::Replaced;
-}
-
-bool writeReplacedRecord(ViewSlot& slot, int32_t recordIndex, const char* text, int length)
-{
-  const std::optional<RecordPosition> position = LocateRecord(slot, recordIndex);
-  return position && ReplaceRecord(1, *position, text, length, slot);
 }

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "document/document_host.h"
 #include "language/comment_delimiters.h"
+#include "language/locate_find.h"
 #include "language/locate_matcher.h"
 #include "language/locate_string.h"
+#include "language/locate_view_link.h"
 #include "language/navigation_host.h"
 #include "language/text_operations.h"
 
@@ -42,6 +46,12 @@ std::optional<LocateMatch> findLocateString(const ViewSlot& slot)
   const LocateMatcher matcher(LocateString.text, n, mode == LocateMode::Normal);
 
   const int32_t topIndex = slot.topRecord - 1;
+  const int32_t searchedUpTo = searchStartsAfter(slot);
+  // Suppressed comment records are those painting folds into its marker: their comment state is
+  // carried from the file's first record, not from wherever the search starts.
+  std::function<bool(int32_t)> commentRecord;
+  if (slot.has(CommentsSuppressed) && locateViewLink().commentRecords)
+    commentRecord = locateViewLink().commentRecords(slot);
   std::optional<RecordPosition> position = LocateRecord(slot, topIndex);
   bool openComment = false;
   for (int32_t index = topIndex; position && index < slot.recordCount; ++index) {
@@ -58,14 +68,14 @@ std::optional<LocateMatch> findLocateString(const ViewSlot& slot)
       continue;
     const char* text = record.text;
     const int length = text != nullptr ? record.length : 0;
-    // Comment spans are only needed to know what is suppressed.
-    if (slot.has(CommentsSuppressed) && suppressedFromLocate(slot, text, length, openComment))
+    if (commentRecord ? commentRecord(index)
+                      : slot.has(CommentsSuppressed) && suppressedFromLocate(slot, text, length, openComment))
       continue;
     if (length < n)
       continue;
-    // In the top record the search goes on after the last find. The start is held to one past
-    // the record's end, so a one-character find in the last column is not found there again.
-    const int start = index == topIndex ? std::clamp(slot.markColumn + 1, 1, length + 1) : 1;
+    // The start is held to one past the record's end, so a one-character find in the last
+    // column is not found there again.
+    const int start = index == topIndex ? std::clamp(searchedUpTo + 1, 1, length + 1) : 1;
     int column = 0;
     switch (mode) {
     case LocateMode::CaseSensitive:
@@ -93,6 +103,10 @@ bool locateInSlot(ViewSlot& slot)
   slot.topRecord = match->recordNumber;
   slot.markRecord = match->recordNumber;
   slot.markColumn = match->column;
+  const SourceRecord& record = LocateRecord(slot, match->recordNumber - 1)->record();
+  const int n = std::min<int>(LocateString.length, LocateStringSize);
+  const std::string found(record.text + match->column - 1, static_cast<size_t>(n));
+  rememberFind(slot, LocateFind{match->recordNumber, match->column, found, true, match->column});
   return true;
 }
 

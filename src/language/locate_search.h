@@ -1,6 +1,6 @@
 #pragma once
-// The search of a view for LocateString: from the top record and the column after the last find
-// down to the last record, with no wrap-around, passing over what the view does not show.
+// The search of a view for LocateString: from the top record (after the last find when that is
+// in it) down to the last record, with no wrap-around, passing over what the view does not show.
 
 #include <cstdint>
 #include <optional>
@@ -16,8 +16,9 @@ struct LocateMatch {
 // it is empty or not found. Changes nothing.
 std::optional<LocateMatch> findLocateString(const ViewSlot& slot);
 
-// On a match the found record becomes the top and the cursor record and the found column the
-// cursor column; true when found. Shows nothing.
+// On a match the found record becomes the top and the cursor record, the found column the
+// cursor column, and the find the slot's last find (locate_find.h); true when found. Shows
+// nothing.
 bool locateInSlot(ViewSlot& slot);
 
 // The whole of a locate, as the Command dialog, F5, button 2 and the tool bar run it: when
@@ -27,6 +28,8 @@ bool locateAndReport(ViewSlot& slot);
 // The records the search passes over, by the view's hiding state. Hidden: record `index` (from 0)
 // lies in the hidden range while RecordsHidden is set. Suppressed: while CommentsSuppressed is
 // set, a record whose comment starts at column 1 or at its first non-blank character; the
-// comment state `openComment` is carried from record to record.
+// comment state `openComment` is carried from record to record. A search asks the view layer
+// instead (locate_view_link.h) when one is registered, which carries the state from the file's
+// first record as painting does.
 bool hiddenFromLocate(const ViewSlot& slot, int32_t index);
 bool suppressedFromLocate(const ViewSlot& slot, const char* text, int length, bool& openComment);

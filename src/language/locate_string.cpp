@@ -4,12 +4,15 @@
 #include <cstring>
 
 #include "language/character_tables.h"
+#include "language/locate_find.h"
 
 LocateStringRecord LocateString;
 
 void resetLocateString()
 {
   LocateString = LocateStringRecord{};
+  // What was found with another search state says nothing about this one.
+  resetLocateFinds();
 }
 
 LocateMode locateMode()

@@ -49,6 +49,7 @@
 #include "tools/qt/print_dialog.h"
 #include "view/qt/source_view_widget.h"
 #include "view/code_page_437.h"
+#include "view/locate_view_services.h"
 #include "view/qt/view_font.h"
 #include "view/qt/view_frame.h"
 #include "view/view_owner.h"
@@ -135,6 +136,8 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
   buildMenus();
   setViewOwner(this);
   setNavigationHost(this);
+  // Locate passes over the comment records painting folds, and Replace is backed out by Ctrl+b.
+  setLocateViewLink(viewLocateLink());
   // The Command dialog opens on command 300 (and F6).
   setCommandHandler(300, [](int) {
     if (MainWindow* window = mainWindow())

@@ -1,6 +1,8 @@
 #pragma once
-// A view in slot 0 over a document of the given lines, with the locate state, the history and
-// the messages reset; the boxes navigation shows are kept as "text|title".
+// A view in slot 0 over a document of the given lines, started as opening a file starts it, with
+// the locate state, the last finds, the history and the messages reset and the view layer's
+// comment records and backout store linked in; the boxes navigation shows are kept as
+// "text|title".
 
 #include <gtest/gtest.h>
 
@@ -10,10 +12,14 @@
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
 #include "language/language_tables.h"
+#include "language/locate_find.h"
 #include "language/locate_history.h"
 #include "language/locate_string.h"
+#include "language/locate_view_link.h"
 #include "language/navigation_host.h"
 #include "settings/user_settings.h"
+#include "view/backout_store.h"
+#include "view/locate_view_services.h"
 #include "../fake_document_host.h"
 #include "../indexed_lines.h"
 
@@ -27,28 +33,34 @@ protected:
     resetIsolatedLabel();
     resetLocateString();
     resetLocateHistory();
+    resetLocateFinds();
+    setLocateViewLink(viewLocateLink());
     setNavigationHost(&m_boxes);
   }
   void TearDown() override
   {
     setNavigationHost(nullptr);
+    setLocateViewLink({});
+    releaseBackoutStore();
+    resetLocateFinds();
     RecordBlock::freeChain(ViewSlots[0].firstBlock);
+    EditPoolBlock::freeChain(ViewSlots[0].editPool);
     resetViewSlots();
   }
 
-  // Lines joined with LF; the view at the top with the cursor before column 1.
+  // Lines joined with LF; the view as a file opens: at the top, the cursor in column 1.
   ViewSlot& open(const std::vector<std::string>& lines, int language = 1)
   {
     ViewSlot& slot = ViewSlots[0];
     RecordBlock::freeChain(slot.firstBlock);
-    slot = ViewSlot{};
+    EditPoolBlock::freeChain(slot.editPool);
+    clearForNewView(slot);
     slot.client = &m_buffer;
     EXPECT_TRUE(indexLines(lines, m_buffer, slot));
     slot.buffer = m_buffer.data();
     slot.fileSize = static_cast<int64_t>(m_buffer.size());
     slot.language = language;
-    slot.topRecord = 1;
-    slot.markRecord = -1;
+    resetLocateFinds();
     return slot;
   }
 

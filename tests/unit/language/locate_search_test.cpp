@@ -18,12 +18,15 @@ void search(const std::string& typed, LocateMode mode)
   setLocateText(typed);
 }
 
-// The records found by pressing Locate again and again from the top, as "record:column"; a
-// search that keeps finding the same place stops after 20 finds.
+// The records found by pressing Locate again and again from the top of a view as it opens
+// (cursor in column 1, nothing found yet), as "record:column"; a search that keeps finding the
+// same place stops after 20 finds.
 std::string findsFromTop(ViewSlot& slot)
 {
+  resetLocateFinds();
   slot.topRecord = 1;
-  slot.markColumn = 0;
+  slot.markRecord = -1;
+  slot.markColumn = 1;
   std::string finds;
   for (int i = 0; i < 20 && locateInSlot(slot); ++i)
     finds += std::to_string(slot.topRecord) + ":" + std::to_string(slot.markColumn) + " ";
@@ -72,24 +75,30 @@ TEST_F(LocateTest, NormalModeSearchesTheUpperCaseCopyOfAtMost255Characters)
   EXPECT_EQ(findsFromTop(slot), "2:255 ");
 }
 
-TEST_F(LocateTest, SearchStartsAtTheTopRecordAfterTheCursorAndDoesNotWrap)
+TEST_F(LocateTest, SearchStartsAtTheTopRecordAfterTheLastFindOrClickAndDoesNotWrap)
 {
   ViewSlot& slot = open({"GOAL 1", "GOAL 2 GOAL", "x", "y"});
   search("goal", LocateMode::Normal);
+  // Moved to record 2 with the cursor elsewhere, as in a view just opened: the whole record.
   slot.topRecord = 2;
-  slot.markColumn = 1;
   ASSERT_TRUE(locateNext(0));
   EXPECT_EQ(slot.topRecord, 2);
   EXPECT_EQ(slot.markRecord, 2);
+  EXPECT_EQ(slot.markColumn, 1);
+  ASSERT_TRUE(locateNext(0));
   EXPECT_EQ(slot.markColumn, 8);
   EXPECT_TRUE(infos.empty());
 
   // Nothing below: the match above the top line is not found, and nothing moves.
-  slot.markRecord = 7;
   EXPECT_FALSE(locateNext(0));
   EXPECT_EQ(infos, std::vector<std::string>{"Can not find string.|Tavix locate error !"});
   EXPECT_EQ(slot.topRecord, 2);
-  EXPECT_EQ(slot.markRecord, 7);
+  EXPECT_EQ(slot.markRecord, 2);
+  EXPECT_EQ(slot.markColumn, 8);
+
+  // A click in the top record since the find: the search goes on after the click.
+  slot.markColumn = 3;
+  ASSERT_TRUE(locateNext(0));
   EXPECT_EQ(slot.markColumn, 8);
 
   // Nothing to search for: no search and no box.
@@ -97,6 +106,31 @@ TEST_F(LocateTest, SearchStartsAtTheTopRecordAfterTheCursorAndDoesNotWrap)
   resetLocateString();
   EXPECT_FALSE(locateNext(0));
   EXPECT_TRUE(infos.empty());
+}
+
+TEST_F(LocateTest, SuppressedCommentRecordsAreThoseThePaintFoldsWhereverTheSearchStarts)
+{
+  // The comment opened in record 2 is still open in records 3 and 4 when the view's top is
+  // there: the paint folds them into the marker, so the search passes them over too.
+  const struct {
+    int32_t top;
+    bool tab;
+    std::string finds;
+  } cases[] = {
+      {1, false, "6:1 "}, {3, false, "6:1 "}, {4, false, "6:1 "}, {5, false, "6:1 "}, {4, true, "6:1 "},
+  };
+  for (const auto& c : cases) {
+    ViewSlot& slot = open({"int a;", "/* open", "PICK 3", "\tPICK 4 */", "", "PICK 6"}, 5);
+    slot.set(CommentsSuppressed, true);
+    UserSettings.tab = c.tab ? 1 : 0;
+    search("PICK", LocateMode::CaseSensitive);
+    resetLocateFinds();
+    slot.topRecord = c.top;
+    std::string finds;
+    while (locateInSlot(slot))
+      finds += std::to_string(slot.topRecord) + ":" + std::to_string(slot.markColumn) + " ";
+    EXPECT_EQ(finds, c.finds) << "top " << c.top << " tab " << c.tab;
+  }
 }
 
 TEST_F(LocateTest, HiddenAndSuppressedRecordsArePassedOver)

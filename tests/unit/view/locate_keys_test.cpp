@@ -56,7 +56,8 @@ TEST_F(LocateKeysTest, ButtonTwoWithCtrlIgnoresCaseAndClearsColumnOne)
   ViewSlot& slot = open({"Total = 0", "TOTAL = 1"});
   ASSERT_TRUE(isolateLabel("Total", 5, 1));
   LocateString.columnOne = true;
-  slot.markColumn = 1;  // after a click on the label's first character
+  slot.markRecord = 1;  // after a click on the label's first character
+  slot.markColumn = 1;
   button2Click(slot, false, host);
   EXPECT_EQ(infoTexts(), std::vector<std::string>{"Can not find string."});
   EXPECT_FALSE(LocateString.columnOne);
