@@ -36,5 +36,10 @@ struct MemoryBudget {
   int64_t indexAllowance(int64_t fileSize) const;
 };
 
+// What a command that ran out of memory part way tells the user: it stopped where the document
+// was still whole, so nothing of it changed.
+inline constexpr const char* OutOfMemoryText = "Not enough memory for this command. The file is as it was.";
+inline constexpr const char* OutOfMemoryTitle = "Tavix";
+
 // The index estimated for a file of `fileSize` bytes: a record every 32 bytes, 16 bytes each.
 int64_t estimatedIndexBytes(int64_t fileSize);

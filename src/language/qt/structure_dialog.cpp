@@ -1,5 +1,7 @@
 #include "language/qt/structure_dialog.h"
 
+#include <new>
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QListView>
@@ -7,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "document/memory_budget.h"
 #include "document/document_host.h"
 #include "document/view_slot.h"
 #include "language/navigation_host.h"
@@ -74,9 +77,17 @@ StructureDialog::StructureDialog(int slotIndex, const QFont& viewFont, QWidget* 
       ViewSlots[slotIndex].recordCount > 0) {
     ViewSlot& slot = ViewSlots[slotIndex];
     LongWorkProgress progress(owner, QStringLiteral("Recording the programme structure..."));
-    if (slot.structureList == nullptr)
-      recordStructure(slot, [&progress](int64_t done, int64_t total) { return progress.report(done, total); });
-    m_items = structureItems(slot);
+    // The records are only read: when memory runs out, a list half recorded goes and the user is
+    // told; the dialog never shows.
+    try {
+      if (slot.structureList == nullptr)
+        recordStructure(slot, [&progress](int64_t done, int64_t total) { return progress.report(done, total); });
+      m_items = structureItems(slot);
+    } catch (const std::bad_alloc&) {
+      DiscardStructureList(slot);
+      std::vector<StructureItem>().swap(m_items);
+      m_outOfMemory = true;
+    }
   }
 
   m_model = new OwnerDrawnListModel<StructureItem>(m_items, itemText, this);
@@ -112,6 +123,16 @@ StructureDialog::StructureDialog(int slotIndex, const QFont& viewFont, QWidget* 
   connect(printButton, &QPushButton::clicked, this, &StructureDialog::print);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_list, &QListView::doubleClicked, this, &StructureDialog::enter);
+  if (m_outOfMemory) {
+    if (DocumentHost* host = navigationHost())
+      host->errorBox(OutOfMemoryText, OutOfMemoryTitle);
+    deleteLater();
+  }
+}
+
+void StructureDialog::setVisible(bool visible)
+{
+  QDialog::setVisible(visible && !m_outOfMemory);
 }
 
 StructureDialog::~StructureDialog() = default;

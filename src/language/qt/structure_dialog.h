@@ -24,7 +24,11 @@ public:
 
   const std::vector<StructureItem>& items() const { return m_items; }
 
+  // A dialog whose list ran out of memory is never shown.
+  void setVisible(bool visible) override;
+
 private:
+  bool m_outOfMemory = false;
   void enter();
   void print();
 

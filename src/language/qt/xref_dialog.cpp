@@ -1,5 +1,7 @@
 #include "language/qt/xref_dialog.h"
 
+#include <new>
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QListView>
@@ -7,6 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "language/navigation_host.h"
+#include "document/memory_budget.h"
+#include "document/document_host.h"
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
 #include "language/qt/long_work_progress.h"
@@ -86,8 +91,14 @@ XrefDialog::XrefDialog(int slotIndex, const QFont& viewFont, QWidget* owner) : Q
   if (slotIndex >= 0 && slotIndex < ViewSlotCount && ViewSlots[slotIndex].inUse() && IsolatedLabel.usable()) {
     const ViewSlot& slot = ViewSlots[slotIndex];
     LongWorkProgress progress(owner, QStringLiteral("Looking for references..."));
-    m_items = crossReferences(slot, IsolatedLabel.text, IsolatedLabel.length,
-                              [&progress](int64_t done, int64_t total) { return progress.report(done, total); });
+    // The records are only read: when memory runs out the user is told and the dialog never shows.
+    try {
+      m_items = crossReferences(slot, IsolatedLabel.text, IsolatedLabel.length,
+                                [&progress](int64_t done, int64_t total) { return progress.report(done, total); });
+    } catch (const std::bad_alloc&) {
+      std::vector<XrefItem>().swap(m_items);
+      m_outOfMemory = true;
+    }
   }
 
   m_model = new OwnerDrawnListModel<XrefItem>(m_items, itemText, this);
@@ -119,6 +130,16 @@ XrefDialog::XrefDialog(int slotIndex, const QFont& viewFont, QWidget* owner) : Q
   connect(goToButton, &QPushButton::clicked, this, &XrefDialog::goTo);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_list, &QListView::doubleClicked, this, &XrefDialog::goTo);
+  if (m_outOfMemory) {
+    if (DocumentHost* host = navigationHost())
+      host->errorBox(OutOfMemoryText, OutOfMemoryTitle);
+    deleteLater();
+  }
+}
+
+void XrefDialog::setVisible(bool visible)
+{
+  QDialog::setVisible(visible && !m_outOfMemory);
 }
 
 XrefDialog::~XrefDialog() = default;

@@ -23,7 +23,11 @@ public:
 
   const std::vector<XrefItem>& items() const { return m_items; }
 
+  // A dialog whose list ran out of memory is never shown.
+  void setVisible(bool visible) override;
+
 private:
+  bool m_outOfMemory = false;
   void goTo();
 
   std::vector<XrefItem> m_items;
