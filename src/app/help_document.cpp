@@ -26,16 +26,19 @@ std::vector<std::string> helpSearchFolders(const char* helpPath, const std::stri
 
 std::optional<std::string> findHelpDocument(const std::vector<std::string>& folders)
 {
+  // The message that asks for the document names it in capitals, so either spelling is taken.
   for (const std::string& folder : folders) {
     if (folder.empty())
       continue;
-    std::string candidate = folder;
-    if (candidate.back() != '/')
-      candidate += '/';
-    candidate += HelpDocumentName;
-    struct stat info {};
-    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), R_OK) == 0)
-      return candidate;
+    for (const char* name : {HelpDocumentName, HelpDocumentCapitalName}) {
+      std::string candidate = folder;
+      if (candidate.back() != '/')
+        candidate += '/';
+      candidate += name;
+      struct stat info {};
+      if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), R_OK) == 0)
+        return candidate;
+    }
   }
   return std::nullopt;
 }

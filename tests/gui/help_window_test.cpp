@@ -121,6 +121,41 @@ private slots:
     QCOMPARE(window->position(), 30);
   }
 
+  // A view's width cuts the longest lines: they are reached sideways with the arrow keys and the
+  // horizontal scroll bar, and the text moves left by what the scroll bar shows.
+  void longLinesScrollSideways()
+  {
+    HelpWindow* window = openHelp();
+    QVERIFY(window != nullptr);
+    QScrollBar* side = window->sideScrollBar();
+    QVERIFY(side->isVisible());
+    QVERIFY2(side->maximum() > 0, qPrintable(QString::number(side->maximum())));
+    window->moveTo(40);  // "Button 2 - Locate isolated label, ..." is on screen
+    QTest::qWait(20);
+    const QImage left = pageImage();
+    QTest::keyClick(window->page(), Qt::Key_Right);
+    QCOMPARE(window->sideOffset(), UserSettings.columnWidth);
+    QCOMPARE(side->value(), window->sideOffset());
+    QTest::keyClick(window->page(), Qt::Key_Left);
+    QTest::keyClick(window->page(), Qt::Key_Left);
+    QCOMPARE(window->sideOffset(), 0);
+
+    // A real click on the scroll bar's trough, right of its slider, pages to the end.
+    for (int i = 0; i < 40 && window->sideOffset() < side->maximum(); ++i)
+      QTest::mouseClick(side, Qt::LeftButton, {}, QPoint(side->width() - side->height() - 2, side->height() / 2));
+    QCOMPARE(window->sideOffset(), side->maximum());
+    QTest::qWait(20);
+    const QImage right = pageImage();
+    // What stood a scroll's width further right now stands at the left edge.
+    const int shift = window->sideOffset();
+    const int w = window->page()->width() - shift;
+    QVERIFY(w > 20);
+    QCOMPARE(right.copy(0, 0, w, right.height()), left.copy(shift, 0, w, left.height()));
+    QVERIFY(right != left);
+    QTest::keyClick(window->page(), Qt::Key_Right);
+    QCOMPARE(window->sideOffset(), side->maximum());
+  }
+
   void titlePictureStandsAboveLineZeroUntilSevenLinesDown()
   {
     HelpWindow* window = openHelp();

@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
 #include <fstream>
@@ -423,6 +425,32 @@ private slots:
     QVERIFY(text.contains("Extended help"));
     QVERIFY(text.contains("F3"));
     QFile::remove(m_helpDir + "/Tavix.HLP");
+
+    // It stands whole on the screen's free area.
+    const QRect area = HelpInstance->screen()->availableGeometry();
+    QVERIFY2(area.contains(HelpInstance->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(HelpInstance->x()).arg(HelpInstance->y())
+                                                               .arg(HelpInstance->width()).arg(HelpInstance->height())));
+
+    // A real click on a link of the contents moves down the document; Back, clicked, comes back.
+    QTextBrowser* browser = HelpInstance->browser();
+    QTextCursor link;
+    for (QTextBlock block = browser->document()->begin(); block.isValid() && link.isNull(); block = block.next())
+      for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isAnchor() && it.fragment().charFormat().anchorHref().startsWith('#') &&
+            it.fragment().charFormat().anchorHref() != QStringLiteral("#start")) {
+          link = QTextCursor(browser->document());
+          link.setPosition(it.fragment().position() + 1);
+          break;
+        }
+    QVERIFY(!link.isNull());
+    QPushButton* back = HelpInstance->backButton();
+    QVERIFY(!back->isEnabled());
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(link).center());
+    QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
+    QVERIFY(back->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTRY_COMPARE(browser->verticalScrollBar()->value(), 0);
   }
 
   void functionKeysReachTheMainWindow()

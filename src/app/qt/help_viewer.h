@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class QPushButton;
 class QTextBrowser;
 
 class HelpViewer : public QWidget {
@@ -15,6 +16,7 @@ public:
 
   QString fileName() const { return m_fileName; }
   QTextBrowser* browser() const { return m_browser; }
+  QPushButton* backButton() const { return m_back; }
 
   // The contents: the document from its beginning, shown and activated.
   void showContents();
@@ -26,8 +28,14 @@ public:
   static QString findDocument();
 
 private:
+  QWidget* owner() const { return parentWidget(); }
+  void placeOnScreen();
+
   QString m_fileName;
   QTextBrowser* m_browser = nullptr;
+  QPushButton* m_back = nullptr;
+  QPushButton* m_forward = nullptr;
+  bool m_placed = false;
 };
 
 // The help instance of the running program; null while no help document was found.

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QResizeEvent>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -85,7 +87,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QMdiSubWindow(parent)
   // The page is laid into the frame rather than made its widget(): the main window takes a
   // frame's widget for the view that last had the focus, and this window is no view.
   auto* content = new QWidget(this);
-  auto* row = new QHBoxLayout(content);
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   m_page = new HelpPage(*this);
@@ -95,9 +100,58 @@ HelpWindow::HelpWindow(QWidget* parent) : QMdiSubWindow(parent)
   m_scrollBar->setFocusPolicy(Qt::NoFocus);
   row->addWidget(m_page, 1);
   row->addWidget(m_scrollBar);
+  column->addLayout(row, 1);
+  // The longest lines are wider than a view's window: they are reached sideways, never cut.
+  m_sideScrollBar = new QScrollBar(Qt::Horizontal, content);
+  m_sideScrollBar->setObjectName(QStringLiteral("helpSideScrollBar"));
+  m_sideScrollBar->setFocusPolicy(Qt::NoFocus);
+  column->addWidget(m_sideScrollBar);
   layout()->addWidget(content);
   setFocusProxy(m_page);
   connect(m_scrollBar, &QScrollBar::actionTriggered, this, &HelpWindow::scrollBarAction);
+  connect(m_sideScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
+    if (value != m_sideOffset) {
+      m_sideOffset = value;
+      m_page->update();
+    }
+  });
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event)
+{
+  QMdiSubWindow::resizeEvent(event);
+  showSidePosition();
+}
+
+int HelpWindow::textWidth()
+{
+  const int h = lineHeight();
+  const int c = std::max(1, static_cast<int>(UserSettings.columnWidth));
+  const QFontMetrics metrics(m_font.font1());
+  int widest = TitleWidthLines * h;
+  for (int line = 0; line < HelpLineCount; ++line) {
+    const HelpLine& help = HelpText[line];
+    const int x = help.text[0] == '-' ? 2 * c + 3 * h : c;
+    widest = std::max(widest, x + metrics.horizontalAdvance(QString::fromLatin1(help.text)) + c);
+  }
+  return widest;
+}
+
+void HelpWindow::showSidePosition()
+{
+  const int page = std::max(1, m_page->width());
+  const int beyond = std::max(0, textWidth() - page);
+  m_sideScrollBar->setRange(0, beyond);
+  m_sideScrollBar->setPageStep(page);
+  m_sideScrollBar->setSingleStep(std::max(1, static_cast<int>(UserSettings.columnWidth)));
+  m_sideScrollBar->setVisible(beyond > 0);
+  m_sideOffset = std::min(m_sideOffset, beyond);
+  m_sideScrollBar->setValue(m_sideOffset);
+}
+
+void HelpWindow::scrollSideways(int pixels)
+{
+  m_sideScrollBar->setValue(std::clamp(m_sideOffset + pixels, 0, m_sideScrollBar->maximum()));
 }
 
 bool HelpWindow::event(QEvent* event)
@@ -212,6 +266,8 @@ bool HelpWindow::pageKey(int key)
   case Qt::Key_PageDown: pageDown(); return true;
   case Qt::Key_Home: toTop(); return true;
   case Qt::Key_End: toBottom(); return true;
+  case Qt::Key_Left: scrollSideways(-std::max(1, static_cast<int>(UserSettings.columnWidth))); return true;
+  case Qt::Key_Right: scrollSideways(std::max(1, static_cast<int>(UserSettings.columnWidth))); return true;
   case Qt::Key_Return:
   case Qt::Key_Enter:
     m_page->update();
@@ -245,7 +301,10 @@ void HelpWindow::paintPage(QPaintEvent* event)
   painter.setFont(m_font.font1());
   const uint32_t background = colourRgb(UserSettings.backColour);
   painter.fillRect(m_page->rect(), colourOf(UserSettings.backColour, background));
-  const QRect update = event->rect();
+  const int pageWidth = std::max(m_page->width(), textWidth());
+  const QRect update = event->rect().translated(m_sideOffset, 0);
+  // Everything is drawn at its place in the whole text; the sideways scroll moves it left.
+  painter.translate(-m_sideOffset, 0);
 
   // Top-down coordinates: line i has its baseline (i + 7 - p) lines below the window's top, so
   // that line 0 sits under the six lines of the title picture while p is at most 6.
@@ -262,7 +321,7 @@ void HelpWindow::paintPage(QPaintEvent* event)
     if (baseline - r > m_page->height())
       break;
     const HelpLine& help = HelpText[line];
-    if (QRect(0, baseline - h, m_page->width(), 2 * h).intersects(update)) {
+    if (QRect(0, baseline - h, pageWidth, 2 * h).intersects(update)) {
       painter.setPen(colourOf(help.colour, background));
       const int x = help.text[0] == '-' ? 2 * c + r : c;
       painter.drawText(QPoint(x, baseline), QString::fromLatin1(help.text));

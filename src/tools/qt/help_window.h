@@ -21,6 +21,9 @@ public:
   // above 6 the picture is gone and line p - 6 is at the top.
   int position() const { return m_position; }
   QScrollBar* scrollBar() const { return m_scrollBar; }
+  // Lines longer than the window is wide scroll sideways; the pixels the text is moved left.
+  QScrollBar* sideScrollBar() const { return m_sideScrollBar; }
+  int sideOffset() const { return m_sideOffset; }
   // What the text is painted on; it takes the keys.
   QWidget* page() const { return m_page; }
 
@@ -32,6 +35,8 @@ public:
   void toTop();
   void toBottom();
   void moveTo(int position);
+  // Sideways by `pixels` (negative: to the left), within the widest line.
+  void scrollSideways(int pixels);
 
   // Paints the text, the title picture and the button pictures for the position and page size.
   void paintPage(QPaintEvent* event);
@@ -40,17 +45,22 @@ public:
 
 protected:
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void scrollBarAction(int action);
   void showPosition();
+  void showSidePosition();
+  int textWidth();
   int lineHeight() const;
   int pageLines() const;
   void loadPictures(int h);
 
   QWidget* m_page = nullptr;
   QScrollBar* m_scrollBar = nullptr;
+  QScrollBar* m_sideScrollBar = nullptr;
   int m_position = 0;
+  int m_sideOffset = 0;
   ViewFont m_font;
   // Loaded at the first paint, at the sizes the view font gives then, and kept with the window.
   bool m_picturesLoaded = false;

@@ -37,6 +37,11 @@ TEST(HelpDocument, FirstFolderHoldingTheDocumentWins)
   EXPECT_EQ(findHelpDocument({(root / "second").string() + "/"}), (root / "second" / HelpDocumentName).string());
   EXPECT_FALSE(findHelpDocument({(root / "empty").string(), (root / "dir").string(), "/nowhere"}));
   EXPECT_FALSE(findHelpDocument({}));
+  // The name the error message gives, in capitals, is found too.
+  fs::create_directories(root / "capitals");
+  std::ofstream(root / "capitals" / "TAVIX.HLP") << "<p>3</p>";
+  EXPECT_EQ(findHelpDocument({(root / "empty").string(), (root / "capitals").string()}),
+            (root / "capitals" / "TAVIX.HLP").string());
   fs::remove_all(root);
 }
 
