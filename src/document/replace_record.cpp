@@ -66,8 +66,10 @@ struct Piece {
 
 // Cuts the text that `parts` make into its lines and each line into records of at most 256
 // bytes, handing each to `emit` in order. A piece that a long line goes on from is marked
-// EndCut, so that saving writes the line back whole; the last piece takes `lastEnd` when that is
-// EndCut. Lines may run from one part into the next.
+// EndCut, so that saving writes the line back whole. The last piece ends where the replaced
+// record ended, so it takes `lastEnd`, that record's own line end (a lone CR stays a CR, a last
+// line without one stays without, a cut piece goes on in the record after); only the lines the
+// text splits off end with EndUsual. Lines may run from one part into the next.
 //
 // A line the text ends with is a record; a text that ends at a line end (or is empty) gives one
 // more, empty, record only when fewer than `lineCount` lines were found; missing lines are empty
@@ -133,8 +135,7 @@ void cutPieces(const std::string_view* parts, int partCount, LineBreaks breaks, 
   for (; lines < lineCount; ++lines)
     put(offset, 0, EndUsual);
   if (holding) {
-    if (lastEnd == EndCut)
-      held.lineEnd = EndCut;
+    held.lineEnd = lastEnd;
     emit(held);
   }
 }

@@ -14,9 +14,10 @@
 //
 // A CR, a CR LF or an LF ends a line; text beyond the last of `lineCount` lines still gives
 // records, and so does a line longer than 256 bytes: its next 256 bytes go to a following record
-// that saving joins back onto it. Missing lines become empty records. The records made by the
-// call are reported through recordsChanged and the structure list is discarded; setting
-// `Modified` and repainting are the caller's.
+// that saving joins back onto it. Missing lines become empty records. The last record keeps the
+// replaced record's own line end; the lines split off before it end with the file's usual one.
+// The records made by the call are reported through recordsChanged and the structure list is
+// discarded; setting `Modified` and repainting are the caller's.
 //
 // Whether the replacement can be done (the record count, the memory) is known before anything is
 // copied or allocated, so that a refusal costs neither time nor memory. A few records get lines

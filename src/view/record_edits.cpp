@@ -8,6 +8,7 @@
 #include "document/replace_record.h"
 #include "settings/user_settings.h"
 #include "view/backout_store.h"
+#include "view/record_stepper.h"
 #include "view/view_host.h"
 
 namespace {
@@ -79,6 +80,30 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
     recordsChanged(slot, 0, 0, 1);
   }
   return removed;
+}
+
+// How record index `index` ends in the file.
+uint8_t lineEndOf(const ViewSlot& slot, int64_t index)
+{
+  const std::optional<RecordPosition> at = LocateRecord(slot, index);
+  return at ? at->record().lineEnd : uint8_t{EndUsual};
+}
+
+// The line end a record cut from a long line takes when the `count` records from index `first`
+// on, its continuation first, are taken out: the end of the line it was cut from, the first of
+// theirs that is not a cut; or the file's usual end when the line goes on past them, since what
+// follows is no longer its continuation and saving must not join it on.
+uint8_t endOfLineIn(const ViewSlot& slot, int64_t first, int32_t count)
+{
+  RecordStepper records(slot);
+  for (int32_t i = 0; i < count; ++i) {
+    const std::optional<RecordPosition> at = records.at(static_cast<int32_t>(first + i));
+    if (!at)
+      break;
+    if (at->record().lineEnd != EndCut)
+      return at->record().lineEnd;
+  }
+  return EndUsual;
 }
 
 // The text of `record` as the editing keys see it: its own bytes, or with the Tab option on and
@@ -195,6 +220,9 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
   int32_t removed = 0;
   int64_t removeFrom = 0;
   int placed = 1;  // records standing where record b stood, after its replacement
+  // A record whose text was joined onto record b's goes with its line end: the last record
+  // placed ends where it ended.
+  std::optional<uint8_t> joinedEnd;
   if (b == c) {
     const int k = e > s ? e - s + 1 : 1;
     const std::optional<std::string> text = editedText(slot, int64_t{b} - 1, tabs);
@@ -206,6 +234,7 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
       const std::optional<std::string> next = editedText(slot, b, tabs);
       if (!next)
         return 0;
+      joinedEnd = lineEndOf(slot, b);
       const std::string joined = *text + *next;
       placed = replaceWithLines(slot, int64_t{b} - 1, {joined});
       if (placed == 0)
@@ -247,6 +276,8 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
         first = text->substr(0, std::min(text->size(), static_cast<size_t>(d - 1)));
       }
       first += tail;
+      if (e >= 1)
+        joinedEnd = lineEndOf(slot, int64_t{c} - 1);
       placed = replaceWithLines(slot, int64_t{b} - 1, {first});
       if (placed == 0)
         return 0;
@@ -254,7 +285,16 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
       removed = between + (e >= 1 ? 1 : 0);
     }
   }
+  // The record before the ones taken out ends as the one joined onto it did; a piece of a long
+  // line whose continuation goes with them ends as its line did, so that saving does not join
+  // the record that now follows onto it.
+  std::optional<uint8_t> endBefore = joinedEnd;
+  if (!endBefore && removed > 0 && removeFrom > 0 && lineEndOf(slot, removeFrom - 1) == EndCut)
+    endBefore = endOfLineIn(slot, removeFrom, removed);
   const int32_t taken = removeRecords(slot, removeFrom, removed);
+  if (endBefore && removeFrom > 0)
+    if (const std::optional<RecordPosition> at = LocateRecord(slot, removeFrom - 1))
+      at->record().lineEnd = *endBefore;
   if (added != nullptr)
     *added = std::max(placed - 1, 0);
   recordsEdited(slot);

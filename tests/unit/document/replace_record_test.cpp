@@ -138,7 +138,8 @@ TEST(ReplaceRecord, NewRecordsLiveInPoolLinesEndedByCrLf)
   for (int i = 0; i < 2; ++i) {
     const SourceRecord& r = LocateRecord(doc.slot, i)->record();
     EXPECT_EQ(r.recordFlags, RecordInEditPool);
-    EXPECT_EQ(r.lineEnd, EndUsual);
+    // The line split off takes the file's usual end; the last ends as the replaced record did.
+    EXPECT_EQ(r.lineEnd, i == 0 ? EndUsual : EndCrLf);
     EXPECT_EQ(std::string(r.text + r.length, 2), "\r\n");
     EXPECT_FALSE(r.text >= doc.buffer.data() && r.text < doc.buffer.data() + doc.buffer.size());
   }
