@@ -11,11 +11,12 @@ bool TerminateProgram(DocumentHost& host, SettingsStore& store, bool mainFrameNo
     ViewSlot& slot = ViewSlots[i];
     if (!slot.inUse())
       continue;
+    // Asked once per document: the answer stands for every view of it.
     if (slot.has(Modified)) {
       if (host.askModified(std::string(slot.fileName())) == PromptCancel)
         return false;
     }
-    slot.set(Modified, false);
+    setDocumentModified(slot, false);
     host.closeFrame(slot.frame);
   }
   writeExitSettings(store, UserSettings, mainFrameNormal, toolBarDialogExists);
@@ -31,7 +32,7 @@ bool confirmModifiedAfterLoop(DocumentHost& host)
       continue;
     if (host.askModified(std::string(slot.fileName())) == PromptCancel)
       return false;
-    slot.set(Modified, false);
+    setDocumentModified(slot, false);
   }
   return true;
 }

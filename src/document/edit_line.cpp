@@ -16,6 +16,6 @@ bool modifyEditedRecord(ViewSlot& slot, int32_t recordNumber, int lineCount, con
   if (!position || !ReplaceRecord(lineCount, *position, text, length, slot))
     return false;
   DiscardStructureList(slot);
-  slot.set(Modified, true);
+  setDocumentModified(slot, true);
   return true;
 }

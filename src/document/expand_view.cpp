@@ -31,7 +31,8 @@ bool openExpandView(int slotIndex, int parentIndex, int32_t topRecord, std::stri
   slot.language = parent.language;
   slot.loadedLineEnd = parent.loadedLineEnd;
   slot.topRecord = topRecord;
-  slot.flags = ExpandView;
+  // Modified is the document's: a new view of a changed document shows it changed.
+  slot.flags = ExpandView | (parent.flags & Modified);
   if (!slot.setFileName(parent.fileName()))
     return false;
 

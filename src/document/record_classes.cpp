@@ -1,4 +1,5 @@
 #include "document/record_classes.h"
+#include "document/watched_record.h"
 
 #include <algorithm>
 #include <memory>
@@ -143,6 +144,8 @@ RecordClasses& recordClassesOf(const ViewSlot& slot)
 void recordsChanged(const ViewSlot& slot, int32_t firstIndex, int32_t removedCount, int32_t insertedCount)
 {
   noteRecordIndexChanged();
+  // Dialogs that act on a record later follow it here.
+  WatchedRecord::followChange(slot, firstIndex, removedCount, insertedCount);
   // Every store of a view on the same document, each changed once.
   std::vector<StoreEntry*> affected;
   const auto add = [&](const ViewSlot& view) {

@@ -370,8 +370,14 @@ int documentSlotOf(int index)
 bool SaveFile(std::string_view fileName, DocumentHost& host)
 {
   const std::optional<int> index = slotOfClient(Layout.ActiveView);
-  if (!index)
+  return index && SaveFile(*index, fileName, host);
+}
+
+bool SaveFile(int slotIndex, std::string_view fileName, DocumentHost& host)
+{
+  if (slotIndex < 0 || slotIndex >= ViewSlotCount || !ViewSlots[slotIndex].inUse())
     return false;
+  const std::optional<int> index = slotIndex;
   FileStamp& known = ViewSlots[documentSlotOf(*index)].diskStamp;
   // The view's own file: by the name it was opened under, or another name for the same file.
   const std::string name(fileName);
@@ -417,9 +423,15 @@ bool SaveFile(std::string_view fileName, DocumentHost& host)
 
 bool saveActiveView(std::string_view fileName, DocumentHost& host)
 {
-  if (!SaveFile(fileName, host))
+  const std::optional<int> index = slotOfClient(Layout.ActiveView);
+  return index && saveView(*index, fileName, host);
+}
+
+bool saveView(int slotIndex, std::string_view fileName, DocumentHost& host)
+{
+  if (!SaveFile(slotIndex, fileName, host))
     return false;
-  if (const std::optional<int> index = slotOfClient(Layout.ActiveView))
-    ViewSlots[*index].set(Modified, false);
+  // Every view of the document shows what is now in the file.
+  setDocumentModified(ViewSlots[slotIndex], false);
   return true;
 }

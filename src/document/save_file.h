@@ -49,6 +49,8 @@ SaveOutcome writeRecords(const ViewSlot& slot, std::string_view fileName, bool e
 // another view); No writes nothing. A file whose folder takes no new file is written in place
 // once the host said Yes to writeInPlaceQuestion.
 bool SaveFile(std::string_view fileName, DocumentHost& host);
+// The same for the view of slot `slotIndex`, whichever view is active; false when it is not in use.
+bool SaveFile(int slotIndex, std::string_view fileName, DocumentHost& host);
 
 // The question before saving over a file changed behind the program's back, for `fileName`.
 std::string saveOverChangedQuestion(std::string_view fileName);
@@ -62,9 +64,11 @@ inline constexpr const char* SaveOverChangedTitle = "Save";
 // holds the document both show; the slot itself otherwise.
 int documentSlotOf(int index);
 
-// The Save File dialog's "Save": SaveFile, and once the file is written the view of ActiveView is
-// no longer modified.
+// SaveFile of ActiveView, and once the file is written its document is no longer modified.
 bool saveActiveView(std::string_view fileName, DocumentHost& host);
+// The Save File dialog's "Save": SaveFile of slot `slotIndex`, and once the file is written no
+// view of its document is modified.
+bool saveView(int slotIndex, std::string_view fileName, DocumentHost& host);
 
 // Where a save has got to, for tests that interrupt or break it.
 enum class SaveStep { Opened, ChunkWritten, Synced, Replaced };

@@ -161,14 +161,13 @@ bool ReleaseView(int slotIndex, DocumentHost& host)
       if (host.askModified(std::string(slot.fileName())) == PromptCancel)
         return false;
     }
-    slot.set(Modified, false);
-    // Expand views show this view's buffer; they cannot outlive it.
-    if (slot.buffer != nullptr) {
-      for (int i = 0; i < ViewSlotCount; ++i) {
-        ViewSlot& other = ViewSlots[i];
-        if (i != slotIndex && other.inUse() && other.has(ExpandView) && other.buffer == slot.buffer)
-          ReleaseView(i, host);
-      }
+    // The document goes with its last view: none of its views is modified any more.
+    setDocumentModified(slot, false);
+    // Expand views show this view's records; they cannot outlive them.
+    for (int i = 0; i < ViewSlotCount; ++i) {
+      ViewSlot& other = ViewSlots[i];
+      if (i != slotIndex && other.has(ExpandView) && sameDocument(slot, other))
+        ReleaseView(i, host);
     }
     freeDocument(slot);
   }

@@ -51,6 +51,25 @@ void DiscardStructureList(ViewSlot& slot)
   slot.structureList = nullptr;
 }
 
+bool sameDocument(const ViewSlot& slot, const ViewSlot& other)
+{
+  if (!other.inUse())
+    return false;
+  if (&slot == &other)
+    return true;
+  // A view of an empty file may have neither; two such views share nothing.
+  return (slot.firstBlock != nullptr && other.firstBlock == slot.firstBlock) ||
+         (slot.buffer != nullptr && other.buffer == slot.buffer);
+}
+
+void setDocumentModified(ViewSlot& slot, bool on)
+{
+  slot.set(Modified, on);
+  for (ViewSlot& other : ViewSlots)
+    if (&other != &slot && sameDocument(slot, other))
+      other.set(Modified, on);
+}
+
 bool ViewSlot::setFileName(std::string_view name)
 {
   freeFileName();

@@ -112,3 +112,12 @@ inline std::optional<RecordPosition> LocateRecord(const ViewSlot& slot, int64_t 
 
 // Frees the slot's structure list; every change of records calls it.
 void DiscardStructureList(ViewSlot& slot);
+
+// Whether slot `other` is in use and shows the same document as `slot`: an expand view reads and
+// changes its parent's record index, so both are views of one document.
+bool sameDocument(const ViewSlot& slot, const ViewSlot& other);
+
+// Modified belongs to the document, not to one of its views: an edit through any view marks it,
+// a save through any clears it. Sets or clears the flag on every view of the document `slot`
+// shows, so that each view's flags (which the exit module also sees) tell the same.
+void setDocumentModified(ViewSlot& slot, bool on);

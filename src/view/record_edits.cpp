@@ -167,7 +167,7 @@ private:
 void recordsEdited(ViewSlot& slot)
 {
   DiscardStructureList(slot);
-  slot.set(Modified, true);
+  setDocumentModified(slot, true);
 }
 
 std::optional<std::string> editedText(const ViewSlot& slot, int64_t recordIndex, bool expandTabs)

@@ -17,6 +17,7 @@
 
 #include "document/document_host.h"
 #include "document/edit_line.h"
+#include "document/watched_record.h"
 #include "settings/layout_state.h"
 #include "settings/user_settings.h"
 
@@ -167,7 +168,12 @@ EditLineDialog::EditLineDialog(const QFont& viewFont, Codec codec, DocumentHost&
   });
 
   if (const ViewSlot* slot = activeSlot()) {
-    if (const std::optional<RecordPosition> position = LocateRecord(*slot, recordToEdit(*slot) - 1)) {
+    const int32_t recordIndex = recordToEdit(*slot) - 1;
+    if (const std::optional<RecordPosition> position = LocateRecord(*slot, recordIndex)) {
+      // The dialog is modeless: by Modify the cursor, the active view and the records above may
+      // all have changed, and the field still shows this record of this view.
+      m_view = static_cast<QWidget*>(slot->client);
+      m_record = std::make_unique<WatchedRecord>(*slot, recordIndex);
       const SourceRecord& record = position->record();
       const std::string_view text(record.text != nullptr ? record.text : "",
                                   record.text != nullptr ? static_cast<size_t>(record.length) : 0);
@@ -177,6 +183,8 @@ EditLineDialog::EditLineDialog(const QFont& viewFont, Codec codec, DocumentHost&
   }
   m_entry->setFocus();
 }
+
+EditLineDialog::~EditLineDialog() = default;
 
 int EditLineDialog::columnWidth() const
 {
@@ -221,10 +229,21 @@ bool EditLineDialog::eventFilter(QObject* watched, QEvent* event)
 
 void EditLineDialog::modify()
 {
-  ViewSlot* slot = activeSlot();
-  if (slot == nullptr)
+  if (m_record == nullptr)
     return;
-  const int32_t recordNumber = recordToEdit(*slot);
+  // A freed slot may hold a new view whose client lies where the old one did: the guard tells.
+  const std::optional<int> index = m_view.isNull() ? std::nullopt : slotOfClient(m_view.data());
+  if (!index) {
+    m_host.infoBox(ViewClosedText, "Warning");
+    return;
+  }
+  ViewSlot* slot = &ViewSlots[*index];
+  const std::optional<int32_t> recordIndex = m_record->index();
+  if (!recordIndex || *recordIndex >= slot->recordCount) {
+    m_host.infoBox(RecordGoneText, "Warning");
+    return;
+  }
+  const int32_t recordNumber = *recordIndex + 1;
   std::string text;
   int lines = 0;
   for (QTextBlock block = m_entry->document()->begin(); block.isValid(); block = block.next()) {
@@ -233,8 +252,11 @@ void EditLineDialog::modify()
     text += m_codec.toBytes(block.text());
   }
   if (modifyEditedRecord(*slot, recordNumber, lines, text.data(), static_cast<int64_t>(text.size()))) {
-    if (QWidget* area = textArea(slot->client))
-      area->update();
+    // Every view of the document shows the record.
+    for (const ViewSlot& view : ViewSlots)
+      if (sameDocument(*slot, view))
+        if (QWidget* area = textArea(view.client))
+          area->update();
   } else {
     m_host.infoBox("Too many records.", "Warning");
   }

@@ -5,15 +5,19 @@
 
 #include <QDialog>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class DocumentHost;
 class QPlainTextEdit;
 class ColumnBox;
+class WatchedRecord;
 
 class EditLineDialog : public QDialog {
   Q_OBJECT
@@ -24,8 +28,15 @@ public:
     std::function<std::string(const QString&)> toBytes;
   };
 
-  // Shows the record to edit of ActiveView in `viewFont`; messages go to `host`.
+  // Shows the record to edit of ActiveView in `viewFont`; "Modify" replaces that record of that
+  // view, wherever it has moved since. Messages go to `host`.
   EditLineDialog(const QFont& viewFont, Codec codec, DocumentHost& host, QWidget* owner = nullptr);
+  ~EditLineDialog() override;
+
+  // What "Modify" says, changing nothing and keeping the field's text, when what it would change
+  // is no longer there.
+  static constexpr const char* ViewClosedText = "The view of the line being edited has been closed.";
+  static constexpr const char* RecordGoneText = "The line being edited has been deleted.";
 
   // The columns the two boxes show; 0 when a box shows nothing.
   int pointerColumn() const { return m_pointerColumn; }
@@ -41,6 +52,9 @@ private:
 
   Codec m_codec;
   DocumentHost& m_host;
+  // The view and the record the dialog was opened for; no record when there was none to edit.
+  QPointer<QWidget> m_view;
+  std::unique_ptr<WatchedRecord> m_record;
   QPlainTextEdit* m_entry;
   ColumnBox* m_pointerBox;
   ColumnBox* m_cursorBox;

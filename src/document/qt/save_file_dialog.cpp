@@ -9,19 +9,9 @@
 
 #include <string>
 
+#include "document/document_host.h"
 #include "document/save_file.h"
 #include "settings/layout_state.h"
-
-namespace {
-
-// The file name ActiveView shows, exactly as it was opened; empty when there is no view.
-std::string_view activeFileName()
-{
-  const std::optional<int> index = slotOfClient(Layout.ActiveView);
-  return index ? ViewSlots[*index].fileName() : std::string_view();
-}
-
-} // namespace
 
 SaveFileDialog::SaveFileDialog(DocumentHost& host, QWidget* owner) : QDialog(owner), m_host(host)
 {
@@ -34,7 +24,14 @@ SaveFileDialog::SaveFileDialog(DocumentHost& host, QWidget* owner) : QDialog(own
   layout->addWidget(label);
   m_name = new QLineEdit(this);
   m_name->setObjectName(QStringLiteral("1251"));
-  const std::string_view name = activeFileName();
+  // The dialog is modeless: the user may move to another view before pressing Save, and the
+  // name in the field is still this view's.
+  if (slotOfClient(Layout.ActiveView)) {
+    m_view = static_cast<QWidget*>(Layout.ActiveView);
+    m_forView = true;
+  }
+  const std::optional<int> index = viewSlot();
+  const std::string_view name = index ? ViewSlots[*index].fileName() : std::string_view();
   m_offered = QString::fromLocal8Bit(name.data(), static_cast<qsizetype>(name.size()));
   m_name->setText(m_offered);
   m_name->setMinimumWidth(m_name->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60);
@@ -55,13 +52,27 @@ SaveFileDialog::SaveFileDialog(DocumentHost& host, QWidget* owner) : QDialog(own
   m_name->setFocus();
 }
 
+std::optional<int> SaveFileDialog::viewSlot() const
+{
+  // A freed slot may hold a new view whose client lies where the old one did: the guard tells.
+  return m_view.isNull() ? std::nullopt : slotOfClient(m_view.data());
+}
+
 void SaveFileDialog::save()
 {
+  const std::optional<int> index = viewSlot();
+  if (!index) {
+    if (m_forView)
+      m_host.infoBox(ViewClosedText, "Tavix");
+    close();
+    return;
+  }
   // A name that is not text in the locale cannot come back from the field: unchanged, the
   // view's own bytes are used.
   const QString typed = m_name->text();
-  const std::string name = typed == m_offered ? std::string(activeFileName()) : typed.toLocal8Bit().toStdString();
+  const std::string name =
+      typed == m_offered ? std::string(ViewSlots[*index].fileName()) : typed.toLocal8Bit().toStdString();
   if (!name.empty())
-    saveActiveView(name, m_host);
+    saveView(*index, name, m_host);
   close();
 }

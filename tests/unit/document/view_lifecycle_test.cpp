@@ -16,6 +16,8 @@
 #include "settings/layout_state.h"
 #include "app/terminate_program.h"
 #include "settings/user_settings.h"
+#include "document/edit_line.h"
+#include "document/expand_view.h"
 #include "document/view_lifecycle.h"
 #include "document/view_slot.h"
 
@@ -257,6 +259,40 @@ TEST_F(ViewLifecycle, ShutdownCancelledOnTheSecondModifiedView)
   EXPECT_FALSE(ViewSlots[*second].inUse());
   EXPECT_FALSE(store.writes.empty());
   EXPECT_TRUE(confirmModifiedAfterLoop(host));
+}
+
+// The end of the program asks once per document, though an expand view of it, edited alone,
+// stands in a slot before its parent's; the answer holds for both views.
+TEST_F(ViewLifecycle, TheEndAsksOncePerDocumentWhateverViewWasEdited)
+{
+  for (const int answer : {PromptCancel, PromptContinue}) {
+    SCOPED_TRACE(answer);
+    const auto first = OpenFileView(file("first.c", "1\n"), 5, host);
+    const std::string name = file("doc.c", "int x;\nx = 1;\n");
+    const auto parent = OpenFileView(name, 5, host);
+    ASSERT_TRUE(first && parent);
+    ReleaseView(*first, host);
+    ASSERT_TRUE(openExpandView(*first, *parent, 1, "x", host));
+    const int expand = *first;
+    ASSERT_TRUE(modifyEditedRecord(ViewSlots[expand], 2, 1, "x = 2;", 6));
+    EXPECT_TRUE(ViewSlots[*parent].has(Modified));
+
+    host.prompts.clear();
+    host.answers = {answer};
+    FakeSettingsStore store;
+    EXPECT_EQ(TerminateProgram(host, store, true, false), answer == PromptContinue);
+    EXPECT_EQ(host.prompts, std::vector<std::string>{name});
+    EXPECT_EQ(ViewSlots[*parent].inUse(), answer == PromptCancel);
+    EXPECT_EQ(ViewSlots[expand].inUse(), answer == PromptCancel);
+    if (answer == PromptCancel) {
+      EXPECT_TRUE(ViewSlots[*parent].has(Modified) && ViewSlots[expand].has(Modified));
+      host.answers = {PromptContinue};
+      EXPECT_TRUE(confirmModifiedAfterLoop(host));
+      EXPECT_EQ(host.prompts.size(), 2u);
+      EXPECT_FALSE(ViewSlots[*parent].has(Modified) || ViewSlots[expand].has(Modified));
+      ReleaseView(*parent, host);
+    }
+  }
 }
 
 } // namespace
