@@ -14,10 +14,12 @@ StoredFramePlace storedFromFrame(const FrameRect& frame, int screenHeight)
 
 namespace {
 
-// One axis: the frame's start and length inside the area's start and length.
-void fitAxis(int& start, int& length, int areaStart, int areaLength)
+// One axis: the frame's start and length inside the area's start and length. A length too small
+// to show a title bar and a menu (a profile's or a damaged setting's 0 or -5) takes the smallest
+// that does.
+void fitAxis(int& start, int& length, int areaStart, int areaLength, int minimum)
 {
-  length = std::min(length, areaLength);
+  length = std::min(std::max(length, minimum), areaLength);
   if (start + length > areaStart + areaLength)
     start = areaStart + areaLength - length;
   if (start < areaStart)
@@ -30,7 +32,7 @@ FrameRect bringOnScreen(FrameRect frame, const FrameRect& available)
 {
   if (available.width <= 0 || available.height <= 0)
     return frame;
-  fitAxis(frame.x, frame.width, available.x, available.width);
-  fitAxis(frame.y, frame.height, available.y, available.height);
+  fitAxis(frame.x, frame.width, available.x, available.width, MinimumFrameWidth);
+  fitAxis(frame.y, frame.height, available.y, available.height, MinimumFrameHeight);
   return frame;
 }

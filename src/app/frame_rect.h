@@ -26,7 +26,12 @@ struct StoredFramePlace {
 FrameRect frameFromStored(const StoredFramePlace& stored, int screenHeight);
 StoredFramePlace storedFromFrame(const FrameRect& frame, int screenHeight);
 
+// The smallest frame whose title bar and menus can be used.
+constexpr int MinimumFrameWidth = 160;
+constexpr int MinimumFrameHeight = 120;
+
 // A frame that does not lie wholly inside `available` (the screen without its panels) is brought
-// back into it: shrunk to the area only where it is larger, then moved in by the least distance,
-// so that its title bar and menus can be reached. A frame already inside is left as it is.
+// back into it: grown to the minimum size where it is smaller, shrunk to the area where it is
+// larger, then moved in by the least distance, so that its title bar and menus can be reached. A
+// frame already inside is left as it is.
 FrameRect bringOnScreen(FrameRect frame, const FrameRect& available);

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "main_window_fixture.h"
+#include "app/frame_rect.h"
 
 #include "app/qt/application.h"
 #include "settings/colour_table.h"
@@ -201,6 +202,24 @@ private slots:
     const QSize derived(std::min(600, 5 * client.width() / 6), std::min(400, 3 * client.height() / 4));
     QTRY_COMPARE(frame->size(), derived);
     QCOMPARE(QSize(Layout.ChildWidth, Layout.ChildHeight), derived);
+    window->close();
+  }
+
+  // A profile's Window line of no size would put the frame below the screen and give views no
+  // size: both are brought to the smallest size that can be used, the frame onto the screen.
+  void aProfileWindowOfNoSizeIsBroughtOntoTheScreen()
+  {
+    const QString file = writeFile("nosize.c", "int x;\r\n");
+    IniSettingsStore store(m_dir.filePath(QStringLiteral("nosize.ini")));
+    auto window = startTavix(store, {file.toStdString(), "/p", writeFile("nosize.prf", "Window=\"0,0,-5,0\"\r\n").toStdString()});
+    QVERIFY(firstPaintDone(*window));
+    const QRect area = window->screen()->availableGeometry();
+    QVERIFY(area.contains(window->frameGeometry()));
+    QVERIFY(window->frameGeometry().width() >= MinimumFrameWidth);
+    QVERIFY(window->frameGeometry().height() >= MinimumFrameHeight);
+    QTRY_COMPARE(window->client()->subWindowList().size(), 1);
+    const QSize view = window->client()->subWindowList().first()->size();
+    QVERIFY2(view.width() >= 100 && view.height() >= 100, qPrintable(QString("%1x%2").arg(view.width()).arg(view.height())));
     window->close();
   }
 

@@ -1,5 +1,7 @@
 #include "app/qt/application.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,8 +58,9 @@ std::unique_ptr<MainWindow> startTavix(SettingsStore& store, const std::vector<s
     UserSettings.mainY = ProfileWindow.y;
     UserSettings.mainW = ProfileWindow.width;
     UserSettings.mainH = ProfileWindow.height;
-    Layout.ChildWidth = ProfileWindow.childWidth;
-    Layout.ChildHeight = ProfileWindow.childHeight;
+    // A view no larger than its frame's border cannot be used or even seen.
+    Layout.ChildWidth = std::max(ProfileWindow.childWidth, MinimumFrameWidth);
+    Layout.ChildHeight = std::max(ProfileWindow.childHeight, MinimumFrameHeight);
   }
 
   readColour1(store, UserSettings);

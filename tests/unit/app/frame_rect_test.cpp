@@ -41,6 +41,9 @@ TEST(FrameRect, FrameOffTheAvailableAreaComesBackOntoIt)
       {"partly off to the right", {1000, 100, 600, 400}, {680, 100, 600, 400}},
       {"larger than the area", {-50, -50, 2000, 1500}, {0, 30, 1280, 994}},
       {"wider only", {200, 100, 1500, 400}, {0, 100, 1280, 400}},
+      // A profile's Window="0,0,-5,0" on this screen: no size, its top at the screen's bottom.
+      {"no size, below the screen", {0, 1024, -5, 0}, {0, 904, 160, 120}},
+      {"too small to use", {10, 40, 20, 30}, {10, 40, 160, 120}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(bringOnScreen(c.frame, area), c.expected) << c.what;
