@@ -13,7 +13,7 @@
 
 #include "settings/colour_table.h"
 #include "settings/user_settings.h"
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 #include "bench/bench_support.h"
 #include "bench/bench_view_host.h"
 #include "bench/page_down_timing.h"

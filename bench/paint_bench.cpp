@@ -13,7 +13,7 @@
 #include "bench/plain_text_paint.h"
 #include "document/record_index.h"
 #include "document/view_slot.h"
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 #include "view/qt/view_renderer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "settings/user_settings.h"
 #include "document/view_slot.h"
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 
 void ensureGuiApplication()
 {

@@ -1,22 +1,12 @@
 #include "view/clipboard_text.h"
 
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 
 std::u16string clipboardTextOfBytes(std::string_view bytes)
 {
-  std::u16string text;
-  text.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const uint8_t byte = static_cast<uint8_t>(bytes[i]);
-    if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-      text += u"\r\n";
-      ++i;
-    } else if (byte == '\t') {
-      text += u'\t';
-    } else {
-      text += cp437ToUnicode(byte);
-    }
-  }
+  std::u16string text(bytes.size(), u' ');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    text[i] = recordCharacter(static_cast<uint8_t>(bytes[i]));
   return text;
 }
 
@@ -34,8 +24,7 @@ std::string bytesOfClipboardText(std::u16string_view text)
         ++i;
       continue;
     }
-    const std::optional<uint8_t> byte = unicodeToCp437(c);
-    bytes += static_cast<char>(byte.value_or('?'));
+    bytes += static_cast<char>(recordByte(c).value_or('?'));
   }
   return bytes;
 }

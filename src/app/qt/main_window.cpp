@@ -48,7 +48,7 @@
 #include "tools/qt/configure_window.h"
 #include "tools/qt/print_dialog.h"
 #include "view/qt/source_view_widget.h"
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 #include "view/locate_view_services.h"
 #include "view/qt/view_font.h"
 #include "view/qt/view_frame.h"
@@ -673,7 +673,7 @@ bool MainWindow::windowMenuHasItem(int id)
 void MainWindow::appendWindowMenuItem(int id, const std::string& title)
 {
   // A menu takes "&" for a mnemonic: double it so that the item shows the title as it is.
-  QAction* action = m_windowMenu->addAction(toQString(title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+  QAction* action = m_windowMenu->addAction(visibleTitle(toQString(title)).replace(QLatin1Char('&'), QStringLiteral("&&")));
   action->setObjectName(QString::number(id));
   connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
   m_listedViews.insert(id, action);

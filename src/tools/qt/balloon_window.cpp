@@ -7,7 +7,7 @@
 #include "settings/colour_table.h"
 #include "settings/user_settings.h"
 #include "tools/tool_bar_layout.h"
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "settings/user_settings.h"
 #include "tools/qt/tool_bar.h"
 #include "tools/qt/tool_bar_window.h"
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 
 namespace {
 

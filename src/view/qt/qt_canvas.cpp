@@ -6,7 +6,7 @@
 #include "settings/colour_table.h"
 #include "settings/user_settings.h"
 #include "document/record_index.h"
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 
 namespace {
 

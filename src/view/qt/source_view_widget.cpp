@@ -21,7 +21,7 @@
 #include "document/document_host.h"
 #include "document/view_slot.h"
 #include "view/clipboard_text.h"
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 #include "view/display_line.h"
 #include "view/view_host.h"
 #include "view/view_keys.h"

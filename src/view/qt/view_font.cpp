@@ -9,7 +9,7 @@
 #include <map>
 
 #include "settings/user_settings.h"
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 
 namespace {
 

@@ -266,6 +266,10 @@ TEST(ClipboardTextTest, RecordBytesGoOverThroughCodePage437)
   EXPECT_EQ(bytesOfClipboardText(u"a\u00e9\tb\r\n\u2192"), "a\x82\tb\r\n\x1a");
   EXPECT_EQ(bytesOfClipboardText(u"x\ny\rz\r\n\u4e00"), "x\r\ny\r\nz\r\n?");
   EXPECT_EQ(bytesOfClipboardText(std::u16string(u"ab\0cd", 5)), "ab");
+  // A NUL of a record is not the clipboard's end, nor a blank: it goes over as the symbol for null.
+  const std::string nuls("ab\0\0cd", 6);
+  EXPECT_EQ(clipboardTextOfBytes(nuls), u"ab\u2400\u2400cd");
+  EXPECT_EQ(bytesOfClipboardText(clipboardTextOfBytes(nuls)), nuls);
 }
 
 } // namespace

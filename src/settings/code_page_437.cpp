@@ -1,4 +1,4 @@
-#include "view/code_page_437.h"
+#include "settings/code_page_437.h"
 
 #include <array>
 
@@ -57,4 +57,20 @@ std::u16string cp437ToUnicode(std::string_view bytes)
   for (size_t i = 0; i < bytes.size(); ++i)
     text[i] = cp437ToUnicode(static_cast<uint8_t>(bytes[i]));
   return text;
+}
+
+char16_t recordCharacter(uint8_t byte)
+{
+  if (byte == 0)
+    return NulCharacter;
+  if (byte == '\t' || byte == '\r' || byte == '\n')
+    return static_cast<char16_t>(byte);
+  return cp437ToUnicode(byte);
+}
+
+std::optional<uint8_t> recordByte(char16_t character)
+{
+  if (character == NulCharacter)
+    return 0;
+  return unicodeToCp437(character);
 }

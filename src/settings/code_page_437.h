@@ -14,3 +14,12 @@ char16_t cp437ToUnicode(uint8_t byte);
 std::optional<uint8_t> unicodeToCp437(char16_t character);
 
 std::u16string cp437ToUnicode(std::string_view bytes);
+
+// Text that leaves a record and may come back (an entry field, the clipboard) must give every
+// byte back. It shows each byte as drawn, except that TAB, CR and LF stay themselves (tab stops,
+// line ends) and NUL, drawn as a blank, is the symbol for null: a blank would come back as 0x20.
+constexpr char16_t NulCharacter = u'\u2400';
+char16_t recordCharacter(uint8_t byte);
+
+// The byte a character of such text stands for, or nothing when there is none.
+std::optional<uint8_t> recordByte(char16_t character);
