@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +12,7 @@
 
 #include "main_window_fixture.h"
 #include "app/frame_rect.h"
+#include "view/qt/view_frame.h"
 
 #include "app/qt/application.h"
 #include "settings/colour_table.h"
@@ -100,6 +102,31 @@ private slots:
     QTRY_COMPARE(window->client()->subWindowList().size(), 1);
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(ViewSlots[0].recordCount, 1);
+    window->close();
+  }
+
+  // A line end in a file's name would break its title bar and Window menu item into two lines:
+  // both show it as a symbol, while the title the program keeps is the name as given.
+  void aNameWithALineEndShowsItAsASymbol()
+  {
+    const QString file = m_dir.filePath(QStringLiteral("two\nlines.c"));
+    std::ofstream(QFile::encodeName(file).toStdString(), std::ios::binary) << "x\r\n";
+    IniSettingsStore store(m_dir.filePath("newline.ini"));
+    auto window = startTavix(store, {QFile::encodeName(file).toStdString()});
+    QTRY_COMPARE(window->client()->subWindowList().size(), 1);
+    auto* frame = qobject_cast<ViewFrame*>(window->client()->subWindowList().first());
+    QVERIFY(frame != nullptr);
+    QVERIFY(frame->windowTitle().contains(QLatin1Char('\n')));
+    QVERIFY(!frame->titleText().contains(QLatin1Char('\n')));
+    QVERIFY(frame->titleText().contains(QChar(0x240A)));
+    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("800"));
+    QVERIFY(menu != nullptr);
+    bool listed = false;
+    for (QAction* action : menu->actions()) {
+      QVERIFY(!action->text().contains(QLatin1Char('\n')));
+      listed = listed || action->text().contains(QChar(0x240A));
+    }
+    QVERIFY(listed);
     window->close();
   }
 

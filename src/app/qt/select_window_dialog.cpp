@@ -10,6 +10,7 @@
 
 #include "settings/character_box.h"
 #include "settings/layout_state.h"
+#include "settings/qt/window_services.h"
 #include "document/view_slot.h"
 
 SelectWindowDialog::SelectWindowDialog(QWidget* owner) : QDialog(owner)
@@ -57,7 +58,7 @@ void SelectWindowDialog::fill()
     const ViewSlot& slot = ViewSlots[i];
     QString text = QStringLiteral(" ");
     if (slot.inUse()) {
-      text = static_cast<QWidget*>(slot.frame)->windowTitle();
+      text = visibleTitle(static_cast<QWidget*>(slot.frame)->windowTitle());
       if (slot.client == Layout.ActiveView)
         activeLine = i;
     }

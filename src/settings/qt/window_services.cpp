@@ -35,3 +35,16 @@ void CentreOnScreen(QWidget* window)
   window->raise();
   window->activateWindow();
 }
+
+QString visibleTitle(const QString& title)
+{
+  QString shown = title;
+  for (QChar& c : shown) {
+    const char16_t u = c.unicode();
+    if (u < 0x20)
+      c = QChar(char16_t(0x2400 + u));
+    else if (u == 0x7F)
+      c = QChar(char16_t(0x2421));
+  }
+  return shown;
+}

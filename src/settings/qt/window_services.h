@@ -1,6 +1,6 @@
 #pragma once
-// Window-system services the whole program uses: the fatal window-error report and the
-// centring of dialogs.
+// Window-system services the whole program uses: the fatal window-error report, the centring of
+// dialogs and titles that show every character.
 
 #include <QString>
 
@@ -15,3 +15,7 @@ void ReportWindowError(QWidget* owner, bool quit, unsigned lastError, const QStr
 // Moves the window so that its middle is the middle of the screen, keeps its size, shows it and
 // activates it.
 void CentreOnScreen(QWidget* window);
+
+// `title` with each control character (a file name may hold a line end or a tab) as the visible
+// symbol the Control Pictures block has for it, so that a title bar or a menu item stays one line.
+QString visibleTitle(const QString& title);

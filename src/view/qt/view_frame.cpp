@@ -9,6 +9,7 @@
 #include <QStyleOptionTitleBar>
 
 #include "settings/qt/pictures.h"
+#include "settings/qt/window_services.h"
 #include "settings/user_settings.h"
 #include "document/view_lifecycle.h"
 #include "document/view_slot.h"
@@ -111,7 +112,7 @@ QRect ViewFrame::positionRect(const QString& position) const
 QString ViewFrame::titleText() const
 {
   const QString position = positionText();
-  const QString title = windowTitle();
+  const QString title = visibleTitle(windowTitle());
   if (isMinimized())
     return title;
   // The name gives way in its middle, so that its start and the file's own name at its end stay
