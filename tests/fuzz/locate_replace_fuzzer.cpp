@@ -2,8 +2,9 @@
 // each find must be the very next place, from the last find on, where the search text stands
 // (in an upper-case copy of the record's first 255 characters in Normal mode, as it is in Case
 // sensitive mode, at column 1 in Column One mode), passing over hidden records. Replace must
-// then give the found record its characters before the find, the replacement and the rest, cut
-// to 256, and leave every other record as it was.
+// then give the found record its characters before the find, the replacement and the rest, all
+// of them, 256 to a record, leave every other record as it was, and the next search go on after
+// the replacement.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -32,8 +33,9 @@ std::string upper(std::string_view text)
   return out;
 }
 
-// The next find by the plain reading, from the view's top record and the column after its mark.
-std::optional<LocateMatch> expectedFind(const FuzzDocument& document, LocateMode mode)
+// The next find by the plain reading, from the view's top record and the column after
+// `searchedUpTo` in it (0 in a view just opened).
+std::optional<LocateMatch> expectedFind(const FuzzDocument& document, LocateMode mode, int searchedUpTo)
 {
   const ViewSlot& slot = document.slot();
   const std::string pattern(LocateString.text, static_cast<size_t>(LocateString.length));
@@ -46,7 +48,7 @@ std::optional<LocateMatch> expectedFind(const FuzzDocument& document, LocateMode
     if (record.size() < pattern.size())
       continue;
     const size_t start = index == slot.topRecord - 1
-                             ? static_cast<size_t>(std::clamp<int>(slot.markColumn + 1, 1, static_cast<int>(record.size()) + 1)) - 1
+                             ? static_cast<size_t>(std::clamp<int>(searchedUpTo + 1, 1, static_cast<int>(record.size()) + 1)) - 1
                              : 0;
     size_t at = std::string::npos;
     switch (mode) {
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
   std::optional<LocateMatch> last;
   for (int step = 0; step < 64; ++step) {
-    const std::optional<LocateMatch> expected = expectedFind(document, mode);
+    const std::optional<LocateMatch> expected = expectedFind(document, mode, last ? last->column : 0);
     const std::optional<LocateMatch> found = findLocateString(slot);
     FUZZ_CHECK(expected.has_value() == found.has_value());
     if (!found)
@@ -123,17 +125,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   const size_t n = static_cast<size_t>(LocateString.length);
   const size_t at = static_cast<size_t>(last->column - 1);
   const ReplaceResult result = replaceLocated(slot, replacement);
+  size_t pieces = 1;
   if (record.size() >= 256) {
     FUZZ_CHECK(result == ReplaceResult::TooLong);
     FUZZ_CHECK(slot.markColumn == last->column && !slot.has(Modified));
   } else {
     FUZZ_CHECK(result == ReplaceResult::Replaced);
-    std::string expected = record.substr(0, at) + replacement + record.substr(std::min(record.size(), at + n));
-    expected.resize(std::min<size_t>(expected.size(), 256));
-    before[static_cast<size_t>(last->recordNumber - 1)] = expected;
-    FUZZ_CHECK(slot.markColumn == last->column + static_cast<int32_t>(n) - 1 && slot.has(Modified));
+    const std::string line = record.substr(0, at) + replacement + record.substr(std::min(record.size(), at + n));
+    // The line goes on in continuation records, 256 bytes to a record.
+    pieces = std::max<size_t>(1, (line.size() + 255) / 256);
+    auto place = before.erase(before.begin() + (last->recordNumber - 1));
+    for (size_t p = 0; p < pieces; ++p)
+      place = before.insert(place, line.substr(p * 256, 256)) + 1;
+    const int kept = static_cast<int>(std::min(replacement.size(), 256 - at));
+    FUZZ_CHECK(slot.markColumn == last->column + std::max(kept, 1) - 1 && slot.has(Modified));
+    FUZZ_CHECK(slot.topRecord == last->recordNumber && slot.markRecord == last->recordNumber);
+    for (size_t p = 0; p < pieces; ++p)
+      FUZZ_CHECK((LocateRecord(slot, last->recordNumber - 1 + static_cast<int64_t>(p))->record().lineEnd == EndCut) ==
+                 (p + 1 < pieces));
+    // Nothing more to replace there; the next search goes on after the replacement.
+    const std::optional<LocateMatch> next = expectedFind(document, mode, last->column + kept - 1);
+    const std::optional<LocateMatch> found = findLocateString(slot);
+    FUZZ_CHECK(next.has_value() == found.has_value());
+    if (found)
+      FUZZ_CHECK(found->recordNumber == next->recordNumber && found->column == next->column);
+    FUZZ_CHECK(replaceLocated(slot, replacement) == ReplaceResult::NoRecord);
   }
-  FUZZ_CHECK(slot.recordCount == count);
+  FUZZ_CHECK(slot.recordCount == count + static_cast<int32_t>(pieces) - 1);
   for (int32_t index = 0; index < slot.recordCount; ++index)
     FUZZ_CHECK(document.record(index) == before[static_cast<size_t>(index)]);
   return 0;

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -38,6 +39,13 @@ public:
     return false;
   }
 };
+
+// The text of record index `index` as the view holds it.
+QByteArray recordText(const ViewSlot& slot, int index)
+{
+  const SourceRecord& record = LocateRecord(slot, index)->record();
+  return QByteArray(record.text, record.length);
+}
 
 } // namespace
 
@@ -174,6 +182,100 @@ private slots:
     QCOMPARE(QByteArray(LocateRecord(slot, 3)->record().text, 8), QByteArray("record 4"));
     QCOMPARE(QByteArray(LocateRecord(slot, 5)->record().text, 8), QByteArray("record 6"));
     QCOMPARE(slot.recordCount, 40);
+  }
+
+  // The real buttons, clicked with the mouse, on a file whose long line a replacement pushes past
+  // the record length, with the Tab option on and a click in the view between Locate and Replace.
+  void replaceKeepsEveryCharacterAndGoesOnToTheNextFind()
+  {
+    const QByteArray prefix(100, 'p');
+    const QByteArray tail(145, 't');
+    const QByteArray longReplacement(31, 'R');
+    const QByteArray file = "first\n" + prefix + " foo " + tail + "\n\tfoo = 1;\nfoo x\nlast\n";
+    const int s = openWritten("replace.txt", file, 0);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    UserSettings.tab = 1;
+    QTest::keyClick(view(s), Qt::Key_F6);
+    QWidget* dialog = shownTopLevel("301");
+    QVERIFY(dialog != nullptr);
+    const auto click = [dialog](const char* id) {
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(id)), Qt::LeftButton);
+    };
+    QTest::keyClicks(control<QComboBox>(dialog, "302")->lineEdit(), "foo");
+    click("303");
+    QCOMPARE(slot.topRecord, 2);
+    QCOMPARE(slot.markColumn, 102);
+    // A click on another record of the view moves the cursor, not the find.
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(3, 3));
+    QCOMPARE(slot.markRecord, 4);
+    QTest::keyClicks(control<QLineEdit>(dialog, "311"), QString::fromLatin1(longReplacement));
+    click("310");
+    QVERIFY(slot.has(Modified));
+    // Nothing is cut: the record goes on in a continuation record; then the next find.
+    QCOMPARE(slot.recordCount, 6);
+    QCOMPARE(recordText(slot, 1) + recordText(slot, 2), prefix + " " + longReplacement + " " + tail);
+    QCOMPARE(LocateRecord(slot, 1)->record().lineEnd, uint8_t(EndCut));
+    QCOMPARE(slot.topRecord, 4);
+    QCOMPARE(slot.markColumn, 2);  // the byte after the tab, whatever the Tab option shows
+
+    // The tab stays and the three bytes found change; on to 'foo x'.
+    control<QLineEdit>(dialog, "311")->clear();
+    QTest::keyClicks(control<QLineEdit>(dialog, "311"), "BAR");
+    click("310");
+    QCOMPARE(recordText(slot, 3), QByteArray("\tBAR = 1;"));
+    QCOMPARE(slot.topRecord, 5);
+    QCOMPARE(slot.markColumn, 1);
+    QVERIFY(m_boxes.isEmpty());
+
+    // Ctrl+b in the view puts the record as it was before the replacement back in front of it.
+    view(s)->setFocus();
+    QTest::keyClick(view(s), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(slot.recordCount, 7);
+    QCOMPARE(recordText(slot, 3), QByteArray("\tfoo = 1;"));
+    QCOMPARE(recordText(slot, 4), QByteArray("\tBAR = 1;"));
+
+    // The long line is saved whole, as one line.
+    QTest::keyClick(view(s), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget* save = shownTopLevel("1250");
+    QVERIFY(save != nullptr);
+    QTest::mouseClick(control<QPushButton>(save, "1253"), Qt::LeftButton);
+    QTRY_VERIFY(!slot.has(Modified));
+    QFile saved(m_dir.filePath("replace.txt"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines[1], prefix + " " + longReplacement + " " + tail);
+  }
+
+  // With comment records suppressed, a search that starts inside a comment opened above the top
+  // line passes over the records the window folds into its marker.
+  void locatePassesOverSuppressedRecordsWhereverItStarts()
+  {
+    QByteArray file = "int a;\n/* start\nfoo inside\n*/\n";
+    for (int i = 0; i < 20; ++i)
+      file += "int b" + QByteArray::number(i) + ";\n";
+    file += "foo outside\n";
+    const int s = openWritten("notes.c", file, 5);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QTest::keyClick(view(s), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(slot.has(CommentsSuppressed));
+    QTest::keyClick(view(s), Qt::Key_F6);
+    QWidget* dialog = shownTopLevel("301");
+    QVERIFY(dialog != nullptr);
+    auto* argument = control<QComboBox>(dialog, "302");
+    QTest::keyClicks(argument->lineEdit(), "3");
+    QTest::mouseClick(control<QPushButton>(dialog, "307"), Qt::LeftButton);
+    QCOMPARE(slot.topRecord, 3);
+    view(s)->setFocus();
+    QTest::keyClick(view(s), Qt::Key_F6);
+    dialog = shownTopLevel("301");
+    QVERIFY(dialog != nullptr);
+    QTest::keyClicks(control<QComboBox>(dialog, "302")->lineEdit(), "foo");
+    QTest::mouseClick(control<QPushButton>(dialog, "303"), Qt::LeftButton);
+    QCOMPARE(slot.topRecord, 25);
+    QVERIFY(m_boxes.isEmpty());
   }
 
   void functionKeyAndButtonTwoLocateAgain()
