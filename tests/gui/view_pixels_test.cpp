@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <climits>
 #include <functional>
 
 #include "main_window_fixture.h"
@@ -17,6 +18,7 @@
 #include "document/view_slot.h"
 #include "view/view_metrics.h"
 #include "view/qt/source_view_widget.h"
+#include "view/qt/qt_canvas.h"
 #include "view/qt/view_frame.h"
 #include "view/qt/view_renderer.h"
 
@@ -255,6 +257,27 @@ private slots:
     UserSettings.statementNo = 0;
     const QString whole = frame()->titleText();
     QVERIFY2(whole.endsWith(QStringLiteral("pixels.c")) && whole.size() > shown.size(), qPrintable(whole));
+  }
+
+  // An exit module may ask for any rectangle: one with corners at the ends of the int range
+  // covers the whole window, and one wholly off it draws nothing, with no overflow on the way.
+  void anExitModulesHugeRectangleFillsTheWindow()
+  {
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      ViewMetrics metrics;
+      metrics.width = image.width();
+      metrics.height = image.height();
+      QtCanvas canvas(painter, QPoint(0, image.height()), metrics, QFont(), QFont());
+      canvas.fillRectRgb(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0xFF0000);
+      canvas.fillRectRgb(INT_MAX - 10, INT_MAX - 10, INT_MAX, INT_MAX, 0x0000FF);
+      canvas.fillRectRgb(INT_MIN, INT_MIN, INT_MIN + 10, INT_MIN + 10, 0x0000FF);
+    }
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        QCOMPARE(image.pixel(x, y) & 0xFFFFFF, 0xFF0000u);
   }
 
   void aBandPaintedAloneLooksAsInAFullPaint()

@@ -1,5 +1,8 @@
 #include "view/qt/qt_canvas.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QGlyphRun>
 #include <QPainter>
 
@@ -34,7 +37,15 @@ QtCanvas::QtCanvas(QPainter& painter, QPoint origin, const ViewMetrics& metrics,
 
 QRect QtCanvas::qtRect(int left, int bottom, int right, int top) const
 {
-  return QRect(m_origin.x() + left, m_origin.y() - top, right - left, top - bottom);
+  // An exit module may give any corners, INT_MIN to INT_MAX: reckoned wide and kept to a range
+  // far beyond any window, they can neither overflow nor lose the part that is on the window.
+  static constexpr int64_t Reach = int64_t{1} << 24;
+  const auto keep = [](int64_t v) { return static_cast<int>(std::clamp(v, -Reach, Reach)); };
+  const int x0 = keep(int64_t{m_origin.x()} + left);
+  const int x1 = keep(int64_t{m_origin.x()} + right);
+  const int y0 = keep(int64_t{m_origin.y()} - top);
+  const int y1 = keep(int64_t{m_origin.y()} - bottom);
+  return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
 }
 
 void QtCanvas::drawText(int x, int y, const char* text, int length, int colour, int background, FontVariant font)
