@@ -144,10 +144,18 @@ private slots:
     releaseBackoutStore();
   }
 
-  // F3 asks once for the document whichever of its views was typed in; CANCEL keeps the program
-  // and both views, CONTINUE ends it and leaves the file as it was.
+  // F3 asks once for the document whichever of its views was typed in. CANCEL keeps the program
+  // and both views; CONTINUE then ends it and leaves the file as it was, while a save through
+  // the view typed in keeps the edit and lets F3 end with no prompt.
+  void threeKeyAsksOnceForAnEditInAnExpandView_data()
+  {
+    QTest::addColumn<bool>("saveFirst");
+    QTest::newRow("continue") << false;
+    QTest::newRow("save, then end") << true;
+  }
   void threeKeyAsksOnceForAnEditInAnExpandView()
   {
+    QFETCH(bool, saveFirst);
     openParentAndExpandView();
     typeAt(m_expand, 1, 1, "X");
     QCOMPARE(recordText(ViewSlots[m_parent], 0), QByteArray("Xint total;"));
@@ -162,10 +170,12 @@ private slots:
     QVERIFY(modified(m_parent) && modified(m_expand));
 
     m_boxes.clear();
+    if (saveFirst)
+      saveThrough(m_expand);
     QTest::keyClick(view(m_expand), Qt::Key_F3);
-    QCOMPARE(m_boxes, QStringList{prompt()});
+    QCOMPARE(m_boxes, saveFirst ? QStringList{} : QStringList{prompt()});
     QTRY_VERIFY(!m_window->isVisible());
-    QCOMPARE(fileBytes(m_path), Program);
+    QCOMPARE(fileBytes(m_path), saveFirst ? "X" + Program : Program);
   }
 
   // The prompt comes before the last view of the document closes, whichever closes first.
@@ -323,7 +333,7 @@ private slots:
   // is gone.
   void editLineModifiesTheRecordItWasOpenedFor()
   {
-    m_path = writeFile("lines.txt", "one\ntwo\nthree\nfour\n");
+    m_path = writeFile("lines.txt", "one\ntwo\nthree\nfour\nfive\nsix\n");
     const int s = openShown(m_path, 0);
     QVERIFY(s >= 0);
     ViewSlot& slot = ViewSlots[s];
@@ -346,7 +356,7 @@ private slots:
     QCOMPARE(slot.markRecord, 4);
     QTest::mouseClick(control<QPushButton>(dialog, "1201"), Qt::LeftButton);
     QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
-    QCOMPARE(savedForm(slot), QByteArray("\none\nTWO\nthree\nfour\n"));
+    QCOMPARE(savedForm(slot), QByteArray("\none\nTWO\nthree\nfour\nfive\nsix\n"));
     QVERIFY(m_boxes.isEmpty());
 
     // An area from record 2 to the first character of record 5 takes "one", "TWO" and "three"
@@ -361,7 +371,7 @@ private slots:
     for (int i = 0; i < 3; ++i)
       QTest::keyClick(view(s), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(view(s), Qt::Key_Delete);
-    const QByteArray afterDelete("\nour\n");
+    const QByteArray afterDelete("\nour\nfive\nsix\n");
     QCOMPARE(savedForm(slot), afterDelete);
     QTest::mouseClick(control<QPushButton>(dialog, "1201"), Qt::LeftButton);
     QCOMPARE(m_boxes, QStringList{QString("info|") + EditLineDialog::RecordGoneText + "|Warning"});
