@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -452,9 +453,44 @@ LoadResult loadRecords(int64_t size, const PieceReader& read, const LoadPlan& pl
   return LoadResult::Loaded;
 }
 
+namespace {
+
+// Files of the kernel's own file systems (/proc, /sys) say they hold 0 bytes and yet give text
+// when read: they are read to their end. A bound keeps one that never ends from taking the memory.
+constexpr int64_t UnsizedFileLimit = int64_t{256} << 20;
+
+LoadResult loadUnsizedFile(int fd, LoadedRecords* out)
+{
+  std::string text;
+  char piece[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, piece, sizeof piece);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return LoadResult::NoMemory;  // reported as a file that cannot be allocated
+    if (n == 0)
+      break;
+    if (static_cast<int64_t>(text.size()) + n > UnsizedFileLimit)
+      return LoadResult::TooLarge;
+    text.append(piece, static_cast<size_t>(n));
+  }
+  const int64_t size = static_cast<int64_t>(text.size());
+  const PieceReader fromText = [&text](char* into, int64_t offset, int64_t length) -> int64_t {
+    const int64_t n = std::max<int64_t>(0, std::min<int64_t>(length, static_cast<int64_t>(text.size()) - offset));
+    std::memcpy(into, text.data() + offset, static_cast<size_t>(n));
+    return n;
+  };
+  return loadRecords(size, fromText, loadPlanFor(size, MemoryBudget{}), INT64_MAX, out);
+}
+
+} // namespace
+
 LoadResult loadFileRecords(int fd, int64_t size, LoadedRecords* out)
 {
   *out = LoadedRecords{};
+  if (size == 0)
+    return loadUnsizedFile(fd, out);
   // A small file is never what breaks the memory's back, and include searches open many: the
   // system's figures, a dozen file reads, are asked only for larger ones.
   if (size < ThreadedFileSize)

@@ -94,6 +94,23 @@ TEST_F(ViewLifecycle, BadFilesAreReportedAndEmptyFilesOpen)
   EXPECT_EQ(ViewSlots[*binary].recordCount, 2);
 }
 
+// The kernel's own files say they are 0 bytes long and still give text: they are read to their end.
+TEST_F(ViewLifecycle, AFileOfNoSizeThatHasTextOpensWhole)
+{
+  const std::string maps = "/proc/self/maps";
+  struct stat info {};
+  ASSERT_EQ(::stat(maps.c_str(), &info), 0);
+  ASSERT_EQ(info.st_size, 0);
+  const auto slot = OpenFileView(maps, 0, host);
+  ASSERT_TRUE(slot);
+  EXPECT_TRUE(host.boxes.empty());
+  const ViewSlot& view = ViewSlots[*slot];
+  EXPECT_GT(view.recordCount, 3);
+  ASSERT_NE(view.firstBlock, nullptr);
+  EXPECT_GT(view.firstBlock->entries()[0].length, 10);
+  EXPECT_NE(std::string(view.firstBlock->entries()[0].text, 4).find_first_of("0123456789abcdef"), std::string::npos);
+}
+
 TEST_F(ViewLifecycle, AFileLargerThanTheMemoryIsRefusedBeforeItIsRead)
 {
   // A sparse file of a terabyte costs no disk, and more than a test machine's memory: it is
