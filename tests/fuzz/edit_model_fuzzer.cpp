@@ -1,6 +1,9 @@
 // Random editing sessions on random small files: typing, Enter, Delete, area deletes, cut, copy,
-// paste, backout and record replacement, each checked against a plain list of strings that
-// applies the same rules. Any difference in the records, the clipboard or the count aborts.
+// paste, backout and Edit Line's Modify, each checked against a plain list of strings that
+// applies the same rules and keeps its own account of how each record ends. After every step the
+// view is saved through the real save and the bytes compared with the file the model makes, and
+// a step that changed the model must have marked the document modified. Any difference in the
+// records, the saved bytes, the clipboard, the count or the modified mark aborts.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -11,11 +14,14 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include "../unit/view/fake_view_host.h"
+#include "document/edit_line.h"
 #include "document/record_classes.h"
 #include "document/replace_record.h"
+#include "document/save_file.h"
 #include "document/view_slot.h"
 #include "settings/user_settings.h"
 #include "view/backout_store.h"
@@ -27,18 +33,102 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// How a record ends in the file: a line end, none because the line goes on in the next record
+// (it was longer than a record), none at the end of the file, or the file's usual one (a line an
+// edit split off).
+enum class End { CrLf, Cr, Lf, Cut, None, Usual };
+
+struct Rec {
+  std::string text;
+  End end;
+  bool operator==(const Rec&) const = default;
+};
+
 // The rules, over strings. Records hold their stored bytes; edited records hold what the edit
 // made of their expanded text.
 struct Model {
-  Lines records;
+  std::vector<Rec> records;
+  End usual = End::CrLf;
   bool tabs = false;
   std::optional<std::pair<int, Lines>> backout;  // first index, texts
   std::vector<bool> backoutJoins;  // backout text i goes on in text i + 1, with no line end between
-  // Which records are pieces of a line cut at the record length that goes on in the next record,
-  // as the view had them before the step: copies and the backout store keep such lines whole.
-  std::vector<bool> cutBefore;
-  bool continues(int index) const { return index >= 0 && index < static_cast<int>(cutBefore.size()) && cutBefore[index]; }
 
+  // The file as a user's editor would read it: CR LF, CR and LF each end a line, a line longer
+  // than a record goes on in records of 256 bytes, the last line may have no end. The usual end
+  // is the one most lines have (CR LF on a tie with it, LF on a tie of LF and CR).
+  void load(const std::string& bytes)
+  {
+    records.clear();
+    size_t i = 0;
+    while (i < bytes.size()) {
+      size_t j = i;
+      while (j < bytes.size() && bytes[j] != '\r' && bytes[j] != '\n')
+        ++j;
+      End end = End::None;
+      size_t next = j;
+      if (j < bytes.size()) {
+        const bool crLf = bytes[j] == '\r' && j + 1 < bytes.size() && bytes[j + 1] == '\n';
+        end = crLf ? End::CrLf : bytes[j] == '\r' ? End::Cr : End::Lf;
+        next = j + (crLf ? 2 : 1);
+      }
+      const std::string line = bytes.substr(i, j - i);
+      size_t at = 0;
+      for (; line.size() - at > 256; at += 256)
+        records.push_back({line.substr(at, 256), End::Cut});
+      records.push_back({line.substr(at), end});
+      i = next;
+    }
+    int crLf = 0, cr = 0, lf = 0;
+    for (const Rec& r : records) {
+      crLf += r.end == End::CrLf;
+      cr += r.end == End::Cr;
+      lf += r.end == End::Lf;
+    }
+    usual = lf > crLf && lf >= cr ? End::Lf : cr > crLf && cr > lf ? End::Cr : End::CrLf;
+  }
+
+  // The bytes a save writes: each record, then its line end; the pieces of a long line one after
+  // the other. With the Tab option on, tabs go to the next multiple of 8 across the pieces.
+  std::string file(bool expandTabs) const
+  {
+    const auto bytesOf = [](End end) -> std::string {
+      switch (end) {
+      case End::CrLf: return "\r\n";
+      case End::Cr: return "\r";
+      case End::Lf: return "\n";
+      default: return "";
+      }
+    };
+    std::string out;
+    size_t column = 0;
+    for (size_t k = 0; k < records.size(); ++k) {
+      for (const char c : records[k].text) {
+        if (expandTabs && c == '\t') {
+          do {
+            out += ' ';
+          } while (++column % 8 != 0);
+        } else {
+          out += c;
+          ++column;
+        }
+      }
+      const bool last = k + 1 == records.size();
+      const End end = records[k].end;
+      if (end == End::Cut && !last)
+        continue;
+      if (end == End::Usual || (end == End::None && !last))
+        out += bytesOf(usual);
+      else
+        out += bytesOf(end);
+      column = 0;
+    }
+    return out;
+  }
+
+  bool continues(int index) const
+  {
+    return index >= 0 && index < static_cast<int>(records.size()) && records[index].end == End::Cut;
+  }
   std::string shown(const std::string& stored) const
   {
     if (!tabs)
@@ -52,34 +142,53 @@ struct Model {
     }
     return out;
   }
+  std::string shownAt(int number) const { return shown(records[number - 1].text); }
   bool has(int number) const { return number >= 1 && number <= static_cast<int>(records.size()); }
+  End own(int number) const { return records[number - 1].end; }
 
-  // A text too long for one record continues in the records after it.
-  static Lines pieces(const std::string& text)
+  // Record `number` becomes `lines`: a text too long for one record continues in the records
+  // after it; the lines split off end with the usual end, the last as `last` says (the replaced
+  // record's own end, or that of the record joined onto it).
+  void replace(int number, const Lines& lines, End last)
   {
-    Lines out;
-    size_t at = 0;
-    do {
-      out.push_back(text.substr(at, 256));
-      at += 256;
-    } while (at < text.size());
-    return out;
-  }
-  void replace(int number, const Lines& lines)
-  {
-    Lines all;
-    for (const std::string& line : lines)
-      for (std::string& piece : pieces(line))
-        all.push_back(std::move(piece));
+    std::vector<Rec> all;
+    for (const std::string& line : lines) {
+      size_t at = 0;
+      for (; line.size() - at > 256; at += 256)
+        all.push_back({line.substr(at, 256), End::Cut});
+      all.push_back({line.substr(at), End::Usual});
+    }
+    all.back().end = last;
     records.erase(records.begin() + (number - 1));
     records.insert(records.begin() + (number - 1), all.begin(), all.end());
+  }
+  void replace(int number, const Lines& lines) { replace(number, lines, own(number)); }
+
+  // Takes `count` whole records out from index `from`. A piece of a long line whose rest goes
+  // with them ends as its line did, or with the usual end when the line goes on past them.
+  void takeOut(int from, int count)
+  {
+    if (count <= 0)
+      return;
+    std::optional<End> before;
+    if (from > 0 && records[from - 1].end == End::Cut) {
+      before = End::Usual;
+      for (int i = from; i < from + count; ++i)
+        if (records[i].end != End::Cut) {
+          before = records[i].end;
+          break;
+        }
+    }
+    records.erase(records.begin() + from, records.begin() + from + count);
+    if (before)
+      records[from - 1].end = *before;
   }
 
   void type(int number, int column, char c, bool insert)
   {
     if (!has(number))
       return;
-    const std::string t = shown(records[number - 1]);
+    const std::string t = shownAt(number);
     const int length = static_cast<int>(t.size());
     const int k0 = std::max(column - 1, 0);
     if (k0 >= 256 || (insert && length >= 256))
@@ -102,7 +211,7 @@ struct Model {
   {
     if (!has(number))
       return;
-    const std::string t = shown(records[number - 1]);
+    const std::string t = shownAt(number);
     const int k0 = std::max(column - 1, 0);
     if (t.size() >= 254 || k0 >= 255)
       return;
@@ -119,7 +228,7 @@ struct Model {
     for (int r = b; r <= last; ++r) {
       if (!has(r))
         return;
-      kept.push_back(shown(records[r - 1]));
+      kept.push_back(shownAt(r));
       joins.push_back(r < last && continues(r - 1));
     }
     backout = std::make_pair(b - 1, kept);
@@ -128,39 +237,45 @@ struct Model {
     if (b == c) {
       if (!has(b))
         return;
-      const std::string t = shown(records[b - 1]);
+      const std::string t = shownAt(b);
       const int k = e > s ? e - s + 1 : 1;
       if (static_cast<int>(t.size()) < s && k == 1) {
+        // The record after is joined on, and the joined record ends as it did.
         if (!has(b + 1))
           return;
-        const std::string next = shown(records[b]);
+        const std::string next = shownAt(b + 1);
+        const End end = own(b + 1);
         records.erase(records.begin() + b);
-        replace(b, {t + next});
+        replace(b, {t + next}, end);
       } else if (!t.empty()) {
         std::string left = t.substr(0, std::min<size_t>(s - 1, t.size()));
         if (s - 1 + k < static_cast<int>(t.size()))
           left += t.substr(s - 1 + k);
         replace(b, {left});
       } else {
-        records.erase(records.begin() + (b - 1));
+        takeOut(b - 1, 1);
       }
     } else {
       if (e >= 1 && !has(c))
         return;
-      const std::string tail = e >= 1 && static_cast<int>(shown(records[c - 1]).size()) > e
-                                   ? shown(records[c - 1]).substr(e)
-                                   : std::string();
-      const int end = e >= 1 ? c : c - 1;  // last record taken out
+      const std::string tail = e >= 1 && static_cast<int>(shownAt(c).size()) > e ? shownAt(c).substr(e) : std::string();
       if (d < 1 && e < 1) {
-        records.erase(records.begin() + (b - 1), records.begin() + end);
+        takeOut(b - 1, c - b);
       } else {
-        const std::string first = d >= 1 ? shown(records[b - 1]).substr(0, std::min<size_t>(d - 1, shown(records[b - 1]).size())) : "";
-        records.erase(records.begin() + b, records.begin() + end);
-        replace(b, {first + tail});
+        const std::string first = d >= 1 ? shownAt(b).substr(0, std::min<size_t>(d - 1, shownAt(b).size())) : "";
+        if (e >= 1) {
+          // Record c's tail is joined onto record b's head: it ends as record c did.
+          const End end = own(c);
+          records.erase(records.begin() + b, records.begin() + c);
+          replace(b, {first + tail}, end);
+        } else {
+          takeOut(b, c - 1 - b);
+          replace(b, {first});
+        }
       }
     }
     if (records.empty())
-      records.push_back("");
+      records.push_back({"", End::Usual});
   }
 
   void paste(const std::optional<std::string>& text, int number, int column)
@@ -168,7 +283,7 @@ struct Model {
     if (!text || text->empty() || !has(number) || column >= 254)
       return;
     column = std::max(column, 1);
-    std::string source = records[number - 1];
+    std::string source = records[number - 1].text;
     if (static_cast<int>(source.size()) < column)
       source.resize(column, ' ');
     else
@@ -201,7 +316,7 @@ struct Model {
       return std::nullopt;
     std::string out;
     for (int i = s; i <= e; ++i) {
-      const std::string t = shown(records[i]);
+      const std::string t = shown(records[i].text);
       const int from = i == s ? std::clamp(sc, 0, static_cast<int>(t.size())) : 0;
       if (i < e) {
         out += t.substr(from);
@@ -215,6 +330,14 @@ struct Model {
           out += "\r\n";
       }
     }
+    return out;
+  }
+
+  Lines texts() const
+  {
+    Lines out;
+    for (const Rec& r : records)
+      out.push_back(r.text);
     return out;
   }
 };
@@ -231,13 +354,45 @@ Lines actualRecords(const ViewSlot& slot)
   return out;
 }
 
-[[noreturn]] void differ(const char* step, const Model& model, const ViewSlot& slot)
+// What the real save writes of the view: to memory-backed storage where the machine has it.
+std::string savedBytes(const ViewSlot& slot, bool expandTabs)
+{
+  static const std::string path = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                  "/tavix-edit-fuzz-" + std::to_string(::getpid());
+  if (writeRecords(slot, path, expandTabs).result != SaveResult::Saved)
+    return "(the save failed)";
+  std::string out;
+  if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+      out.append(chunk, got);
+    std::fclose(in);
+  }
+  ::unlink(path.c_str());
+  return out;
+}
+
+std::string printable(const std::string& bytes)
+{
+  std::string out;
+  for (const char c : bytes)
+    out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+  return out;
+}
+
+[[noreturn]] void differ(const char* step, const Model& model, const ViewSlot& slot, const char* what = "records")
 {
   const Lines actual = actualRecords(slot);
-  std::fprintf(stderr, "after %s: model has %zu records, view %d\n", step, model.records.size(), slot.recordCount);
+  std::fprintf(stderr, "after %s the %s differ: model has %zu records, view %d\n", step, what, model.records.size(),
+               slot.recordCount);
   for (size_t i = 0; i < std::max(actual.size(), model.records.size()); ++i)
-    std::fprintf(stderr, "  %zu: model '%s' view '%s'\n", i + 1, i < model.records.size() ? model.records[i].c_str() : "-",
+    std::fprintf(stderr, "  %zu: model '%s' end %d view '%s'\n", i + 1,
+                 i < model.records.size() ? model.records[i].text.c_str() : "-",
+                 i < model.records.size() ? static_cast<int>(model.records[i].end) : -1,
                  i < actual.size() ? actual[i].c_str() : "-");
+  std::fprintf(stderr, "  model file: %s\n  saved file: %s\n", printable(model.file(model.tabs)).c_str(),
+               printable(savedBytes(slot, model.tabs)).c_str());
   std::abort();
 }
 
@@ -266,6 +421,13 @@ std::string clipboardText(FuzzedDataProvider& in)
   return out;
 }
 
+// A line end for a line of the file, or none.
+std::string fileLineEnd(FuzzedDataProvider& in)
+{
+  static const char* const ends[] = {"\r\n", "\r\n", "\r", "\n", ""};
+  return ends[in.ConsumeIntegralInRange<int>(0, 4)];
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -279,14 +441,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   // instead of pool lines, as thousands would get.
   setReplaceLimits(-1, -1, size % 3 == 0 ? 2 : -1);
 
-  // The file: a few lines, some longer than a record, some with tabs.
+  // The file: a few lines, some longer than a record, some with tabs, ended by CR LF, CR or LF,
+  // the last perhaps by none.
   std::string file;
   const int lines = in.ConsumeIntegralInRange<int>(1, 8);
   for (int i = 0; i < lines; ++i) {
     std::string line = randomText(in, 10);
     line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-    file += line + "\r\n";
+    const std::string end = fileLineEnd(in);
+    file += line + (end.empty() && i + 1 < lines ? "\r\n" : end);
   }
+  if (file.empty())
+    file = "\r\n";
   ViewSlot& slot = ViewSlots[0];
   FakeViewHost host;
   slot.client = &host;
@@ -295,8 +461,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   slot.flags2 = InsertMode;
   if (!buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount))
     return 0;
+  // As loading does: records an edit splits off take the line end most of the file's have.
+  slot.loadedLineEnd = mostCommonLineEnd(slot.firstBlock);
   Model model;
-  model.records = actualRecords(slot);
+  model.load(file);
+  if (actualRecords(slot) != model.texts())
+    differ("loading", model, slot);
 
   int steps = 0;
   while (in.remaining_bytes() > 0 && ++steps < 64) {
@@ -324,9 +494,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       orderSelectArea(copy);
       return std::make_tuple(copy.markRecord, copy.markEndRecord, copy.markColumn, copy.markEndColumn);
     };
-    model.cutBefore.assign(static_cast<size_t>(slot.recordCount), false);
-    for (int32_t i = 0; i < slot.recordCount; ++i)
-      model.cutBefore[static_cast<size_t>(i)] = LocateRecord(slot, i)->record().lineEnd == EndCut;
+    const std::vector<Rec> before = model.records;
+    bool edits = true;  // whether the step is one that may change records
+    slot.set(Modified, false);
     const char* step = "";
     switch (in.ConsumeIntegralInRange<int>(0, 10)) {
     case 0: {
@@ -397,7 +567,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       }
       break;
     case 7: {
-      step = "replace";
+      step = "Edit Line";
       if (record > count)
         break;
       const int n = in.ConsumeIntegralInRange<int>(1, 4);
@@ -409,9 +579,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text += (i > 0 ? "\r\n" : "") + line;
         replacement.push_back(line);
       }
-      const std::optional<RecordPosition> at = LocateRecord(slot, record - 1);
-      if (!ReplaceRecord(n, *at, text.data(), static_cast<int64_t>(text.size()), slot))
-        differ("a failed replacement", model, slot);
+      if (!modifyEditedRecord(slot, record, n, text.data(), static_cast<int64_t>(text.size())))
+        differ("a failed Edit Line", model, slot);
       model.replace(record, replacement);
       break;
     }
@@ -419,6 +588,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 9: {
       const bool cut = in.ConsumeBool();
       step = cut ? "cut" : "copy";
+      edits = cut;
       if (record > count)
         break;
       markArea();
@@ -438,12 +608,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     case 10:
       step = "Tab option";
+      edits = false;
       UserSettings.tab = UserSettings.tab != 0 ? 0 : 1;
       model.tabs = UserSettings.tab != 0;
       break;
     }
-    if (actualRecords(slot) != model.records || slot.recordCount != static_cast<int>(model.records.size()))
+    if (actualRecords(slot) != model.texts() || slot.recordCount != static_cast<int>(model.records.size()))
       differ(step, model, slot);
+    // The lines the view shows are the lines the file gets.
+    if (savedBytes(slot, model.tabs) != model.file(model.tabs))
+      differ(step, model, slot, "saved bytes");
+    if ((model.records != before && !slot.has(Modified)) || (!edits && slot.has(Modified)))
+      differ(step, model, slot, "modified marks");
   }
 
   RecordBlock::freeChain(slot.firstBlock);
