@@ -9,6 +9,8 @@
 // Answers of the "has been modified !" prompt.
 constexpr int PromptCancel = 222;
 constexpr int PromptContinue = 223;
+// SAVE, offered where the caller can save the document before it goes on.
+constexpr int PromptSave = 226;
 
 class DocumentHost {
 public:
@@ -20,6 +22,9 @@ public:
   virtual void warningBox(const std::string& text, const std::string& title) = 0;
   // The modal "has been modified !" prompt for `name`: PromptCancel or PromptContinue.
   virtual int askModified(const std::string& name) = 0;
+  // The same prompt with SAVE as well, its default: PromptSave, PromptContinue or PromptCancel.
+  // A host with no such prompt asks without it.
+  virtual int askModifiedOrSave(const std::string& name) { return askModified(name); }
   // A modal question with Yes and No, owned by the main window; true for Yes. A host that cannot
   // ask answers No, so that nothing is done that the user was not asked about.
   virtual bool askYesNo(const std::string& text, const std::string& title) { return false; }

@@ -10,6 +10,7 @@
 #include "settings/layout_state.h"
 #include "document/document_host.h"
 #include "document/record_loader.h"
+#include "document/save_file.h"
 #include "document/view_slot.h"
 
 namespace {
@@ -151,16 +152,33 @@ void UnlistFromWindowMenu(int slotIndex, DocumentHost& host)
   }
 }
 
+bool settleModified(int slotIndex, DocumentHost& host)
+{
+  ViewSlot& slot = ViewSlots[slotIndex];
+  if (!slot.inUse() || !slot.has(Modified))
+    return true;
+  // The prompt names the file whole, from the slot: the frame title is display text only.
+  const std::string name(slot.fileName());
+  switch (host.askModifiedOrSave(name)) {
+  case PromptCancel:
+    return false;
+  case PromptSave:
+    // A save that failed has told why; the changes stay, and so does whatever was to close.
+    return saveView(slotIndex, name, host);
+  default:
+    setDocumentModified(slot, false);
+    return true;
+  }
+}
+
 bool ReleaseView(int slotIndex, DocumentHost& host)
 {
   ViewSlot& slot = ViewSlots[slotIndex];
   if (!slot.inUse())
     return true;
   if (!slot.has(ExpandView)) {
-    if (slot.has(Modified)) {
-      if (host.askModified(std::string(slot.fileName())) == PromptCancel)
-        return false;
-    }
+    if (!settleModified(slotIndex, host))
+      return false;
     // The document goes with its last view: none of its views is modified any more.
     setDocumentModified(slot, false);
     // Expand views show this view's records; they cannot outlive them.

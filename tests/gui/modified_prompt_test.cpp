@@ -12,8 +12,8 @@
 class ModifiedPromptTest : public QObject {
   Q_OBJECT
 
-  // Runs the prompt and, once it is up, lets `act` answer it.
-  int answerWith(const std::function<void(QDialog*)>& act, QString* shownName = nullptr)
+  // Runs the prompt (with SAVE when `offerSave`) and, once it is up, lets `act` answer it.
+  int answerWith(const std::function<void(QDialog*)>& act, QString* shownName = nullptr, bool offerSave = false)
   {
     QTimer::singleShot(0, [&] {
       auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -22,7 +22,7 @@ class ModifiedPromptTest : public QObject {
         *shownName = prompt->findChild<QLabel*>("224")->text();
       act(prompt);
     });
-    return ModifiedPrompt::ask("/some/where/a file name longer than thirty-one characters.c", nullptr);
+    return ModifiedPrompt::ask("/some/where/a file name longer than thirty-one characters.c", nullptr, offerSave);
   }
 
 private slots:
@@ -37,6 +37,28 @@ private slots:
     // Escape and closing the window keep the view.
     QCOMPARE(answerWith([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }), PromptCancel);
     QCOMPARE(answerWith([](QDialog* d) { d->close(); }), PromptCancel);
+  }
+
+  // Where the caller can save, SAVE is offered and is the default; the other answers stay.
+  void answersWithSave()
+  {
+    const auto click = [](const char* id) {
+      return [id](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>(id), Qt::LeftButton); };
+    };
+    QCOMPARE(answerWith(click("226"), nullptr, true), PromptSave);
+    QCOMPARE(answerWith(click("223"), nullptr, true), PromptContinue);
+    QCOMPARE(answerWith(click("222"), nullptr, true), PromptCancel);
+    QCOMPARE(answerWith([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); }, nullptr, true), PromptSave);
+    QCOMPARE(answerWith([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, nullptr, true), PromptCancel);
+    QCOMPARE(answerWith([](QDialog* d) {
+      QCOMPARE(d->findChild<QPushButton*>("226")->text(), QString("SAVE"));
+      d->reject();
+    }, nullptr, true), PromptCancel);
+    // Without it, no SAVE button.
+    QCOMPARE(answerWith([](QDialog* d) {
+      QVERIFY(d->findChild<QPushButton*>("226") == nullptr);
+      d->reject();
+    }), PromptCancel);
   }
 
   void texts()

@@ -9,7 +9,7 @@
 #include "settings/qt/window_services.h"
 #include "document/document_host.h"
 
-ModifiedPrompt::ModifiedPrompt(const QString& fileName, QWidget* owner) : QDialog(owner)
+ModifiedPrompt::ModifiedPrompt(const QString& fileName, QWidget* owner, bool offerSave) : QDialog(owner)
 {
   setWindowTitle(QStringLiteral("Tavix"));
   setObjectName(QStringLiteral("220"));
@@ -33,9 +33,17 @@ ModifiedPrompt::ModifiedPrompt(const QString& fileName, QWidget* owner) : QDialo
   layout->addWidget(what);
 
   auto* buttons = new QHBoxLayout;
+  if (offerSave) {
+    auto* save = new QPushButton(QStringLiteral("SAVE"), this);
+    save->setObjectName(QStringLiteral("226"));
+    // Enter keeps the changes.
+    save->setDefault(true);
+    buttons->addWidget(save);
+    connect(save, &QPushButton::clicked, this, [this] { done(PromptSave); });
+  }
   auto* proceed = new QPushButton(QStringLiteral("CONTINUE"), this);
   proceed->setObjectName(QStringLiteral("223"));
-  proceed->setDefault(true);
+  proceed->setDefault(!offerSave);
   auto* cancel = new QPushButton(QStringLiteral("CANCEL"), this);
   cancel->setObjectName(QStringLiteral("222"));
   buttons->addWidget(proceed);
@@ -52,10 +60,12 @@ void ModifiedPrompt::showEvent(QShowEvent* event)
   CentreOnScreen(this);
 }
 
-int ModifiedPrompt::ask(const QString& fileName, QWidget* owner)
+int ModifiedPrompt::ask(const QString& fileName, QWidget* owner, bool offerSave)
 {
-  ModifiedPrompt prompt(fileName, owner);
+  ModifiedPrompt prompt(fileName, owner, offerSave);
   const int answer = prompt.exec();
   // Escape or the close button must not throw the user's changes away: they keep the view.
+  if (answer == PromptSave && offerSave)
+    return PromptSave;
   return answer == PromptContinue ? PromptContinue : PromptCancel;
 }

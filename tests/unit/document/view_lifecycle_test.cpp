@@ -18,6 +18,7 @@
 #include "settings/user_settings.h"
 #include "document/edit_line.h"
 #include "document/expand_view.h"
+#include "document/save_file.h"
 #include "document/view_lifecycle.h"
 #include "document/view_slot.h"
 
@@ -308,6 +309,52 @@ TEST_F(ViewLifecycle, TheEndAsksOncePerDocumentWhateverViewWasEdited)
       EXPECT_EQ(host.prompts.size(), 2u);
       EXPECT_FALSE(ViewSlots[*parent].has(Modified) || ViewSlots[expand].has(Modified));
       ReleaseView(*parent, host);
+    }
+  }
+}
+
+// Closing the last view of a modified document: SAVE writes the file first and closes; a save that
+// fails keeps the view and its changes; CANCEL keeps them; CONTINUE gives them up.
+TEST_F(ViewLifecycle, ClosingAModifiedDocumentSavesWhenAskedTo)
+{
+  struct Case {
+    const char* what;
+    int answer;
+    bool saveFails;
+    bool closed;
+    const char* file;
+  } cases[] = {
+      {"save", PromptSave, false, true, "int x;\nx = 2;\n"},
+      {"save that fails", PromptSave, true, false, "int x;\nx = 1;\n"},
+      {"cancel", PromptCancel, false, false, "int x;\nx = 1;\n"},
+      {"continue", PromptContinue, false, true, "int x;\nx = 1;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = file("doc.c", "int x;\nx = 1;\n");
+    const auto parent = OpenFileView(name, 5, host);
+    const auto expand = firstFreeSlot();
+    ASSERT_TRUE(parent && expand);
+    ASSERT_TRUE(openExpandView(*expand, *parent, 1, "x", host));
+    ASSERT_TRUE(modifyEditedRecord(ViewSlots[*expand], 2, 1, "x = 2;", 6));
+    host.prompts.clear();
+    host.boxes.clear();
+    host.answers = {c.answer};
+    if (c.saveFails)
+      setSaveStepHook([](SaveStep, void*) { return false; }, nullptr);
+    EXPECT_EQ(ReleaseView(*parent, host), c.closed);
+    setSaveStepHook(nullptr, nullptr);
+    EXPECT_EQ(host.prompts, std::vector<std::string>{name});
+    EXPECT_EQ(host.boxes.size(), c.saveFails ? 1u : 0u);
+    EXPECT_EQ(ViewSlots[*parent].inUse(), !c.closed);
+    EXPECT_EQ(ViewSlots[*expand].inUse(), !c.closed);
+    if (!c.closed)
+      EXPECT_TRUE(ViewSlots[*parent].has(Modified) && ViewSlots[*expand].has(Modified));
+    std::ifstream in(name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.file);
+    if (!c.closed) {
+      host.answers = {PromptContinue};
+      EXPECT_TRUE(ReleaseView(*parent, host));
     }
   }
 }
