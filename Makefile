@@ -11,10 +11,10 @@ SHELL      := /bin/bash
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PACKAGES := cmake make g++ clang libclang-rt-14-dev \
-            qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libqt6test6 libgl1-mesa-dev \
+            qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libqt6svg6 libqt6test6 libgl1-mesa-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             fonts-dejavu-core xvfb xauth openbox xdotool x11-apps x11-utils imagemagick python3 \
-            desktop-file-utils xclip lintian libglib2.0-bin shared-mime-info
+            desktop-file-utils xclip lintian libglib2.0-bin shared-mime-info nasm
 
 .PHONY: deps build run test unit-asan gui-asan fuzz-smoke fuzz bench clean
 .PHONY: install install-built uninstall package screenshot
@@ -52,8 +52,9 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0 \
 
 gui-asan: deps
 	cmake -S . -B $(GUI_ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAVIX_SANITIZE=ON
-	cmake --build $(GUI_ASAN_BUILD) -j $(JOBS) --target $(GUI_TESTS)
+	cmake --build $(GUI_ASAN_BUILD) -j $(JOBS) --target $(GUI_TESTS) tavix
 	cd $(GUI_ASAN_BUILD) && $(SANITIZER_ENV) ctest -R '^gui_' --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) bash tests/e2e/sanitized_exit.sh $(CURDIR)/$(GUI_ASAN_BUILD)/tavix $(CURDIR)/$(GUI_ASAN_BUILD)/e2e
 
 $(FUZZ_BUILD)/.configured: CMakeLists.txt
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIX_CORE_ONLY=ON -DTAVIX_FUZZ=ON
