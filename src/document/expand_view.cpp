@@ -8,8 +8,10 @@
 
 std::string expandViewTitle(std::string_view parentTitle, std::string_view label)
 {
-  const size_t comma = parentTitle.find(',');
-  std::string title(parentTitle.substr(0, comma));
+  // A file name may hold commas of its own: only the phrase an expand view or include window
+  // added is taken off, never the name at its first comma.
+  const size_t phrase = parentTitle.rfind(ExpandTitlePhrase);
+  std::string title(parentTitle.substr(0, phrase));
   title += ExpandTitlePhrase;
   title += label;
   return title;

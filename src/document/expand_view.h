@@ -11,8 +11,9 @@ class DocumentHost;
 // What follows the file part of an expand or include window's title, before the label.
 constexpr std::string_view ExpandTitlePhrase = ", Expand label : ";
 
-// The parent's title up to its first comma (all of it when it has none), the phrase, the label:
-// so expanding again from an expand view replaces the label rather than adding one.
+// The parent's title before the phrase it ends with, when it is itself an expand view's or an
+// include window's (all of it otherwise), the phrase, the label: so expanding again from an
+// expand view replaces the label rather than adding one.
 std::string expandViewTitle(std::string_view parentTitle, std::string_view label);
 
 // Fills the free slot `slotIndex` as an expand view of slot `parentIndex` with `topRecord` (a

@@ -20,11 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ExpandViewTitle, TakesTheParentsTitleBeforeItsFirstComma)
+TEST(ExpandViewTitle, TakesTheParentsTitleBeforeItsExpandPhrase)
 {
   EXPECT_EQ(expandViewTitle("A.PAS", "X"), "A.PAS, Expand label : X");
   EXPECT_EQ(expandViewTitle("A.PAS, Expand label : X", "Y"), "A.PAS, Expand label : Y");
-  EXPECT_EQ(expandViewTitle("a,b,c.c", "Z"), "a, Expand label : Z");
+  // Commas of the file's own name stay.
+  EXPECT_EQ(expandViewTitle("a,b,c.c", "Z"), "a,b,c.c, Expand label : Z");
+  EXPECT_EQ(expandViewTitle("/src/v1,2/a.c, Expand label : X", "Y"), "/src/v1,2/a.c, Expand label : Y");
   // Paths are never cut, however long.
   const std::string longPath = "/" + std::string(200, 'd') + "/x.c";
   EXPECT_EQ(expandViewTitle(longPath, "L"), longPath + ", Expand label : L");
