@@ -2,6 +2,7 @@
 
 #include "settings/user_settings.h"
 #include "document/document_host.h"
+#include "document/view_lifecycle.h"
 #include "document/view_slot.h"
 #include "view/backout_store.h"
 
@@ -12,10 +13,8 @@ bool TerminateProgram(DocumentHost& host, SettingsStore& store, bool mainFrameNo
     if (!slot.inUse())
       continue;
     // Asked once per document: the answer stands for every view of it.
-    if (slot.has(Modified)) {
-      if (host.askModified(std::string(slot.fileName())) == PromptCancel)
-        return false;
-    }
+    if (!settleModified(i, host))
+      return false;
     setDocumentModified(slot, false);
     host.closeFrame(slot.frame);
   }
@@ -30,7 +29,7 @@ bool confirmModifiedAfterLoop(DocumentHost& host)
     ViewSlot& slot = ViewSlots[i];
     if (!slot.inUse() || !slot.has(Modified))
       continue;
-    if (host.askModified(std::string(slot.fileName())) == PromptCancel)
+    if (!settleModified(i, host))
       return false;
     setDocumentModified(slot, false);
   }

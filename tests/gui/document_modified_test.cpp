@@ -19,6 +19,7 @@
 
 #include "dialog_fixture.h"
 
+#include "document/document_host.h"
 #include "document/qt/edit_line_dialog.h"
 #include "document/qt/save_file_dialog.h"
 #include "document/view_slot.h"
@@ -145,24 +146,25 @@ private slots:
   }
 
   // F3 asks once for the document whichever of its views was typed in. CANCEL keeps the program
-  // and both views; CONTINUE then ends it and leaves the file as it was, while a save through
-  // the view typed in keeps the edit and lets F3 end with no prompt.
+  // and both views. Then CONTINUE ends it and leaves the file as it was; SAVE in the prompt, or a
+  // save through the view typed in before F3 (which then asks nothing), ends it with the edit kept.
   void threeKeyAsksOnceForAnEditInAnExpandView_data()
   {
-    QTest::addColumn<bool>("saveFirst");
-    QTest::newRow("continue") << false;
-    QTest::newRow("save, then end") << true;
+    QTest::addColumn<int>("answer");  // the answer at the second F3; 0: saved through the view first
+    QTest::newRow("continue") << PromptContinue;
+    QTest::newRow("SAVE") << PromptSave;
+    QTest::newRow("saved, then F3") << 0;
   }
   void threeKeyAsksOnceForAnEditInAnExpandView()
   {
-    QFETCH(bool, saveFirst);
+    QFETCH(int, answer);
     openParentAndExpandView();
     typeAt(m_expand, 1, 1, "X");
     QCOMPARE(recordText(ViewSlots[m_parent], 0), QByteArray("Xint total;"));
     QVERIFY(modified(m_expand));
     QVERIFY(modified(m_parent));
 
-    m_answers = {222};
+    m_answers = {PromptCancel};
     QTest::keyClick(view(m_expand), Qt::Key_F3);
     QCOMPARE(m_boxes, QStringList{prompt()});
     QVERIFY(m_window->isVisible());
@@ -170,12 +172,14 @@ private slots:
     QVERIFY(modified(m_parent) && modified(m_expand));
 
     m_boxes.clear();
-    if (saveFirst)
+    if (answer == 0)
       saveThrough(m_expand);
+    else
+      m_answers = {answer};
     QTest::keyClick(view(m_expand), Qt::Key_F3);
-    QCOMPARE(m_boxes, saveFirst ? QStringList{} : QStringList{prompt()});
+    QCOMPARE(m_boxes, answer == 0 ? QStringList{} : QStringList{prompt()});
     QTRY_VERIFY(!m_window->isVisible());
-    QCOMPARE(fileBytes(m_path), saveFirst ? "X" + Program : Program);
+    QCOMPARE(fileBytes(m_path), answer == PromptContinue ? Program : "X" + Program);
   }
 
   // The prompt comes before the last view of the document closes, whichever closes first.

@@ -609,6 +609,13 @@ int MainWindow::askModified(const std::string& name)
   return ModifiedPrompt::ask(toQString(name), this);
 }
 
+int MainWindow::askModifiedOrSave(const std::string& name)
+{
+  if (TheMessageHook)
+    return TheMessageHook(QStringLiteral("prompt"), toQString(name), QStringLiteral("Tavix"));
+  return ModifiedPrompt::ask(toQString(name), this, true);
+}
+
 bool MainWindow::askYesNo(const std::string& text, const std::string& title)
 {
   if (TheMessageHook)

@@ -95,6 +95,8 @@ public:
   // A warning box with OK (the hook sees it as "warning").
   void warningBox(const std::string& text, const std::string& title) override;
   int askModified(const std::string& name) override;
+  // The prompt with SAVE; the hook sees it as a "prompt" too.
+  int askModifiedOrSave(const std::string& name) override;
   bool askYesNo(const std::string& text, const std::string& title) override;
   bool createViewFrame(int slotIndex) override;
   void setFrameTitle(WindowHandle frame, const std::string& title) override;
