@@ -1,22 +1,26 @@
-; Sample x86 assembler program: counts the bytes of a string.
-        .model small
-        .data
+; Sample x86 assembler program (NASM, 64-bit Linux): counts the bytes of a string
+; and ends with the count as its exit status.
+; Assemble: nasm -f elf64 sample.asm    Link: ld -o sample sample.o
+        global  _start
+
+SYS_EXIT equ    60
+
+        segment .data
 message db      "Hello, Tavix", 0
-        .code
-start:  mov     ax, @data       ; reach the data segment
-        mov     ds, ax
-        lea     si, message
-        xor     cx, cx          ; the count
-next:   cmp     byte ptr [si], 0
+
+        segment .text
+_start: lea     rsi, [rel message]
+        call    count           ; the count comes back in rcx
+        mov     rdi, rcx        ; it becomes the exit status
+        mov     eax, SYS_EXIT   ; back to the system
+        syscall
+
+; count: the bytes of the string at rsi up to its terminating 0, in rcx.
+count:  enter   0, 0
+        xor     rcx, rcx        ; the count
+next:   cmp     byte [rsi+rcx], 0
         je      done            ; end of the string
-        inc     cx
-        inc     si
+        inc     rcx
         jmp     next
-done:   call    report
-        mov     ax, 4C00h       ; back to the system
-        int     21h
-report  proc
-        ; nothing to show yet
+done:   leave
         ret
-report  endp
-        end     start

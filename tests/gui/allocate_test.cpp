@@ -340,6 +340,10 @@ private slots:
     QTest::addColumn<QString>("box");
     QTest::newRow("exit code 3") << "transfer_exit3"
                                  << "info|Transfer programme failed ! \n Terminate=00000  Result=00003.|Transfer error !";
+    // What the program wrote last says why.
+    QTest::newRow("refused") << "transfer_refused"
+                             << "info|Transfer programme failed ! \n Terminate=00000  Result=00001.\n\n"
+                                "connecting to host H\nlogin refused: no such user|Transfer error !";
     QTest::newRow("missing") << ""
                              << "info|Transfer programme failed, \n DosExecPgm rc=00002 ! \n |Transfer error !";
   }

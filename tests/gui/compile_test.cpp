@@ -2,6 +2,7 @@
 // running real programs: small scripts of tests/data/tools found on PATH, and the system's C
 // compiler.
 
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,14 @@
 #include <QtTest>
 
 #include "main_window_fixture.h"
+#include "queued_input.h"
 
 #include "tools/compile_commands.h"
 #include "tools/qt/compile_dialog.h"
+#include "view/qt/view_font.h"
+
+// The line between the output of one run and that of the earlier runs below it.
+const QString Separator = QString(40, QChar(0x2500)) + "\n";
 
 class CompileTest : public QObject, public MainWindowFixture {
   Q_OBJECT
@@ -93,6 +99,21 @@ private slots:
     QVERIFY(!QFile::exists(m_dir.filePath("alone.o")));
   }
 
+  // The x86 example through the default command of the assembler, which writes its object file
+  // beside the source: a copy is assembled, so the examples stay as shipped.
+  void assemblesTheExampleWithTheDefaultCommand()
+  {
+    const QString copy = m_dir.filePath("sample.asm");
+    QVERIFY(QFile::copy(TAVIX_EXAMPLES "/sample.asm", copy));
+    CompileDialog* dialog = compile(copy, 2);
+    QVERIFY(dialog);
+    QCOMPARE(command(dialog)->currentText(), QStringLiteral("nasm -f elf64 %"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("1301"), Qt::LeftButton);
+    QVERIFY2(status(dialog)->text() == QStringLiteral("Return code=000"), qPrintable(output(dialog)));
+    QCOMPARE(output(dialog), QString());
+    QVERIFY(QFile::exists(m_dir.filePath("sample.o")));
+  }
+
   // 100 kB on standard output and 100 kB on standard error: all of it shows, nothing blocks.
   void showsEverythingTheProgramWrites()
   {
@@ -130,7 +151,7 @@ private slots:
     QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=012"));
     QCOMPARE(statusColour(dialog), QColor(128, 0, 0));
     run(dialog, "tavix-args second");
-    QCOMPARE(output(dialog), QStringLiteral("[second]\n1 error\n"));
+    QCOMPARE(output(dialog), "[second]\n" + Separator + "1 error\n");
     QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=000"));
     QCOMPARE(statusColour(dialog), QColor(128, 0, 0));  // a zero code leaves the colour
     run(dialog, "tavix-no-such-compiler %");
@@ -154,25 +175,51 @@ private slots:
     // An edited File field is used as typed.
     file(dialog)->setText("a b;c");
     run(dialog, "tavix-args %");
-    QVERIFY(output(dialog).startsWith("[a b;c]\n[-c]\n"));
+    QVERIFY(output(dialog).startsWith("[a b;c]\n" + Separator + "[-c]\n"));
   }
 
-  // Cancel, or closing the window, while a program runs stops it, closes the dialog once the
-  // run has ended and repaints the view.
-  void cancelStopsTheProgramAndRepaintsTheView_data()
+  // The output is in the views' fixed-pitch face, so that a compiler's marker stands under the
+  // column it marks; a run that ends in the middle of a line still gets its own line above the
+  // separator.
+  void theOutputLinesUpItsColumns()
   {
-    QTest::addColumn<bool>("byButton");
-    QTest::newRow("Cancel") << true;
-    QTest::newRow("window closed") << false;
+    CompileDialog* dialog = compile(writeFile("prog.c"), 5);
+    QVERIFY(dialog);
+    auto* field = dialog->findChild<QPlainTextEdit*>("1306");
+    ViewFont viewFont;
+    QCOMPARE(field->font().family(), viewFont.font1().family());
+    QCOMPARE(field->font().pixelSize(), viewFont.font1().pixelSize());
+    const QFontMetrics metrics(field->font());
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("^~~~")));
+    run(dialog, "printf \"x = 1 +;\\n      ^~~\\n\"");
+    run(dialog, "printf \"no line end\"");
+    QCOMPARE(output(dialog), "no line end\n" + Separator + "x = 1 +;\n      ^~~\n");
   }
-  void cancelStopsTheProgramAndRepaintsTheView()
+
+  // While a program runs, the Compile window takes the user's input: Cancel, Escape and its close
+  // stop the program at once, the window closes and the view is repainted. A key for the view and
+  // a close of the main window given meanwhile are refused, and do nothing after the run either.
+  // All of it is queued as the window system queues it.
+  void theUserStopsARunningProgram_data()
   {
-    QFETCH(bool, byButton);
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "Cancel";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("window closed") << "close";
+  }
+  void theUserStopsARunningProgram()
+  {
+    QFETCH(QString, how);
     CompileDialog* dialog = compile(writeFile("long.c"), 5);
     QVERIFY(dialog);
     QPointer<CompileDialog> alive(dialog);
     QWidget* view = m_window->client()->activeSubWindow()->widget();
-    QTest::qWait(50);
+    const int slot = slotOfClient(view).value_or(-1);
+    QVERIFY(slot >= 0);
+    // The caret in the record, so that a key typed in the view would change it.
+    QTest::mouseClick(static_cast<QAbstractScrollArea*>(view)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(14, 7));
+    QCOMPARE(ViewSlots[slot].markRecord, 1);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
     int paints = 0;
     struct PaintCounter : QObject {
       int* count;
@@ -189,22 +236,40 @@ private slots:
     QTimer::singleShot(200, dialog, [&] {
       wasRunning = dialog->isRunning();
       statusWhileRunning = status(dialog)->text();
+      queued_input::key(view, Qt::Key_X, Qt::NoModifier, "x");
+      queued_input::close(m_window.get());
+    });
+    QTimer::singleShot(400, dialog, [&] {
       view->installEventFilter(&counter);
-      if (byButton)
-        QTest::mouseClick(dialog->findChild<QPushButton*>("1302"), Qt::LeftButton);
+      if (how == "Cancel")
+        queued_input::click(dialog->findChild<QPushButton*>("1302"));
+      else if (how == "Escape")
+        queued_input::key(dialog, Qt::Key_Escape);
       else
-        dialog->close();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        queued_input::close(dialog);
+    });
+    // Only for a wait that holds the user's input back: the test ends, and fails, instead of hanging.
+    bool failSafe = false;
+    QTimer::singleShot(6000, dialog, [&] {
+      failSafe = true;
+      dialog->reject();
     });
     QElapsedTimer clock;
     clock.start();
-    run(dialog, "sleep 30");
+    run(dialog, "sleep 1000");
+    QVERIFY(!failSafe);
     QVERIFY(wasRunning);
     QCOMPARE(statusWhileRunning, QStringLiteral("Executing"));
-    QVERIFY(clock.elapsed() < 10000);
+    QVERIFY(clock.elapsed() < 3000);
     QTRY_VERIFY(alive.isNull());
     QTRY_VERIFY(paints > 0);
     view->removeEventFilter(&counter);
+    QTest::qWait(200);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!ViewSlots[slot].has(Modified));
+    // The same key given now, with no program running, types into the view.
+    queued_input::key(view, Qt::Key_X, Qt::NoModifier, "x");
+    QTRY_VERIFY(ViewSlots[slot].has(Modified));
   }
 };
 

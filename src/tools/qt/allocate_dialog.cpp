@@ -18,7 +18,7 @@
 #include "tools/qt/allocate_name_model.h"
 #include "tools/qt/allocate_profile_button.h"
 #include "tools/qt/allocate_volume_spin_box.h"
-#include "tools/qt/child_program.h"
+#include "tools/qt/transfer_progress.h"
 #include "tools/transfer_outcome.h"
 #include "tools/transfer_request.h"
 #include "view/view_owner.h"
@@ -231,12 +231,13 @@ void AllocateDialog::transfer()
   if (!request)
     return;
   // The program runs in the current directory as this dialog's choices left it, and the dialog
-  // waits for it; its output is not wanted.
+  // waits for it; what it wrote last tells why it failed.
   m_transferring = true;
-  ChildProgram child;
-  const ChildResult result = child.run(request->program, request->arguments, std::string(), {});
+  std::string lastLines;
+  const ChildResult result = TransferProgress(this).run(*request, lastLines);
   m_transferring = false;
-  const TransferOutcome outcome = transferOutcome(result.started, result.errorNumber, result.exitCode, result.crashed);
+  const TransferOutcome outcome =
+      transferOutcome(result.started, result.errorNumber, result.exitCode, result.crashed, lastLines);
   if (outcome.succeeded) {
     AllocateHistory.store(typed);
     addToNameList(typed);

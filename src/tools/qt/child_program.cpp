@@ -1,10 +1,12 @@
 #include "tools/qt/child_program.h"
 
-#include <QEventLoop>
+#include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWindow>
 
 #include <cerrno>
 #include <csignal>
@@ -76,6 +78,84 @@ int openPidFd(int pid)
 #endif
 }
 
+// The user's input during a run: what the input window (and what it opened) is given goes
+// through; anything else is refused at once. Refused, not held: a loop that only postponed
+// input would replay a click on a close button after the run.
+class InputGuard : public QObject {
+public:
+  explicit InputGuard(QWidget* inputWindow) : m_inputWindow(inputWindow) { qApp->installEventFilter(this); }
+  ~InputGuard() override { qApp->removeEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override
+  {
+    if (!isInput(event) || takesInput(receiver))
+      return false;
+    // A refused close leaves its window open; a refused key stops short of any shortcut.
+    if (event->type() == QEvent::Close)
+      event->ignore();
+    else
+      event->accept();
+    return true;
+  }
+
+private:
+  static bool isInput(const QEvent* event)
+  {
+    switch (event->type()) {
+    // Shortcuts are worked out from a key before it is delivered, and sent by the program.
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    // Only a close asked for by the user: the program may still close what it opened.
+    case QEvent::Close:
+      return event->spontaneous();
+    default:
+      return false;
+    }
+  }
+
+  bool takesInput(QObject* receiver) const
+  {
+    if (m_inputWindow == nullptr)
+      return false;
+    // Input reaches a top-level window before its widgets; a shortcut goes to its action or
+    // shortcut object, which belongs to a widget.
+    QWidget* widget = nullptr;
+    if (receiver->isWindowType() && static_cast<QWindow*>(receiver)->handle() != nullptr)
+      widget = QWidget::find(static_cast<QWindow*>(receiver)->winId());
+    for (QObject* o = receiver; widget == nullptr && o != nullptr; o = o->parent())
+      if (o->isWidgetType())
+        widget = static_cast<QWidget*>(o);
+    // A popup of the input window (a list's drop-down) is a window of its own, its child still.
+    for (; widget != nullptr; widget = widget->parentWidget())
+      if (widget == m_inputWindow)
+        return true;
+    return false;
+  }
+
+  QPointer<QWidget> m_inputWindow;
+};
+
 } // namespace
 
 ChildProgram::ChildProgram() = default;
@@ -89,8 +169,16 @@ void ChildProgram::cancel()
 {
   if (m_pid <= 0)
     return;
+  // A second cancel while the first waits out its grace changes nothing.
+  if (m_cancelled && m_killTimer != nullptr && m_killTimer->isActive())
+    return;
   m_cancelled = true;
-  ::kill(-m_pid, SIGKILL);
+  // The group is asked first, so that a compiler can remove what it was writing.
+  ::kill(-m_pid, SIGTERM);
+  if (m_killTimer != nullptr)
+    m_killTimer->start(KillGraceMs);
+  else
+    ::kill(-m_pid, SIGKILL);
 }
 
 ChildResult ChildProgram::run(const std::string& program, const std::vector<std::string>& arguments,
@@ -161,21 +249,29 @@ ChildResult ChildProgram::run(const std::string& program, const std::vector<std:
   m_pid = pid;
 
   QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  InputGuard guard(m_inputWindow);
+  QTimer killTimer;
+  killTimer.setSingleShot(true);
+  QObject::connect(&killTimer, &QTimer::timeout, [&] { ::kill(-pid, SIGKILL); });
+  m_killTimer = &killTimer;
   QEventLoop loop;
   bool outOpen = true;
   bool errOpen = true;
   bool ended = false;
   int status = 0;
 
-  // Reaps the child once it has ended; the loop stops then, after what the pipes still hold.
+  // Notes that the child has ended and stops the loop, leaving it unreaped: while it is a
+  // zombie its process group cannot be taken by another, so what is left of it can still be
+  // killed safely.
   auto reap = [&] {
     if (ended)
       return;
-    pid_t r;
+    siginfo_t info{};
+    int r;
     do
-      r = ::waitpid(pid, &status, WNOHANG);
+      r = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
     while (r < 0 && errno == EINTR);
-    if (r == pid || r < 0) {
+    if (r < 0 || info.si_pid == pid) {
       ended = true;
       loop.quit();
     }
@@ -210,7 +306,15 @@ ChildResult ChildProgram::run(const std::string& program, const std::vector<std:
 
   reap();
   if (!ended)
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
+  m_killTimer = nullptr;
+  // A cancelled child's group goes whole, whatever of it outlived the child.
+  if (m_cancelled)
+    ::kill(-pid, SIGKILL);
+  pid_t reaped;
+  do
+    reaped = ::waitpid(pid, &status, 0);
+  while (reaped < 0 && errno == EINTR);
 
   // What the child wrote before it ended is in the pipes already; anything it left behind that
   // still holds them open does not keep us waiting.

@@ -7,8 +7,10 @@
 //                             [&](ChildProgram::Channel, const char* data, std::size_t size) { ... });
 //
 // run() returns when the child has ended (or could not start). While it waits it
-// - runs a local event loop that excludes user input, so windows repaint and timers fire but no
-//   key or click reaches the program (events sent straight to a widget still arrive);
+// - runs a local event loop that takes every event, so windows repaint and timers fire, but the
+//   user's input (keys, clicks, the wheel, shortcuts, a window's close) reaches only the input
+//   window given to setInputWindow() and the windows it opens; anywhere else it is refused
+//   there and then, never held back to act once the run has ended;
 // - shows the wait pointer (an override cursor, restored before it returns);
 // - reads the child's standard output and standard error as soon as they hold anything, in
 //   pieces of at most 4096 bytes, and hands each piece to the callback, so a child that writes
@@ -22,14 +24,21 @@
 // as a path, relative to `workingDirectory` when that is not empty. The argument words reach the
 // child exactly as given: blanks, quotes, ';', '$' and the like mean nothing here.
 //
-// cancel() (from the callback or from anything the local loop runs) kills the child's process
-// group; run() then still waits for the child to end and returns with `cancelled` set.
+// cancel() (from the callback or from anything the local loop runs, such as a Cancel button of
+// the input window) asks the child's process group to end (SIGTERM) and kills it (SIGKILL) when
+// it has not ended a moment later; whatever of the group is left when the child has ended is
+// killed too. run() then returns with `cancelled` set.
 // One ChildProgram runs one child at a time; run() is not re-entrant on the same object.
+
+#include <QPointer>
+#include <QWidget>
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+class QTimer;
 
 struct ChildResult {
   bool started = false;   // the program was found and executed
@@ -55,11 +64,20 @@ public:
   ChildResult run(const std::string& program, const std::vector<std::string>& arguments,
                   const std::string& workingDirectory, const OutputSink& sink);
 
+  // The window that takes the user's input during a run (with its children and the windows it
+  // opens); none: all input is refused while a child runs.
+  void setInputWindow(QWidget* window) { m_inputWindow = window; }
+
   // Stops a running child; does nothing when none runs.
   void cancel();
   bool isRunning() const { return m_pid > 0; }
 
+  // How long a cancelled child has to end after SIGTERM before SIGKILL ends it.
+  static constexpr int KillGraceMs = 300;
+
 private:
   int m_pid = -1;
   bool m_cancelled = false;
+  QPointer<QWidget> m_inputWindow;
+  QTimer* m_killTimer = nullptr;  // while run() waits
 };

@@ -21,8 +21,12 @@
 #include "tools/compile_invocation.h"
 #include "tools/compile_output_budget.h"
 #include "tools/compile_status.h"
+#include "view/qt/view_font.h"
 
 namespace {
+
+// The line between one run's output and the earlier runs' below it.
+const QString RunSeparator = QString(40, QChar(0x2500));
 
 QString textOf(const std::string& bytes)
 {
@@ -74,6 +78,9 @@ CompileDialog::CompileDialog(int slotIndex, QWidget* owner) : QDialog(owner)
   m_output->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The face the views use, fixed pitch: a compiler's "^~~~" stands under the column it marks.
+  ViewFont viewFont;
+  m_output->setFont(viewFont.font1());
   m_status = label("1305", QString(), this);
   QPushButton* executeButton = button("1301", QStringLiteral("Execute"), this);
   executeButton->setDefault(true);
@@ -111,6 +118,8 @@ CompileDialog::CompileDialog(int slotIndex, QWidget* owner) : QDialog(owner)
   connect(m_command, &QComboBox::activated, this, [](int index) { CompileCommands::setLastChosenSlot(index); });
   connect(executeButton, &QPushButton::clicked, this, &CompileDialog::execute);
   connect(cancelButton, &QPushButton::clicked, this, &CompileDialog::reject);
+  // During a run this window alone takes input: Cancel, Escape and its close stop the program.
+  m_child.setInputWindow(this);
 }
 
 CompileDialog::~CompileDialog() = default;
@@ -143,6 +152,7 @@ void CompileDialog::execute()
   // This run's output goes in at the top, ahead of what earlier runs wrote, in the order read.
   QTextCursor insertion(m_output->document());
   insertion.setPosition(0);
+  const bool earlierRuns = !m_output->document()->isEmpty();
   QStringDecoder outDecoder(QStringDecoder::System);
   QStringDecoder errDecoder(QStringDecoder::System);
   CompileOutputBudget budget;
@@ -173,6 +183,11 @@ void CompileDialog::execute()
     pending += (lineEnded ? QString() : QStringLiteral("\n")) + QString::fromLatin1(budget.note().c_str()) +
                QStringLiteral("\n");
   showPending();
+  if (earlierRuns) {
+    const int end = insertion.position();
+    const bool openLine = end > 0 && m_output->document()->characterAt(end - 1) != QChar::ParagraphSeparator;
+    insertion.insertText((openLine ? QStringLiteral("\n") : QString()) + RunSeparator + QStringLiteral("\n"));
+  }
   m_output->moveCursor(QTextCursor::Start);
 
   const CompileStatus status = compileStatus(result.started, result.errorNumber, result.exitCode);

@@ -39,6 +39,29 @@ TEST(TransferOutcome, EachWayTheProgramEndsHasItsBox)
   }
 }
 
+// A failed run shows under its codes what the program wrote last; a success or a program that
+// never started has nothing to add.
+TEST(TransferOutcome, AFailureShowsWhatTheProgramWroteLast)
+{
+  const struct {
+    bool started;
+    int errorNumber, exitCode;
+    bool crashed;
+    const char* lastLines;
+    const char* text;
+  } cases[] = {
+      {true, 0, 1, false, "host not found\n",
+       "Transfer programme failed ! \n Terminate=00000  Result=00001.\n\nhost not found"},
+      {true, 0, 15, true, "fetching\nstopped\n\n",
+       "Transfer programme failed ! \n Terminate=00002  Result=00015.\n\nfetching\nstopped"},
+      {true, 0, 1, false, "", "Transfer programme failed ! \n Terminate=00000  Result=00001."},
+      {true, 0, 0, false, "done\n", "Host transfer successful !"},
+      {false, ENOENT, 0, false, "", "Transfer programme failed, \n DosExecPgm rc=00002 ! \n "},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(transferOutcome(c.started, c.errorNumber, c.exitCode, c.crashed, c.lastLines).text, c.text);
+}
+
 TEST(TransferRequest, TheTypedTextInWordsGoesToTheTransferProgramInForce)
 {
   resetLanguageProfile();
