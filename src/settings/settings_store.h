@@ -15,4 +15,7 @@ public:
   virtual void writeData(std::string_view key, const void* data, size_t size) = 0;
   virtual std::optional<std::string> readString(std::string_view key) = 0;
   virtual void writeString(std::string_view key, std::string_view value) = 0;
+  // Puts what was written where the next run reads it; a store that writes at once has nothing
+  // to do. Failures are not told.
+  virtual void flush() {}
 };

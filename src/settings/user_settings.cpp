@@ -205,6 +205,8 @@ void writeExitSettings(SettingsStore& store, const UserSettingsRecord& s, bool m
   }
   writeFixed(store, "ToolButtons", buttons);
   writeFixed(store, "command_str", s.commandStr);
+  // One write of the file for all of them, and for what the dialogs changed during the run.
+  store.flush();
 }
 
 void writeColourSettings(SettingsStore& store, const UserSettingsRecord& s)

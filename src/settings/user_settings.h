@@ -100,9 +100,11 @@ void readColour1(SettingsStore& store, UserSettingsRecord& settings);
 // "Chrh", "Chrw", "Font", "Bold", "Italic", "swp_Tool", "ToolButtons", "command_str".
 void readStartSettings(SettingsStore& store, UserSettingsRecord& settings);
 // What the program writes at exit. The window position only while the main frame is neither
-// minimised nor maximised; "swp_Tool" only while the tool bar dialog exists.
+// minimised nor maximised; "swp_Tool" only while the tool bar dialog exists. Then the store is
+// flushed: the one write of the settings file in a run.
 void writeExitSettings(SettingsStore& store, const UserSettingsRecord& settings, bool mainFrameNormal,
                        bool toolBarDialogExists);
-// The colour and font keys, which their dialogs write at the moment they change.
+// The colour and font keys, which their dialogs write at the moment they change (the store keeps
+// them until the exit's flush).
 void writeColourSettings(SettingsStore& store, const UserSettingsRecord& settings);
 void writeFontSettings(SettingsStore& store, const UserSettingsRecord& settings);

@@ -530,6 +530,12 @@ private slots:
     QFETCH(QByteArray, contents);
     QFETCH(QStringList, read);
     const QString settings = m_work + "/Tavix.ini";
+    // Keys that are not ours, which every run must leave as they stand: one in UTF-8, two as Qt
+    // escapes them, and a section of another program's with its blank line.
+    const QByteArrayList foreign{"Caf\xc3\xa9=1\n", "k%E9=2\n", "k%41=3\n", "[Other]\nMain_x=5\n\n"};
+    const bool withForeign = kind == QLatin1String("file") && !contents.isEmpty();
+    if (withForeign)
+      contents += "\n[General]\n" + foreign.join();
     if (kind == QLatin1String("directory"))
       QVERIFY(QDir().mkpath(settings));
     else
@@ -566,6 +572,26 @@ private slots:
       IniSettingsStore after(settings);
       QCOMPARE(after.readData("Main_x").value_or(std::vector<uint8_t>{}).size(), size_t{4});
       QCOMPARE(after.readData("ToolButtons").value_or(std::vector<uint8_t>{}).size(), sizeof(ToolButtonTable));
+      QFile file(settings);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const QByteArray written = file.readAll();
+      file.close();
+      for (const QByteArray& lines : foreign)
+        QVERIFY2(!withForeign || written.contains(lines), lines.constData());
+      // Nothing grows from run to run: the next start and F3 leave the very same bytes.
+      stopMainWindow();
+      QVERIFY(startWithKeptView(settings));
+      QTest::keyClick(m_window.get(), Qt::Key_F3);
+      QTRY_VERIFY(!m_window->isVisible());
+      stopMainWindow();
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      // (Bar the tool bar window's place, which that window records anew at each start.)
+      const auto withoutToolPlace = [](const QByteArray& text) {
+        QByteArrayList lines = text.split('\n');
+        lines.removeIf([](const QByteArray& line) { return line.startsWith("swp_Tool="); });
+        return lines.join('\n');
+      };
+      QCOMPARE(withoutToolPlace(file.readAll()), withoutToolPlace(written));
     }
   }
 

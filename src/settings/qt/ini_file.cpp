@@ -1,6 +1,6 @@
 #include "settings/qt/ini_file.h"
 
-#include <QList>
+#include <utility>
 
 namespace {
 
@@ -16,26 +16,32 @@ int hexValue(char32_t c)
   return static_cast<int>((c | 0x20) - 'a' + 10);
 }
 
-// "%XX" and "%UXXXX" in a key or section name.
+// A key as Qt reads it: the bytes are UTF-8, "%XX" is the character XX (0 to FF) and "%UXXXX"
+// any other, a backslash stands for the "/" of a group.
 QString unescapedKey(const QByteArray& raw)
 {
   const QString key = QString::fromUtf8(raw).trimmed();
   QString result;
   for (qsizetype i = 0; i < key.size(); ++i) {
     const QChar c = key.at(i);
-    if (c == u'%' && i + 2 < key.size() && key.at(i + 1) == u'U') {
-      bool ok = false;
-      const uint code = key.mid(i + 2, 4).toUInt(&ok, 16);
-      if (ok && i + 5 < key.size()) {
+    if (c == u'\\') {
+      result += u'/';
+      continue;
+    }
+    if (c == u'%' && i + 1 < key.size()) {
+      const qsizetype first = key.at(i + 1) == u'U' ? i + 2 : i + 1;
+      const qsizetype digits = key.at(i + 1) == u'U' ? 4 : 2;
+      bool ok = first + digits <= key.size();
+      for (qsizetype d = first; ok && d < first + digits; ++d)
+        ok = isHexDigit(key.at(d).unicode());
+      if (ok) {
+        uint code = 0;
+        for (qsizetype d = first; d < first + digits; ++d)
+          code = code * 16 + static_cast<uint>(hexValue(key.at(d).unicode()));
         result += QChar(static_cast<char16_t>(code));
-        i += 5;
+        i = first + digits - 1;
         continue;
       }
-    } else if (c == u'%' && i + 2 < key.size() && isHexDigit(key.at(i + 1).unicode()) &&
-               isHexDigit(key.at(i + 2).unicode())) {
-      result += QChar(static_cast<char16_t>(hexValue(key.at(i + 1).unicode()) * 16 + hexValue(key.at(i + 2).unicode())));
-      i += 2;
-      continue;
     }
     result += c;
   }
@@ -112,30 +118,6 @@ IniValue valueOf(const QByteArray& raw)
   return IniValue::ofText(text);
 }
 
-QList<QByteArray> joinedLines(const QByteArray& contents)
-{
-  QList<QByteArray> lines;
-  QByteArray pending;
-  for (QByteArray line : contents.split('\n')) {
-    if (line.endsWith('\r'))
-      line.chop(1);
-    // A line that ends in an odd number of backslashes goes on in the next line.
-    qsizetype backslashes = 0;
-    while (backslashes < line.size() && line.at(line.size() - 1 - backslashes) == '\\')
-      ++backslashes;
-    if (backslashes % 2 == 1) {
-      line.chop(1);
-      pending += line;
-      continue;
-    }
-    lines << pending + line;
-    pending.clear();
-  }
-  if (!pending.isEmpty())
-    lines << pending;
-  return lines;
-}
-
 void appendEscaped(QByteArray& out, const QString& text, bool bytes)
 {
   bool escapeHexDigit = false;
@@ -161,22 +143,70 @@ void appendEscaped(QByteArray& out, const QString& text, bool bytes)
   }
 }
 
+// A key as Qt writes it, so that Qt and we read it back the same.
 QByteArray escapedKey(const QString& key)
 {
+  static const char digits[] = "0123456789ABCDEF";
   QByteArray out;
-  for (const char c : key.toUtf8()) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                       c == '-' || c == '.';
-    if (plain) {
-      out += c;
-    } else {
-      static const char digits[] = "0123456789ABCDEF";
+  for (const QChar qc : key) {
+    const char16_t c = qc.unicode();
+    if (c == u'/') {
+      out += '\\';
+    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.') {
+      out += static_cast<char>(c);
+    } else if (c <= 0xFF) {
       out += '%';
-      out += digits[(static_cast<unsigned char>(c) >> 4) & 0xF];
-      out += digits[static_cast<unsigned char>(c) & 0xF];
+      out += digits[c >> 4];
+      out += digits[c & 0xF];
+    } else {
+      out += "%U";
+      for (int shift = 12; shift >= 0; shift -= 4)
+        out += digits[(c >> shift) & 0xF];
     }
   }
   return out;
+}
+
+QByteArray formattedValue(const IniValue& value)
+{
+  QByteArray out;
+  switch (value.kind) {
+  case IniValue::Bytes:
+    out += "@ByteArray(";
+    appendEscaped(out, QString::fromLatin1(value.bytes), true);
+    out += ')';
+    break;
+  case IniValue::Text:
+    if (value.text.startsWith(u'@'))
+      out += '@';
+    appendEscaped(out, value.text, false);
+    break;
+  case IniValue::Other: out += value.bytes; break;
+  }
+  return out;
+}
+
+// Where the physical line starting at `from` ends, and how long its line end is: a line ends at
+// LF, CR LF or a lone CR, as Qt reads it.
+std::pair<qsizetype, qsizetype> lineEnd(const QByteArray& contents, qsizetype from)
+{
+  const char* data = contents.constData();
+  for (qsizetype i = from; i < contents.size(); ++i) {
+    if (data[i] == '\n')
+      return {i, 1};
+    if (data[i] == '\r')
+      return {i, i + 1 < contents.size() && data[i + 1] == '\n' ? 2 : 1};
+  }
+  return {contents.size(), 0};
+}
+
+bool endsInOddBackslashes(const QByteArray& line)
+{
+  qsizetype backslashes = 0;
+  while (backslashes < line.size() && line.at(line.size() - 1 - backslashes) == '\\')
+    ++backslashes;
+  return backslashes % 2 == 1;
 }
 
 } // namespace
@@ -184,55 +214,102 @@ QByteArray escapedKey(const QString& key)
 IniContents IniContents::parse(const QByteArray& contents)
 {
   IniContents ini;
-  bool general = true;  // keys before any section head are top-level too
-  for (const QByteArray& line : joinedLines(contents)) {
-    const QByteArray trimmed = line.trimmed();
+  bool topLevel = true;  // keys before any section head are top-level too
+  qsizetype at = 0;
+  while (at < contents.size()) {
+    // A line that ends in an odd number of backslashes goes on in the next line.
+    Line line;
+    QByteArray joined;
+    for (;;) {
+      const auto [end, endLength] = lineEnd(contents, at);
+      const QByteArray piece = contents.mid(at, end - at);
+      line.text += piece;
+      at = end + endLength;
+      if (endLength > 0 && endsInOddBackslashes(piece) && at < contents.size()) {
+        line.text += contents.mid(end, endLength);
+        joined += piece.chopped(1);
+        continue;
+      }
+      joined += piece;
+      line.end = contents.mid(end, endLength);
+      break;
+    }
+    const qsizetype index = static_cast<qsizetype>(ini.m_lines.size());
+    const QByteArray trimmed = joined.trimmed();
     if (trimmed.startsWith('[')) {
       const qsizetype close = trimmed.indexOf(']');
-      general = close > 0 && unescapedKey(trimmed.mid(1, close - 1)) == QLatin1String("General");
-      if (!general)
-        ini.otherSections += line + '\n';
-      continue;
+      topLevel = close > 0 && trimmed.mid(1, close - 1).trimmed().compare("general", Qt::CaseInsensitive) == 0;
+      if (topLevel)
+        ini.m_lastTopLevel = index;
+    } else if (topLevel && !trimmed.isEmpty() && !trimmed.startsWith(';') && !trimmed.startsWith('#')) {
+      const qsizetype equals = trimmed.indexOf('=');
+      const QString key = equals > 0 ? unescapedKey(trimmed.left(equals)) : QString();
+      if (!key.isEmpty()) {
+        line.key = key;
+        ini.m_values[key] = valueOf(trimmed.mid(equals + 1).trimmed());
+        ini.m_lastTopLevel = index;
+      }
     }
-    if (!general) {
-      ini.otherSections += line + '\n';
-      continue;
-    }
-    if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
-      continue;
-    const qsizetype equals = trimmed.indexOf('=');
-    if (equals <= 0)
-      continue;
-    const QString key = unescapedKey(trimmed.left(equals));
-    if (key.isEmpty())
-      continue;
-    ini.values[key] = valueOf(trimmed.mid(equals + 1).trimmed());
+    ini.m_lines.push_back(std::move(line));
   }
   return ini;
 }
 
 QByteArray IniContents::format() const
 {
-  QByteArray out = "[General]\n";
-  for (const auto& [key, value] : values) {
-    out += escapedKey(key);
-    out += '=';
-    switch (value.kind) {
-    case IniValue::Bytes:
-      out += "@ByteArray(";
-      appendEscaped(out, QString::fromLatin1(value.bytes), true);
-      out += ')';
-      break;
-    case IniValue::Text:
-      if (value.text.startsWith(u'@'))
-        out += '@';
-      appendEscaped(out, value.text, false);
-      break;
-    case IniValue::Other: out += value.bytes; break;
-    }
-    out += '\n';
+  qsizetype size = 0;
+  for (const Line& line : m_lines)
+    size += line.text.size() + line.end.size();
+  QByteArray out;
+  out.reserve(size);
+  for (const Line& line : m_lines) {
+    out += line.text;
+    out += line.end;
   }
-  if (!otherSections.isEmpty())
-    out += '\n' + otherSections;
   return out;
+}
+
+const IniValue* IniContents::find(const QString& key) const
+{
+  const auto found = m_values.find(key);
+  return found == m_values.end() ? nullptr : &found->second;
+}
+
+void IniContents::set(const QString& key, const IniValue& value)
+{
+  const QByteArray text = escapedKey(key) + '=' + formattedValue(value);
+  m_values[key] = value;
+  qsizetype first = -1;
+  for (qsizetype i = 0; i < static_cast<qsizetype>(m_lines.size()); ++i) {
+    if (m_lines[i].key != key)
+      continue;
+    if (first < 0) {
+      first = i;
+      m_lines[i].text = text;
+      continue;
+    }
+    // Qt would read the last of them: the one we set stands alone.
+    m_lines.erase(m_lines.begin() + i);
+    if (m_lastTopLevel >= i)
+      --m_lastTopLevel;
+    --i;
+  }
+  if (first >= 0)
+    return;
+  if (m_lastTopLevel < 0) {
+    // A section of our own at the top, set apart from what follows by a blank line as Qt does.
+    const bool more = !m_lines.empty();
+    std::vector<Line> lines{{"[General]", "\n", {}}, {text, "\n", key}};
+    if (more)
+      lines.push_back({{}, "\n", {}});
+    m_lines.insert(m_lines.begin(), lines.begin(), lines.end());
+    m_lastTopLevel = 1;
+    return;
+  }
+  Line& after = m_lines[static_cast<size_t>(m_lastTopLevel)];
+  if (after.end.isEmpty())
+    after.end = "\n";
+  const QByteArray end = after.end;
+  m_lines.insert(m_lines.begin() + m_lastTopLevel + 1, Line{text, end, key});
+  ++m_lastTopLevel;
 }

@@ -50,19 +50,45 @@ bool IniSettingsStore::readFile(IniContents& contents) const
   return file.error() == QFileDevice::NoError;
 }
 
+IniSettingsStore::~IniSettingsStore()
+{
+  flush();
+}
+
+bool IniSettingsStore::readOnly() const
+{
+  const QFileInfo info(m_fileName);
+  if (!info.exists())
+    return false;
+  // Root may write anything: a file whose mode grants no one writing is still meant to stay.
+  const QFile::Permissions writers = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+  return !info.isWritable() || (info.permissions() & writers) == 0;
+}
+
 void IniSettingsStore::write(std::string_view key, IniValue value)
 {
   const QString name = keyOf(key);
-  m_contents.values[name] = value;
+  m_contents.set(name, value);
   m_unwritten[name] = std::move(value);
+}
+
+void IniSettingsStore::flush()
+{
+  if (m_unwritten.empty())
+    return;
   // What another run wrote since we read the file stays; our own keys go over it. A file that
   // is there but cannot be read is not ours to replace: nothing is written then.
   IniContents onDisk;
-  if (!readFile(onDisk))
+  if (readOnly() || !readFile(onDisk))
     return;
+  const QByteArray before = onDisk.format();
   for (const auto& [k, v] : m_unwritten)
-    onDisk.values[k] = v;
+    onDisk.set(k, v);
   const QByteArray text = onDisk.format();
+  if (text == before) {
+    m_unwritten.clear();
+    return;
+  }
   QDir().mkpath(QFileInfo(m_fileName).absolutePath());
   const QByteArray path = QFile::encodeName(m_fileName);
   if (replaceFile(std::string(path.constData(), static_cast<size_t>(path.size())), text.constData(),
@@ -72,10 +98,10 @@ void IniSettingsStore::write(std::string_view key, IniValue value)
 
 std::optional<std::vector<uint8_t>> IniSettingsStore::readData(std::string_view key)
 {
-  const auto found = m_contents.values.find(keyOf(key));
-  if (found == m_contents.values.end() || found->second.kind != IniValue::Bytes)
+  const IniValue* found = m_contents.find(keyOf(key));
+  if (found == nullptr || found->kind != IniValue::Bytes)
     return std::nullopt;
-  const QByteArray& bytes = found->second.bytes;
+  const QByteArray& bytes = found->bytes;
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
@@ -86,12 +112,12 @@ void IniSettingsStore::writeData(std::string_view key, const void* data, size_t 
 
 std::optional<std::string> IniSettingsStore::readString(std::string_view key)
 {
-  const auto found = m_contents.values.find(keyOf(key));
-  if (found == m_contents.values.end())
+  const IniValue* found = m_contents.find(keyOf(key));
+  if (found == nullptr)
     return std::nullopt;
-  switch (found->second.kind) {
-  case IniValue::Text: return found->second.text.toStdString();
-  case IniValue::Bytes: return found->second.bytes.toStdString();
+  switch (found->kind) {
+  case IniValue::Text: return found->text.toStdString();
+  case IniValue::Bytes: return found->bytes.toStdString();
   case IniValue::Other: break;
   }
   return std::nullopt;
@@ -99,5 +125,12 @@ std::optional<std::string> IniSettingsStore::readString(std::string_view key)
 
 void IniSettingsStore::writeString(std::string_view key, std::string_view value)
 {
-  write(key, IniValue::ofText(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()))));
+  // Text that is not UTF-8 (a path in another encoding) would not come back as its bytes: it is
+  // kept as bytes, which reading a string takes as well.
+  const QByteArray bytes(value.data(), static_cast<qsizetype>(value.size()));
+  const QString text = QString::fromUtf8(bytes);
+  if (text.toUtf8() == bytes)
+    write(key, IniValue::ofText(text));
+  else
+    write(key, IniValue::ofBytes(bytes));
 }
