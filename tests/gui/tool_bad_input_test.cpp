@@ -174,7 +174,7 @@ private slots:
         << QString(256 * 1024, 'x') + "\n(output cut at 256 kB)\n" << 10;
     QTest::newRow("compile: 50 MB of lines, then a failure")
         << "compile" << "sh -c \"yes | head -c 50000000; exit 3\"" << "Return code=003" << lines << 10;
-    QTest::newRow("compile: output without end, cancelled") << "compile" << "yes" << "Return code=009" << lines << 10;
+    QTest::newRow("compile: output without end, cancelled") << "compile" << "yes" << "Return code=015" << lines << 10;
     QTest::newRow("transfer: no such program")
         << "transfer" << "missing" << "info|Transfer programme failed, \n DosExecPgm rc=00002 ! \n |Transfer error !"
         << "" << 0;
