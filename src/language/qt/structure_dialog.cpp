@@ -19,6 +19,7 @@
 #include "language/structure_recorder.h"
 #include "settings/layout_state.h"
 #include "settings/printer_port.h"
+#include "settings/qt/record_text.h"
 #include "settings/user_settings.h"
 
 namespace {
@@ -26,12 +27,10 @@ namespace {
 // The longest item of a five-digit record number: number, blank, call mark and a 24-character name.
 constexpr int ItemCharacters = 34;
 
-// Record bytes as the view shows them; the call mark is the arrow it stands for.
+// Record bytes as the view shows them; the call mark is the arrow the view draws for its byte.
 QString textOf(const std::string& bytes)
 {
-  QString text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  text.replace(QChar(CallMark), QChar(0x2192));
-  return text;
+  return recordGlyphs(bytes);
 }
 
 QString itemText(const StructureItem& item)
