@@ -21,6 +21,8 @@ std::vector<std::unique_ptr<StoreEntry>>& stores()
   return all;
 }
 
+RecordsChangedFollower follower = nullptr;
+
 uint32_t nextStamp = 0;
 uint64_t useClock = 0;
 
@@ -146,6 +148,8 @@ void recordsChanged(const ViewSlot& slot, int32_t firstIndex, int32_t removedCou
   noteRecordIndexChanged();
   // Dialogs that act on a record later follow it here.
   WatchedRecord::followChange(slot, firstIndex, removedCount, insertedCount);
+  if (follower != nullptr)
+    follower(slot, firstIndex, removedCount, insertedCount);
   // Every store of a view on the same document, each changed once.
   std::vector<StoreEntry*> affected;
   const auto add = [&](const ViewSlot& view) {
@@ -164,6 +168,11 @@ void recordsChanged(const ViewSlot& slot, int32_t firstIndex, int32_t removedCou
   }
   for (StoreEntry* entry : affected)
     shiftEntries(entry->classes, firstIndex, removedCount, insertedCount, slot.firstBlock, slot.recordCount);
+}
+
+void setRecordsChangedFollower(RecordsChangedFollower routine)
+{
+  follower = routine;
 }
 
 void releaseRecordClasses()

@@ -56,5 +56,12 @@ RecordClasses& recordClassesOf(const ViewSlot& slot);
 // shows the same document.
 void recordsChanged(const ViewSlot& slot, int32_t firstIndex, int32_t removedCount, int32_t insertedCount);
 
+// What a view keeps as record indexes of its own (the records it folds into marker lines) must
+// follow every change of records; the view layer registers the routine that moves them, and
+// recordsChanged calls it with the same arguments.
+using RecordsChangedFollower = void (*)(const ViewSlot& slot, int32_t firstIndex, int32_t removedCount,
+                                        int32_t insertedCount);
+void setRecordsChangedFollower(RecordsChangedFollower follower);
+
 // Drops every store (tests; the end of the program).
 void releaseRecordClasses();

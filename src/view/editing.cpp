@@ -7,6 +7,7 @@
 #include "view/backout_store.h"
 #include "view/comment_classes.h"
 #include "view/display_line.h"
+#include "view/hiding.h"
 #include "view/record_edits.h"
 #include "view/select_area.h"
 #include "view/view_host.h"
@@ -155,7 +156,7 @@ void deleteAtCursorOrArea(ViewSlot& slot, ViewHost& host)
 
 void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
 {
-  if (!cursorVisible(slot))
+  if (!cursorVisible(slot) || holdEditAtFolds(slot, EditReach::Cursor, host))
     return;
   const CursorText at = cursorText(slot);
   if (!at.text)
@@ -191,7 +192,7 @@ void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
 
 void splitRecord(ViewSlot& slot, ViewHost& host)
 {
-  if (!cursorVisible(slot))
+  if (!cursorVisible(slot) || holdEditAtFolds(slot, EditReach::Cursor, host))
     return;
   const CursorText at = cursorText(slot);
   if (!at.text)
@@ -216,13 +217,15 @@ void splitRecord(ViewSlot& slot, ViewHost& host)
 void deleteAtCursor(ViewSlot& slot, ViewHost& host)
 {
   orderSelectArea(slot);
+  if (holdEditAtFolds(slot, EditReach::Deletion, host))
+    return;
   deleteAtCursorOrArea(slot, host);
 }
 
 void cutToClipboard(ViewSlot& slot, ViewHost& host)
 {
   orderSelectArea(slot);
-  if (slot.markRecord <= 0)
+  if (slot.markRecord <= 0 || holdEditAtFolds(slot, EditReach::Deletion, host))
     return;
   copyMarkedArea(slot, host);
   deleteAtCursorOrArea(slot, host);
@@ -243,6 +246,8 @@ void pasteFromClipboard(ViewSlot& slot, ViewHost& host)
     host.invalidateAll();
     return;
   }
+  if (holdEditAtFolds(slot, EditReach::Cursor, host))
+    return;
   std::optional<std::string> text;
   if (!host.clipboardText(text))
     return;
@@ -257,7 +262,7 @@ void pasteFromClipboard(ViewSlot& slot, ViewHost& host)
 
 void backout(ViewSlot& slot, ViewHost& host)
 {
-  if (BackoutStore.firstIndex < 0)
+  if (BackoutStore.firstIndex < 0 || holdEditAtFolds(slot, EditReach::Backout, host))
     return;
   pasteBackoutStore(slot, host);
   host.invalidateAll();

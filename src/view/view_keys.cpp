@@ -306,7 +306,10 @@ void characterKey(ViewSlot& slot, uint8_t character, KeyModifiers modifiers, Vie
     case 'x': host.openXrefDialog(); return;
     case 'C': compileKey(slot, host); return;
     case 'c': commentToggleKey(slot, host); return;
-    case 'e': host.openEditLineDialog(); return;
+    case 'e':
+      if (editLineMayOpen(slot, host))
+        host.openEditLineDialog();
+      return;
     default: break;
     }
   }

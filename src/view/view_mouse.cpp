@@ -79,7 +79,9 @@ void button1Down(ViewSlot& slot, int x, int y, bool ctrl, ViewHost& host)
   // Every occurrence of the new label is marked.
   host.invalidateAll();
   if (ctrl) {
-    host.openEditLineDialog();
+    // A Ctrl+click on a marker line places the cursor there, but opens nothing to edit.
+    if (editLineMayOpen(slot, host))
+      host.openEditLineDialog();
     slot.set(ButtonDown, false);
   }
 }
