@@ -64,21 +64,6 @@ std::string_view lineEndBytes(uint8_t end)
   }
 }
 
-// A record cut from a long line goes on in the record after it, unless that one is no longer its
-// continuation: both still lie in the file's bytes but not one after the other (the rest of the
-// line was deleted).
-bool joinsNext(const SourceRecord& record, const SourceRecord* next, const ViewSlot& slot)
-{
-  if (next == nullptr)
-    return false;
-  const auto inBuffer = [&slot](const SourceRecord& r) {
-    return (r.recordFlags & RecordInEditPool) == 0 && slot.buffer != nullptr && r.text >= slot.buffer &&
-           r.text < slot.buffer + slot.fileSize;
-  };
-  if (inBuffer(record) && inBuffer(*next))
-    return next->text == record.text + record.length;
-  return true;
-}
 
 // Fills a buffer and hands it to the file whenever it has too little room for one more record.
 class OutputFile {
@@ -259,6 +244,19 @@ SaveOutcome writeInPlace(const ViewSlot& slot, const std::string& target, bool e
 }
 
 } // namespace
+
+bool joinsNext(const SourceRecord& record, const SourceRecord* next, const ViewSlot& slot)
+{
+  if (next == nullptr)
+    return false;
+  const auto inBuffer = [&slot](const SourceRecord& r) {
+    return (r.recordFlags & RecordInEditPool) == 0 && slot.buffer != nullptr && r.text >= slot.buffer &&
+           r.text < slot.buffer + slot.fileSize;
+  };
+  if (inBuffer(record) && inBuffer(*next))
+    return next->text == record.text + record.length;
+  return true;
+}
 
 RecordEnd usualLineEnd(const ViewSlot& slot)
 {

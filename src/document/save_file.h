@@ -31,6 +31,11 @@ struct SaveOutcome {
 // loaded, else the one most of its records have now, CR LF when none has one.
 RecordEnd usualLineEnd(const ViewSlot& slot);
 
+// Whether `record`, cut from a long line, goes on in `next` (null at the end): true unless `next`
+// is no longer its continuation, both still lying in the file's bytes but not one after the other
+// (the rest of the line was deleted). Only a record cut at the record length (EndCut) is asked.
+bool joinsNext(const SourceRecord& record, const SourceRecord* next, const ViewSlot& slot);
+
 // How the bytes reach the file: a new file beside it that then takes its name, or over the file's
 // own bytes, which a failure part way leaves damaged.
 enum class SaveWay { Beside, InPlace };

@@ -88,11 +88,14 @@ std::string structurePrintLine(const StructureItem& item)
   return line;
 }
 
-bool printStructureItems(const std::vector<StructureItem>& items, const std::string& path)
+bool printStructureItems(const std::vector<StructureItem>& items, const std::string& path, int* openError)
 {
   const int fd = openPrinterPort(path, O_SYNC);
-  if (fd < 0)
+  if (fd < 0) {
+    if (openError != nullptr)
+      *openError = -fd;
     return false;
+  }
   std::string text;
   for (const StructureItem& item : items)
     text += structurePrintLine(item);

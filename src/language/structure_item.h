@@ -36,5 +36,6 @@ std::string structurePrintLine(const StructureItem& item);
 
 // Writes the printed lines of the items to the device or file at `path`, created or replaced;
 // false when it could not be opened or written.
-bool printStructureItems(const std::vector<StructureItem>& items, const std::string& path);
+// `openError`, when given, gets the system's reason when the port cannot be opened.
+bool printStructureItems(const std::vector<StructureItem>& items, const std::string& path, int* openError = nullptr);
 

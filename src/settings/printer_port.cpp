@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,14 +30,19 @@ int openPrinterPort(const std::string& path, int flags)
     return -ENOENT;
   // Without O_NONBLOCK the open of a pipe waits for a reader and that of a printer for it to be
   // ready, with the window frozen meanwhile.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags, 0666);
+  const bool device = path.rfind("/dev/", 0) == 0;
+  const int create = device ? 0 : O_CREAT;
+  const int fd = ::open(path.c_str(), O_WRONLY | create | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags, 0666);
   if (fd < 0)
     return -errno;
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
-std::string printerOpenFailureText(int number)
+std::string printerOpenFailureText(int number, const std::string& path, int error)
 {
-  return "Can not open the printer LPT" + std::to_string(number) + ".";
+  std::string text = "Can not open the printer LPT" + std::to_string(number) + ".";
+  if (!path.empty())
+    text += "\n" + path + ": " + std::strerror(error != 0 ? error : EIO);
+  return text;
 }

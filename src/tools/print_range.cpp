@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "document/save_file.h"
 #include "document/view_slot.h"
 #include "settings/pipe_signal_held.h"
 #include "settings/printer_port.h"
@@ -89,11 +90,15 @@ PrintOutcome printRecords(const ViewSlot& slot, PrintRange range, const std::str
   PortWriter port(fd);
   bool ok = true;
   // One lookup for the first record, then along the blocks: a long range costs no search per
-  // record.
+  // record. A line longer than a record was cut into records that go on one in the next: it is
+  // printed whole, as it is saved, with one line end after its last piece, even when the range
+  // ends inside it.
   std::optional<RecordPosition> position = LocateRecord(slot, range.first);
   RecordBlock* block = position ? position->block : nullptr;
   int32_t entry = position ? position->entry : 0;
-  for (int64_t n = range.first; ok && block != nullptr && n <= range.last; ++n) {
+  const SourceRecord* previous = nullptr;
+  bool ended = false;  // the last record printed has its line end
+  for (int64_t n = range.first; ok && block != nullptr;) {
     while (block != nullptr && entry >= block->count) {
       block = block->next;
       entry = 0;
@@ -105,10 +110,20 @@ PrintOutcome printRecords(const ViewSlot& slot, PrintRange range, const std::str
     // printed, as nothing of it is saved.
     if (record.text == nullptr)
       continue;
-    if (record.length > 0)
+    const bool joined = previous != nullptr && previous->lineEnd == EndCut && joinsNext(*previous, &record, slot);
+    if (previous != nullptr && !joined)
+      ok = port.put("\r\n", 2);
+    if (n > range.last && !joined) {
+      ended = true;
+      break;
+    }
+    if (ok && record.length > 0)
       ok = port.put(record.text, static_cast<size_t>(record.length));
-    ok = ok && port.put("\r\n", 2);
+    previous = &record;
+    ++n;
   }
+  if (ok && previous != nullptr && !ended)
+    ok = port.put("\r\n", 2);
   ok = ok && port.flush();
   int error = ok ? 0 : port.error();
   if (::close(fd) != 0 && error == 0)

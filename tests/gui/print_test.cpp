@@ -104,6 +104,36 @@ private slots:
     QCOMPARE(port.readAll(), QByteArray("record 100000\r\nrecord 100001\r\n"));
   }
 
+  // An area dragged within one record presets that record as Start and End; a plain click,
+  // which marks no area, leaves "1" and "*".
+  void anAreaWithinOneRecordPresetsThatRecord()
+  {
+    QVERIFY(open("first line\nsecond line\nthird line\nfourth\n"));
+    QTRY_VERIFY(text(m_slot)->height() > 5 * 14);
+    QTest::mouseClick(text(m_slot), Qt::LeftButton, {}, cell(3, 2));
+    PrintDialog* dialog = printDialog();
+    QVERIFY(dialog);
+    QCOMPARE(field(dialog, "844")->text(), QStringLiteral("1"));
+    QCOMPARE(field(dialog, "845")->text(), QStringLiteral("*"));
+    dialog->close();
+    QTRY_VERIFY(!m_window->findChild<PrintDialog*>());
+
+    QTest::mousePress(text(m_slot), Qt::LeftButton, {}, cell(2, 3));
+    QTest::mouseMove(text(m_slot), cell(4, 3));
+    QTest::mouseMove(text(m_slot), cell(6, 3));
+    QTest::mouseRelease(text(m_slot), Qt::LeftButton, {}, cell(6, 3));
+    QVERIFY(ViewSlots[m_slot].has(AreaMarked));
+    dialog = printDialog();
+    QVERIFY(dialog);
+    QCOMPARE(field(dialog, "844")->text(), QStringLiteral("00003"));
+    QCOMPARE(field(dialog, "845")->text(), QStringLiteral("00003"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("842"), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->findChild<PrintDialog*>());
+    QFile port(m_port);
+    QVERIFY(port.open(QIODevice::ReadOnly));
+    QCOMPARE(port.readAll(), QByteArray("third line\r\n"));
+  }
+
   // The arrows step through LPT1 to LPT3; a port that cannot be opened is told as the structure
   // list's printing tells it.
   void aPortThatCannotBeOpenedIsReported()
@@ -121,7 +151,8 @@ private slots:
     port->stepUp();
     QTest::mouseClick(dialog->findChild<QPushButton*>("842"), Qt::LeftButton);
     QCOMPARE(m_boxes.size(), 1);
-    QCOMPARE(m_boxes[0], QStringLiteral("info|Can not open the printer LPT2.|Tavix"));
+    QCOMPARE(m_boxes[0], "info|Can not open the printer LPT2.\n" + m_dir.filePath("no-such-folder/lpt2") +
+                             ": No such file or directory|Tavix");
     QVERIFY(!QFile::exists(m_port));
   }
 };

@@ -135,7 +135,8 @@ private slots:
     dialog = openStructure(s);
     QVERIFY(dialog != nullptr);
     dialog->findChild<QPushButton*>(QStringLiteral("853"))->click();
-    QCOMPARE(m_boxes, QStringList{"info|Can not open the printer LPT1.|Tavix"});
+    QCOMPARE(m_boxes, QStringList{"info|Can not open the printer LPT1.\n" + m_dir.filePath("no/such/port") +
+                                  ": No such file or directory|Tavix"});
   }
 };
 

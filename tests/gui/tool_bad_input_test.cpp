@@ -182,10 +182,13 @@ private slots:
         << "transfer" << "sleep 1" << "info|Host transfer successful !|Transfer Ok !" << "" << 100;
     QTest::newRow("transfer: 50 MB of lines")
         << "transfer" << "sh -c \"yes | head -c 50000000\"" << "info|Host transfer successful !|Transfer Ok !" << "" << 10;
-    const QString noPrinter = QStringLiteral("info|Can not open the printer LPT1.|Tavix");
-    QTest::newRow("print: a folder that is not there") << "print" << "ports/missing/lpt1" << noPrinter << "" << 0;
-    QTest::newRow("print: a directory") << "print" << "ports/folder" << noPrinter << "" << 0;
-    QTest::newRow("print: a named pipe nobody reads") << "print" << "ports/unread" << noPrinter << "" << 0;
+    // The message names the path the port is mapped to (PATH stands for it here) and why.
+    const QString noPrinter = QStringLiteral("info|Can not open the printer LPT1.\nPATH: %1|Tavix");
+    QTest::newRow("print: a folder that is not there")
+        << "print" << "ports/missing/lpt1" << noPrinter.arg("No such file or directory") << "" << 0;
+    QTest::newRow("print: a directory") << "print" << "ports/folder" << noPrinter.arg("Is a directory") << "" << 0;
+    QTest::newRow("print: a named pipe nobody reads")
+        << "print" << "ports/unread" << noPrinter.arg("No such device or address") << "" << 0;
   }
 
   void badInputIsToldAndLosesNothing()
@@ -195,6 +198,7 @@ private slots:
     QFETCH(QString, message);
     QFETCH(QString, output);
     QFETCH(int, turns);
+    message.replace(QStringLiteral("PATH"), m_dir.filePath(input));
     QVERIFY(openEditedView());
     const QByteArray records = recordsOf(ViewSlots[m_slot]);
     QCOMPARE(records, QByteArray("int a;\nint c;\n"));

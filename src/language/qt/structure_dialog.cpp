@@ -151,9 +151,11 @@ void StructureDialog::enter()
 
 void StructureDialog::print()
 {
-  if (!printStructureItems(m_items, printerPortPath(1))) {
+  const std::string port = printerPortPath(1);
+  int openError = 0;
+  if (!printStructureItems(m_items, port, &openError)) {
     if (DocumentHost* host = navigationHost())
-      host->infoBox(printerOpenFailureText(1), PrinterMessageTitle);
+      host->infoBox(printerOpenFailureText(1, port, openError), PrinterMessageTitle);
   }
   close();
 }

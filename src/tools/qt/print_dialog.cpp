@@ -94,8 +94,13 @@ PrintDialog::PrintDialog(DocumentHost& host, QWidget* owner) : QDialog(owner), m
   layout->addLayout(fields);
   layout->addLayout(buttons);
 
-  // A select area presets the range, its record numbers whole however large.
-  if (const ViewSlot* slot = activeSlot(); slot && slot->markRecord >= 0 && slot->markRecord < slot->markEndRecord) {
+  // A select area presets the range, its record numbers whole however large; an area within one
+  // record presets that record. A click marks no area, and leaves the whole file.
+  const auto selected = [](const ViewSlot& slot) {
+    return slot.markRecord >= 0 &&
+           (slot.markRecord < slot.markEndRecord || (slot.has(AreaMarked) && slot.markRecord == slot.markEndRecord));
+  };
+  if (const ViewSlot* slot = activeSlot(); slot && selected(*slot)) {
     m_start->setText(QString::fromStdString(printFieldText(slot->markRecord)));
     m_end->setText(QString::fromStdString(printFieldText(slot->markEndRecord)));
   }
@@ -113,7 +118,7 @@ void PrintDialog::print()
     const std::string device = printerPortPath(port);
     const PrintOutcome outcome = printRecords(*slot, range, device);
     if (!outcome.opened)
-      m_host.infoBox(printerOpenFailureText(port), PrinterMessageTitle);
+      m_host.infoBox(printerOpenFailureText(port, device, outcome.error), PrinterMessageTitle);
     else if (outcome.error != 0)
       m_host.infoBox("Can not print to " + portName + " (" + device + "):\n" + std::strerror(outcome.error), "Print");
   }

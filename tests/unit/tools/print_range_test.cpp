@@ -97,6 +97,19 @@ TEST_F(PrintRecordsTest, RecordsGoOutAsStoredWithCrLf)
   EXPECT_EQ(print("2", "2"), "\ttab\r\n");
 }
 
+// A line longer than a record is loaded as a record and its continuation: it prints as one line,
+// whole even when the range ends in its first piece.
+TEST_F(PrintRecordsTest, ALineLongerThanARecordPrintsWhole)
+{
+  const std::string longLine = std::string(256, 'a') + std::string(44, 'b');
+  load(longLine + "\r\nnext\r\nthird");
+  ASSERT_EQ(m_slot.recordCount, 4);
+  EXPECT_EQ(print("1", "*"), longLine + "\r\nnext\r\nthird\r\n");
+  EXPECT_EQ(print("1", "1"), longLine + "\r\n");
+  EXPECT_EQ(print("2", "3"), std::string(44, 'b') + "\r\nnext\r\n");
+  EXPECT_EQ(print("3", "*"), "next\r\nthird\r\n");
+}
+
 TEST_F(PrintRecordsTest, RecordsOfALargeFileAreReachable)
 {
   std::string text;
