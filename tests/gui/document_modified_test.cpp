@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -180,6 +182,33 @@ private slots:
     QCOMPARE(m_boxes, answer == 0 ? QStringList{} : QStringList{prompt()});
     QTRY_VERIFY(!m_window->isVisible());
     QCOMPARE(fileBytes(m_path), answer == PromptContinue ? Program : "X" + Program);
+  }
+
+  // The prompt itself, as the user sees it at F3: it names the file, and a click on SAVE writes
+  // the edit typed in the expand view before the program ends.
+  void savePressedInThePromptAtTheEndKeepsTheEdit()
+  {
+    openParentAndExpandView();
+    typeAt(m_expand, 1, 1, "X");
+    MainWindow::setMessageHook(nullptr);
+    QString shown;
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+      auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(prompt != nullptr);
+      shown = prompt->findChild<QLabel*>("224")->text() + " " + prompt->findChild<QLabel*>("225")->text();
+      auto* save = prompt->findChild<QPushButton*>("226");
+      offered = save != nullptr;
+      if (offered)
+        QTest::mouseClick(save, Qt::LeftButton);
+      else
+        prompt->reject();
+    });
+    QTest::keyClick(view(m_expand), Qt::Key_F3);
+    QCOMPARE(shown, m_path + " has been modified !");
+    QVERIFY(offered);
+    QTRY_VERIFY(!m_window->isVisible());
+    QCOMPARE(fileBytes(m_path), "X" + Program);
   }
 
   // The prompt comes before the last view of the document closes, whichever closes first.

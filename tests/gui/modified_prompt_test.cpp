@@ -52,6 +52,7 @@ private slots:
     QCOMPARE(answerWith([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, nullptr, true), PromptCancel);
     QCOMPARE(answerWith([](QDialog* d) {
       QCOMPARE(d->findChild<QPushButton*>("226")->text(), QString("SAVE"));
+      QVERIFY(d->findChild<QPushButton*>("226")->isDefault());
       d->reject();
     }, nullptr, true), PromptCancel);
     // Without it, no SAVE button.
