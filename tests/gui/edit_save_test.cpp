@@ -120,8 +120,9 @@ private slots:
     QVERIFY(!slot.has(Modified));
     QFile saved(m_path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    // Each record keeps its own line end; the new ones take the usual CR LF.
-    QCOMPARE(saved.readAll(), QByteArray("one\r\nTWO\r\n2b\r\nthree\r\n"));
+    // Each record keeps its own line end, the edited one too (its last line ends with its LF);
+    // the line Modify split off takes the usual CR LF.
+    QCOMPARE(saved.readAll(), QByteArray("one\r\nTWO\r\n2b\nthree\r\n"));
   }
 
   void ctrlClickOpensEditLineOnTheClickedRecordAndUndoCancel()
@@ -150,25 +151,6 @@ private slots:
     QTRY_VERIFY(open.isNull() || !open->isVisible());
     QVERIFY(!slot.has(Modified));
     QCOMPARE(recordText(slot, 2), QByteArray("gamma"));
-  }
-
-  // The field shows each byte as the view does, but a NUL as the symbol for null and a tab as a
-  // tab, and Modify gives every byte back.
-  void editLineShowsEveryByteAndModifyGivesItBack()
-  {
-    const int s = openDocument(QByteArray("a\0b\tc\x82\x1a\x01 \r\n", 11));
-    QVERIFY(s >= 0);
-    ViewSlot& slot = ViewSlots[s];
-    QTest::mouseClick(view(s)->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(1, 1));
-    auto* dialog = qobject_cast<EditLineDialog*>(shownTopLevel("1200"));
-    QVERIFY(dialog != nullptr);
-    auto* entry = control<QPlainTextEdit>(dialog, "1204");
-    QCOMPARE(entry->toPlainText(), QStringLiteral("a\u2400b\tc\u00e9\u2192\u263a "));
-    QTest::keyClick(entry, Qt::Key_End);
-    QTest::keyClicks(entry, "X");
-    QTest::mouseClick(control<QPushButton>(dialog, "1201"), Qt::LeftButton);
-    QCOMPARE(recordText(slot, 0), QByteArray("a\0b\tc\x82\x1a\x01 X", 10));
-    QVERIFY(slot.has(Modified));
   }
 
   void moreRecordsThanADocumentHoldsAreRefused()

@@ -19,7 +19,6 @@
 #include "language/qt/view_repaint.h"
 #include "language/text_operations.h"
 #include "settings/layout_state.h"
-#include "settings/qt/record_text.h"
 #include "settings/user_settings.h"
 
 namespace {
@@ -27,10 +26,9 @@ namespace {
 // Items beyond the record's 80 characters are never drawn.
 constexpr int ItemCharacters = XrefRecordCharacters;
 
-// Record bytes as the view shows them.
 QString textOf(const char* bytes, int length)
 {
-  return recordGlyphs(std::string_view(bytes, static_cast<size_t>(std::max(length, 0))));
+  return QString::fromLatin1(bytes, length);
 }
 
 QString itemText(const XrefItem& item)
