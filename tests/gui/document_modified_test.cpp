@@ -148,18 +148,22 @@ private slots:
   }
 
   // F3 asks once for the document whichever of its views was typed in. CANCEL keeps the program
-  // and both views. Then CONTINUE ends it and leaves the file as it was; SAVE in the prompt, or a
-  // save through the view typed in before F3 (which then asks nothing), ends it with the edit kept.
+  // and both views. Then CONTINUE ends it and leaves the file as it was; SAVE in the prompt (at F3
+  // or at the close of the main window), or a save through the view typed in before F3 (which
+  // then asks nothing), ends it with the edit kept.
   void threeKeyAsksOnceForAnEditInAnExpandView_data()
   {
     QTest::addColumn<int>("answer");  // the answer at the second F3; 0: saved through the view first
-    QTest::newRow("continue") << PromptContinue;
-    QTest::newRow("SAVE") << PromptSave;
-    QTest::newRow("saved, then F3") << 0;
+    QTest::addColumn<bool>("closeWindow");  // the main window closed instead of the second F3
+    QTest::newRow("continue") << PromptContinue << false;
+    QTest::newRow("SAVE") << PromptSave << false;
+    QTest::newRow("SAVE, closing the main window") << PromptSave << true;
+    QTest::newRow("saved, then F3") << 0 << false;
   }
   void threeKeyAsksOnceForAnEditInAnExpandView()
   {
     QFETCH(int, answer);
+    QFETCH(bool, closeWindow);
     openParentAndExpandView();
     typeAt(m_expand, 1, 1, "X");
     QCOMPARE(recordText(ViewSlots[m_parent], 0), QByteArray("Xint total;"));
@@ -178,7 +182,10 @@ private slots:
       saveThrough(m_expand);
     else
       m_answers = {answer};
-    QTest::keyClick(view(m_expand), Qt::Key_F3);
+    if (closeWindow)
+      m_window->close();
+    else
+      QTest::keyClick(view(m_expand), Qt::Key_F3);
     QCOMPARE(m_boxes, answer == 0 ? QStringList{} : QStringList{prompt()});
     QTRY_VERIFY(!m_window->isVisible());
     QCOMPARE(fileBytes(m_path), answer == PromptContinue ? Program : "X" + Program);
