@@ -153,6 +153,25 @@ private slots:
     QCOMPARE(recordText(slot, 2), QByteArray("gamma"));
   }
 
+  // The field shows each byte as the view does, but a NUL as the symbol for null and a tab as a
+  // tab, and Modify gives every byte back.
+  void editLineShowsEveryByteAndModifyGivesItBack()
+  {
+    const int s = openDocument(QByteArray("a\0b\tc\x82\x1a\x01 \r\n", 11));
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QTest::mouseClick(view(s)->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(1, 1));
+    auto* dialog = qobject_cast<EditLineDialog*>(shownTopLevel("1200"));
+    QVERIFY(dialog != nullptr);
+    auto* entry = control<QPlainTextEdit>(dialog, "1204");
+    QCOMPARE(entry->toPlainText(), QStringLiteral("a\u2400b\tc\u00e9\u2192\u263a "));
+    QTest::keyClick(entry, Qt::Key_End);
+    QTest::keyClicks(entry, "X");
+    QTest::mouseClick(control<QPushButton>(dialog, "1201"), Qt::LeftButton);
+    QCOMPARE(recordText(slot, 0), QByteArray("a\0b\tc\x82\x1a\x01 X", 10));
+    QVERIFY(slot.has(Modified));
+  }
+
   void moreRecordsThanADocumentHoldsAreRefused()
   {
     // 2000 empty lines: the first block holds 4000 / 40 + 1024 = 1124 records and is full. 600

@@ -69,6 +69,13 @@ class LocateTest : public QObject, public DialogFixture {
     return openWritten("prog.txt", bytes, 0);
   }
   void press(QWidget* dialog, const char* id) { control<QPushButton>(dialog, id)->click(); }
+  // Types `text` key by key, as a keyboard with keys for its letters would (keyClicks takes
+  // ASCII only); a letter's key is its capital, as Qt names keys.
+  static void typeKeys(QWidget* widget, const QString& text)
+  {
+    for (const QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+  }
 
 private slots:
   void init()
@@ -276,6 +283,55 @@ private slots:
     QTest::mouseClick(control<QPushButton>(dialog, "303"), Qt::LeftButton);
     QCOMPARE(slot.topRecord, 25);
     QVERIFY(m_boxes.isEmpty());
+  }
+
+  // The dialog's fields and its history are the view's characters: 'für' typed is the bytes the
+  // view shows as 'für', not their Latin-1 bytes (record 2, shown 'fⁿr'); a replacement 'é' is
+  // the byte the view shows as 'é'; the XREF Window shows the record as the view does.
+  void dialogsTakeAndShowTheViewsCharacters()
+  {
+    const int s = openWritten("umlaut.txt", "begin\nf\xfcr x\nrecord 3\nf\x81r x\nend\n", 0);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QTest::keyClick(view(s), Qt::Key_F6);
+    QWidget* dialog = shownTopLevel("301");
+    QVERIFY(dialog != nullptr);
+    QTest::mouseClick(control<QRadioButton>(dialog, "305"), Qt::LeftButton);
+    typeKeys(control<QComboBox>(dialog, "302")->lineEdit(), QStringLiteral("f\u00fcr"));
+    QTest::mouseClick(control<QPushButton>(dialog, "303"), Qt::LeftButton);
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(slot.topRecord, 4);
+    QCOMPARE(slot.markColumn, 1);
+    typeKeys(control<QLineEdit>(dialog, "311"), QStringLiteral("\u00e9"));
+    QTest::mouseClick(control<QPushButton>(dialog, "310"), Qt::LeftButton);
+    QCOMPARE(recordText(slot, 3), QByteArray("\x82 x"));
+    QPointer<QWidget> open = dialog;
+    QTest::mouseClick(control<QPushButton>(dialog, "304"), Qt::LeftButton);
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    view(s)->setFocus();
+    QTest::keyClick(view(s), Qt::Key_F6);
+    dialog = shownTopLevel("301");
+    QVERIFY(dialog != nullptr);
+    QVERIFY(control<QComboBox>(dialog, "302")->findText(QStringLiteral("f\u00fcr")) >= 0);
+    open = dialog;
+    QTest::mouseClick(control<QPushButton>(dialog, "304"), Qt::LeftButton);
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+
+    // Button 1 on the 'x' of the record replaced isolates it; Ctrl+x lists it as the view shows it.
+    view(s)->setFocus();
+    slot.topRecord = 1;
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(3, 4));
+    QCOMPARE(QByteArray(IsolatedLabel.text, IsolatedLabel.length), QByteArray("x"));
+    QTest::keyClick(view(s), Qt::Key_X, Qt::ControlModifier);
+    QWidget* xref = shownTopLevel("950");
+    QVERIFY(xref != nullptr);
+    QAbstractItemModel* items = xref->findChild<QAbstractItemView*>(QStringLiteral("951"))->model();
+    QCOMPARE(items->rowCount(), 2);
+    QCOMPARE(items->index(0, 0).data().toString(), QStringLiteral("00002 f\u207fr x"));
+    QCOMPARE(items->index(1, 0).data().toString(), QStringLiteral("00004 \u00e9 x"));
   }
 
   void functionKeyAndButtonTwoLocateAgain()

@@ -1,13 +1,17 @@
 // Editing a view with real key events offscreen: typing, Enter, Delete, copy and paste through
-// the application's clipboard, backout, and held-down keys after a Delete.
+// the application's clipboard (every byte there and back, and saved), backout, and held-down
+// keys after a Delete.
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSet>
 #include <QtTest>
 
+#include "dialog_fixture.h"
 #include "main_window_fixture.h"
 
 #include "document/view_slot.h"
@@ -103,6 +107,36 @@ private slots:
     QCOMPARE(records(), QStringList({"aX", QString::fromLatin1("Y\x82" "bc"), "di"}));
     QTest::keyClick(view(), Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(records(), QStringList({"aX", QString::fromLatin1("Y\x82" "bc"), "def", "ghi", "di"}));
+  }
+
+  // Every byte a record holds goes to the clipboard as a character of its own and comes back as
+  // that byte: CR and LF end the lines, the 254 others make one record.
+  void everyByteGoesThroughTheClipboardAndBack()
+  {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+      if (b != '\r' && b != '\n')
+        all += char(b);
+    openFile(all + "\r\nx\r\n");
+    clickAt(1, 1);
+    QTest::keyClick(view(), Qt::Key_Down, Qt::ShiftModifier);  // through column 1 of record 2
+    QTest::keyClick(view(), Qt::Key_Insert, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied.size(), 254 + 5);
+    QCOMPARE(QSet<QChar>(copied.begin(), copied.end()).size(), 256);  // the 'x' is among the 254
+    QVERIFY(copied.endsWith("\r\nx\r\n"));
+
+    clickAt(1, 2);
+    QTest::keyClick(view(), Qt::Key_Insert, Qt::ShiftModifier);
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget* save = shownTopLevel("1250");
+    QVERIFY(save != nullptr);
+    QTest::mouseClick(save->findChild<QPushButton*>("1253"), Qt::LeftButton);
+    QTRY_VERIFY(!slot().has(Modified));
+    QFile saved(m_dir.filePath("typed.c"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), all + "\r\n" + all + "\r\nx\r\nx\r\n");
   }
 
   void heldKeysAfterADeleteWaitForThePaint()

@@ -48,7 +48,6 @@
 #include "tools/qt/configure_window.h"
 #include "tools/qt/print_dialog.h"
 #include "view/qt/source_view_widget.h"
-#include "settings/code_page_437.h"
 #include "view/locate_view_services.h"
 #include "view/qt/view_font.h"
 #include "view/qt/view_frame.h"
@@ -415,27 +414,8 @@ void MainWindow::openStructureDialog(int slotIndex)
 
 void MainWindow::openEditLineDialog()
 {
-  // Record bytes are code page 437 characters in the field, but a TAB stays a tab for the
-  // field's tab stops and a NUL comes back as a NUL.
-  EditLineDialog::Codec codec;
-  codec.toText = [](std::string_view bytes) {
-    QString text;
-    for (const char c : bytes)
-      text += c == '\t' ? QChar(u'\t') : c == '\0' ? QChar(u'\u2400') : QChar(cp437ToUnicode(static_cast<uint8_t>(c)));
-    return text;
-  };
-  codec.toBytes = [](const QString& text) {
-    std::string bytes;
-    for (const QChar c : text) {
-      if (c == u'\t' || c == u'\u2400')
-        bytes += c == u'\t' ? '\t' : '\0';
-      else
-        bytes += static_cast<char>(unicodeToCp437(c.unicode()).value_or('?'));
-    }
-    return bytes;
-  };
   ViewFont font;
-  CentreOnScreen(new EditLineDialog(font.font1(), std::move(codec), *this, this));
+  CentreOnScreen(new EditLineDialog(font.font1(), *this, this));
 }
 
 void MainWindow::openSaveFileDialog()
@@ -607,6 +587,13 @@ int MainWindow::askModified(const std::string& name)
   if (TheMessageHook)
     return TheMessageHook(QStringLiteral("prompt"), toQString(name), QStringLiteral("Tavix"));
   return ModifiedPrompt::ask(toQString(name), this);
+}
+
+int MainWindow::askModifiedOrSave(const std::string& name)
+{
+  if (TheMessageHook)
+    return TheMessageHook(QStringLiteral("prompt"), toQString(name), QStringLiteral("Tavix"));
+  return ModifiedPrompt::ask(toQString(name), this, true);
 }
 
 int MainWindow::askModifiedOrSave(const std::string& name)

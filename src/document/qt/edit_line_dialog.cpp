@@ -14,11 +14,14 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "document/document_host.h"
 #include "document/edit_line.h"
 #include "document/watched_record.h"
 #include "settings/layout_state.h"
+#include "settings/qt/record_text.h"
 #include "settings/user_settings.h"
 
 // A box that paints one column number in its colour on pale grey, or nothing while it has none.
@@ -92,8 +95,8 @@ int32_t recordToEdit(const ViewSlot& slot)
 
 } // namespace
 
-EditLineDialog::EditLineDialog(const QFont& viewFont, Codec codec, DocumentHost& host, QWidget* owner)
-    : QDialog(owner), m_codec(std::move(codec)), m_host(host)
+EditLineDialog::EditLineDialog(const QFont& viewFont, DocumentHost& host, QWidget* owner)
+    : QDialog(owner), m_host(host)
 {
   setObjectName(QStringLiteral("1200"));
   setWindowTitle(QStringLiteral("Edit Line"));
@@ -177,7 +180,7 @@ EditLineDialog::EditLineDialog(const QFont& viewFont, Codec codec, DocumentHost&
       const SourceRecord& record = position->record();
       const std::string_view text(record.text != nullptr ? record.text : "",
                                   record.text != nullptr ? static_cast<size_t>(record.length) : 0);
-      m_entry->setPlainText(m_codec.toText(text));
+      m_entry->setPlainText(recordText(text));
       m_entry->selectAll();
     }
   }
@@ -249,7 +252,7 @@ void EditLineDialog::modify()
   for (QTextBlock block = m_entry->document()->begin(); block.isValid(); block = block.next()) {
     if (lines++ > 0)
       text += "\r\n";
-    text += m_codec.toBytes(block.text());
+    text += recordBytes(block.text());
   }
   if (modifyEditedRecord(*slot, recordNumber, lines, text.data(), static_cast<int64_t>(text.size()))) {
     // Every view of the document shows the record.

@@ -8,11 +8,8 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <string_view>
 
 class DocumentHost;
 class QPlainTextEdit;
@@ -22,15 +19,10 @@ class WatchedRecord;
 class EditLineDialog : public QDialog {
   Q_OBJECT
 public:
-  // How record bytes become the field's characters and back: the view's own mapping.
-  struct Codec {
-    std::function<QString(std::string_view)> toText;
-    std::function<std::string(const QString&)> toBytes;
-  };
-
-  // Shows the record to edit of ActiveView in `viewFont`; "Modify" replaces that record of that
-  // view, wherever it has moved since. Messages go to `host`.
-  EditLineDialog(const QFont& viewFont, Codec codec, DocumentHost& host, QWidget* owner = nullptr);
+  // Shows the record to edit of ActiveView in `viewFont`, its bytes as the characters the view
+  // shows; "Modify" replaces that record of that view, wherever it has moved since. Messages go
+  // to `host`.
+  EditLineDialog(const QFont& viewFont, DocumentHost& host, QWidget* owner = nullptr);
   ~EditLineDialog() override;
 
   // What "Modify" says, changing nothing and keeping the field's text, when what it would change
@@ -50,7 +42,6 @@ private:
   int columnWidth() const;
   int textLeft() const;
 
-  Codec m_codec;
   DocumentHost& m_host;
   // The view and the record the dialog was opened for; no record when there was none to edit.
   QPointer<QWidget> m_view;

@@ -15,6 +15,7 @@
 #include "language/locate_string.h"
 #include "language/qt/view_repaint.h"
 #include "settings/layout_state.h"
+#include "settings/qt/record_text.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ ViewSlot* activeSlot()
   return slot ? &ViewSlots[*slot] : nullptr;
 }
 
+// A field's text as the bytes the view shows as those characters, 31 at most.
 std::string bytesOf(const QString& text)
 {
-  const QByteArray bytes = text.toLatin1();
-  return std::string(bytes.constData(), static_cast<size_t>(std::min<qsizetype>(bytes.size(), CommandTextLength)));
+  return recordBytes(QStringView(text).left(CommandTextLength));
 }
 
 QPushButton* button(const char* id, const QString& text, QWidget* parent)
@@ -56,7 +57,7 @@ CommandDialog::CommandDialog(QWidget* owner) : QDialog(owner)
   // The list is the history as it was when the dialog opened; what is typed does not join it.
   m_argument->setInsertPolicy(QComboBox::NoInsert);
   for (const std::string& text : LocateHistory.sorted())
-    m_argument->addItem(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    m_argument->addItem(recordText(text));
   m_argument->setCurrentIndex(-1);
   m_argument->clearEditText();
   argumentLabel->setBuddy(m_argument);

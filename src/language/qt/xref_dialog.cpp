@@ -19,6 +19,7 @@
 #include "language/qt/view_repaint.h"
 #include "language/text_operations.h"
 #include "settings/layout_state.h"
+#include "settings/qt/record_text.h"
 #include "settings/user_settings.h"
 
 namespace {
@@ -26,9 +27,10 @@ namespace {
 // Items beyond the record's 80 characters are never drawn.
 constexpr int ItemCharacters = XrefRecordCharacters;
 
+// Record bytes as the view shows them.
 QString textOf(const char* bytes, int length)
 {
-  return QString::fromLatin1(bytes, length);
+  return recordGlyphs(std::string_view(bytes, static_cast<size_t>(std::max(length, 0))));
 }
 
 QString itemText(const XrefItem& item)
