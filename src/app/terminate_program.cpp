@@ -6,6 +6,8 @@
 #include "document/view_slot.h"
 #include "view/backout_store.h"
 
+bool EndingFromOutside = false;
+
 bool TerminateProgram(DocumentHost& host, SettingsStore& store, bool mainFrameNormal, bool toolBarDialogExists)
 {
   for (int i = 0; i < ViewSlotCount; ++i) {
@@ -13,7 +15,7 @@ bool TerminateProgram(DocumentHost& host, SettingsStore& store, bool mainFrameNo
     if (!slot.inUse())
       continue;
     // Asked once per document: the answer stands for every view of it.
-    if (!settleModified(i, host))
+    if (!EndingFromOutside && !settleModified(i, host))
       return false;
     setDocumentModified(slot, false);
     host.closeFrame(slot.frame);
@@ -29,9 +31,24 @@ bool confirmModifiedAfterLoop(DocumentHost& host)
     ViewSlot& slot = ViewSlots[i];
     if (!slot.inUse() || !slot.has(Modified))
       continue;
-    if (!settleModified(i, host))
+    if (!EndingFromOutside && !settleModified(i, host))
       return false;
     setDocumentModified(slot, false);
+  }
+  return true;
+}
+
+bool askBeforeSessionEnds(DocumentHost& host)
+{
+  for (int i = 0; i < ViewSlotCount; ++i) {
+    const ViewSlot& slot = ViewSlots[i];
+    if (!slot.inUse() || !slot.has(Modified))
+      continue;
+    bool asked = false;
+    for (int j = 0; j < i && !asked; ++j)
+      asked = ViewSlots[j].has(Modified) && sameDocument(ViewSlots[j], slot);
+    if (!asked && host.askModified(std::string(slot.fileName())) == PromptCancel)
+      return false;
   }
   return true;
 }

@@ -1,12 +1,17 @@
 #include "app/qt/application.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSessionManager>
+#include <QSocketNotifier>
 
 #include "app/command_line.h"
+#include "app/end_signals.h"
 #include "app/frame_rect.h"
 #include "view/exit_module.h"
 #include "settings/layout_state.h"
@@ -29,6 +34,29 @@ void loadProfileOrFlag(const std::string& name)
     Start.ParameterErrorPending = true;
 }
 
+// A kill or the end of the login session: the program ends as F3 ends it, asking nothing. A
+// prompt that is up is answered CANCEL (it was asking about ending or closing, which is what
+// happens now anyway), so that its caller goes back before the end runs.
+void endFromOutside(MainWindow& window)
+{
+  EndingFromOutside = true;
+  if (auto* prompt = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+    prompt->reject();
+  QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+}
+
+// The desktop session is about to end: the user is asked about modified documents while the
+// session manager lets us, and may keep the session going. The end itself comes afterwards, as
+// a close or a signal.
+void askAtSessionEnd(MainWindow& window, QSessionManager& manager)
+{
+  if (!manager.allowsInteraction())
+    return;
+  const bool go = askBeforeSessionEnds(window);
+  manager.release();
+  if (!go)
+    manager.cancel();
+}
 
 } // namespace
 
@@ -107,8 +135,20 @@ int runTavix(int argc, char** argv)
   QApplication::setQuitOnLastWindowClosed(false);
 
   IniSettingsStore store;
+  // From here a SIGTERM or SIGHUP waits in the pipe until the loop below takes it.
+  EndSignals::install();
   std::unique_ptr<MainWindow> window = startTavix(store, words);
   loadExitModule({}, &application);
+  std::optional<QSocketNotifier> ending;
+  if (EndSignals::readFd() >= 0) {
+    ending.emplace(EndSignals::readFd(), QSocketNotifier::Read);
+    QObject::connect(&*ending, &QSocketNotifier::activated, window.get(), [&window] {
+      if (EndSignals::take() != 0)
+        endFromOutside(*window);
+    });
+  }
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, window.get(),
+                   [&window](QSessionManager& manager) { askAtSessionEnd(*window, manager); }, Qt::DirectConnection);
 
   int result = 0;
   for (;;) {
@@ -118,5 +158,6 @@ int runTavix(int argc, char** argv)
     window->show();
   }
   window.reset();
+  EndSignals::uninstall();
   return result;
 }
