@@ -53,10 +53,10 @@ void DiscardStructureList(ViewSlot& slot)
 
 bool sameDocument(const ViewSlot& slot, const ViewSlot& other)
 {
-  if (!other.inUse())
-    return false;
   if (&slot == &other)
     return true;
+  if (!other.inUse())
+    return false;
   // A view of an empty file may have neither; two such views share nothing.
   return (slot.firstBlock != nullptr && other.firstBlock == slot.firstBlock) ||
          (slot.buffer != nullptr && other.buffer == slot.buffer);

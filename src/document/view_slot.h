@@ -113,8 +113,8 @@ inline std::optional<RecordPosition> LocateRecord(const ViewSlot& slot, int64_t 
 // Frees the slot's structure list; every change of records calls it.
 void DiscardStructureList(ViewSlot& slot);
 
-// Whether slot `other` is in use and shows the same document as `slot`: an expand view reads and
-// changes its parent's record index, so both are views of one document.
+// Whether slot `other` is `slot` itself, or is in use and shows the same document: an expand view
+// reads and changes its parent's record index, so both are views of one document.
 bool sameDocument(const ViewSlot& slot, const ViewSlot& other);
 
 // Modified belongs to the document, not to one of its views: an edit through any view marks it,
