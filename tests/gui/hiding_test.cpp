@@ -7,6 +7,7 @@
 
 #include "settings/colour_table.h"
 #include "settings/user_settings.h"
+#include "document/record_index.h"
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
 
@@ -80,6 +81,67 @@ private slots:
     QVERIFY(!slot.has(RecordsHidden));
     QTRY_VERIFY(!rowShows(s, 3, UserSettings.highColour));
     QCOMPARE(recordClickedOn(s, 4), 4);
+  }
+
+  // The texts of a view's records, in order, hidden ones too.
+  QStringList recordTexts(int slot)
+  {
+    QStringList out;
+    for (int32_t i = 0; i < ViewSlots[slot].recordCount; ++i) {
+      const auto at = LocateRecord(ViewSlots[slot], i);
+      out << QString::fromLatin1(at->record().text, at->record().length);
+    }
+    return out;
+  }
+
+  void keysOnTheMarkerChangeNothingAndTheMarkerKeepsItsRecords()
+  {
+    QStringList lines;
+    for (int i = 1; i <= 12; ++i)
+      lines << QString("int v%1;").arg(i);
+    const int s = open("marker.c", lines, 5);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QTRY_VERIFY(text(s)->height() > 10 * 14);
+    QTest::mousePress(text(s), Qt::LeftButton, {}, cell(1, 3));
+    QTest::mouseMove(text(s), cell(2, 6));
+    QTest::mouseRelease(text(s), Qt::LeftButton, {}, cell(2, 6));
+    QTest::keyClick(view(s), Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(slot.has(RecordsHidden));
+    // The keys act only on a cursor in the rows the last paint showed.
+    QTRY_VERIFY(slot.bottomRecord >= 10);
+
+    // A click on the marker, then every key that would change the record behind it.
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(2, 3));
+    QCOMPARE(slot.markRecord, 3);
+    QTest::keyClicks(view(s), "xy ");
+    QTest::keyClick(view(s), Qt::Key_Delete);
+    QTest::keyClick(view(s), Qt::Key_Return);
+    QTest::keyClick(view(s), Qt::Key_E, Qt::ControlModifier);
+    QTest::mouseClick(text(s), Qt::LeftButton, Qt::ControlModifier, cell(2, 3));
+    QCOMPARE(recordTexts(s), lines);
+    QVERIFY(!slot.has(Modified));
+    QVERIFY(shownTopLevel("1200") == nullptr);
+
+    // Enter on the record above: the marker still stands for v3 to v5, and v6 follows it.
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(4, 2));
+    QTest::keyClick(view(s), Qt::Key_Return);
+    QVERIFY(slot.has(Modified));
+    QCOMPARE(recordTexts(s).mid(slot.hiddenFrom, slot.hiddenTo - slot.hiddenFrom + 1),
+             (QStringList{"int v3;", "int v4;", "int v5;"}));
+    QCOMPARE(recordClickedOn(s, 4), 4);
+    QCOMPARE(recordClickedOn(s, 5), 7);
+
+    // A Delete of an area across the marker shows what it would take, and only the next takes it.
+    QTest::mousePress(text(s), Qt::LeftButton, {}, cell(1, 3));
+    QTest::mouseMove(text(s), cell(1, 5));
+    QTest::mouseRelease(text(s), Qt::LeftButton, {}, cell(1, 5));
+    const QStringList before = recordTexts(s);
+    QTest::keyClick(view(s), Qt::Key_Delete);
+    QVERIFY(!slot.has(RecordsHidden));
+    QCOMPARE(recordTexts(s), before);
+    QTest::keyClick(view(s), Qt::Key_Delete);
+    QCOMPARE(recordTexts(s).size(), before.size() - 4);
   }
 
   void ctrlCSuppressesCommentRecordsOrIsRefused()
