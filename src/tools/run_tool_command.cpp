@@ -96,6 +96,8 @@ void paste(ViewSlot& slot, ViewHost& window)
   orderSelectArea(slot);
   if (slot.markRecord <= 0 || slot.markRecord < slot.topRecord || slot.markRecord >= slot.topRecord + windowRows(window))
     return;
+  if (holdEditAtFolds(slot, EditReach::Cursor, window))
+    return;
   std::optional<std::string> text;
   if (!window.clipboardText(text))
     return;
@@ -250,6 +252,8 @@ bool RunToolCommand(ToolCommandHost& host, int id)
     toggleCommentSuppression(*slot, *window);
     return true;
   case 882:
+    if (slot != nullptr && window != nullptr && !editLineMayOpen(*slot, *window))
+      return true;
     host.openEditLineDialog();
     return true;
   case 883:
@@ -264,6 +268,8 @@ bool RunToolCommand(ToolCommandHost& host, int id)
     if (slot->markRecord <= 0)
       return false;
     orderSelectArea(*slot);
+    if (holdEditAtFolds(*slot, EditReach::Deletion, *window))
+      return true;
     deleteSelectArea(*slot, *window, false);
     return true;
   case 887:
@@ -272,6 +278,8 @@ bool RunToolCommand(ToolCommandHost& host, int id)
     orderSelectArea(*slot);
     if (slot->markRecord <= 0)
       return false;
+    if (holdEditAtFolds(*slot, EditReach::Deletion, *window))
+      return true;
     copySelectArea(*slot, *window);
     deleteSelectArea(*slot, *window, true);
     return true;
@@ -281,6 +289,8 @@ bool RunToolCommand(ToolCommandHost& host, int id)
   case 888:
     if (BackoutStore.firstIndex < 0)
       return false;
+    if (holdEditAtFolds(*slot, EditReach::Backout, *window))
+      return true;
     pasteBackoutStore(*slot, *window);
     window->invalidateAll();
     return true;

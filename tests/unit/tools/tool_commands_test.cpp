@@ -142,6 +142,49 @@ TEST_F(ToolCommandsTest, DeleteAtTheCursorRepaintsOnlyItsLine)
   EXPECT_EQ(host.view.invalidated[0], (ViewRect{0, baseline - m.descender, m.width, baseline + m.lineHeight}));
 }
 
+TEST_F(ToolCommandsTest, EditingCommandsChangeNoRecordBehindAMarkerLine)
+{
+  const std::vector<std::string> lines{"int a;", "int b;", "int c;", "int d;", "int e;"};
+  struct Case {
+    const char* what;
+    int command;
+    int record, column, endRecord, endColumn;  // the cursor, or with an end the marked area
+    bool revealed;  // the hidden records are shown instead
+  } const cases[] = {
+      {"Delete on the marker", 885, 2, 2, 2, 2, false},
+      {"cut on the marker", 887, 2, 2, 2, 2, false},
+      {"paste on the marker", 886, 2, 2, 2, 2, false},
+      {"Edit Line on the marker", 882, 2, 2, 2, 2, false},
+      {"Delete of an area across the marker", 885, 1, 2, 4, 2, true},
+      {"cut of an area across the marker", 887, 1, 2, 4, 2, true},
+      {"paste over an area across the marker", 886, 1, 2, 4, 2, true},
+      {"Delete joining the first hidden record", 885, 1, 9, 1, 9, true},
+      {"a backout into the hidden records", 888, 1, 1, 1, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewSlot& slot = activeAt(lines, 2, 1);
+    slot.bottomRecord = slot.recordCount;
+    slot.markEndRecord = 4;
+    slot.set(AreaMarked, true);
+    EXPECT_TRUE(RunToolCommand(host, 871));  // records 2 and 3 behind the marker
+    const std::string_view kept("old");
+    BackoutStore.fill(1, &kept, 1);
+    host.view.clipboard = "X";
+    host.calls.clear();
+    slot.markRecord = c.record;
+    slot.markColumn = c.column;
+    slot.markEndRecord = c.endRecord;
+    slot.markEndColumn = c.endColumn;
+    slot.set(AreaMarked, c.record != c.endRecord || c.column != c.endColumn);
+    RunToolCommand(host, c.command);
+    EXPECT_EQ(records(slot), lines);
+    EXPECT_FALSE(slot.has(Modified));
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(slot.has(RecordsHidden), !c.revealed);
+  }
+}
+
 TEST(ToolArrangement, CascadeLeavesTheNextPlaceOneStepPastTheLastView)
 {
   resetLayout();
