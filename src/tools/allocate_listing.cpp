@@ -46,6 +46,18 @@ EntryKind kindOf(DIR* dir, const dirent& entry)
 
 AllocateListing::AllocateListing(const std::string& directory) : m_dir(opendir(directory.c_str()))
 {
+  if (m_dir != nullptr)
+    return;
+  m_unreadable = true;
+  // A folder that may be entered but not read still has a parent, unless it is the root, which
+  // is its own parent.
+  struct stat here {};
+  struct stat up {};
+  const std::string parent = directory + "/..";
+  const bool root = ::stat(directory.c_str(), &here) == 0 && ::stat(parent.c_str(), &up) == 0 &&
+                    here.st_dev == up.st_dev && here.st_ino == up.st_ino;
+  if (!root)
+    m_directories.emplace_back("..");
 }
 
 AllocateListing::~AllocateListing()

@@ -7,7 +7,8 @@
 
 class AllocateListing {
 public:
-  // Opens `directory` for reading; a directory that cannot be opened lists nothing.
+  // Opens `directory` for reading. A directory that cannot be read lists ".." alone (nothing at
+  // the root), so that the way back up is always there, and says it is unreadable.
   explicit AllocateListing(const std::string& directory = ".");
   ~AllocateListing();
   AllocateListing(const AllocateListing&) = delete;
@@ -17,6 +18,7 @@ public:
   // both lists are then sorted ascending, letters compared without regard to case.
   bool readSome(int count);
   bool finished() const { return m_dir == nullptr; }
+  bool unreadable() const { return m_unreadable; }
 
   // Regular files, and links to them, whose names do not begin with ".": hidden files are left
   // out, as are devices, pipes and sockets.
@@ -32,6 +34,7 @@ private:
   void finish();
 
   void* m_dir = nullptr;  // the open directory stream until the end is reached
+  bool m_unreadable = false;
   std::vector<std::string> m_files;
   std::vector<std::string> m_directories;
 };

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "dialog_fixture.h"
@@ -259,6 +260,75 @@ private slots:
     QVERIFY(refreshed.wait(5000));
     QCOMPARE(QDir::currentPath(), root);
     QCOMPARE(dialog->windowTitle(), root);
+  }
+
+  // Folders that are awkward to be in: a name that is no valid text is entered by its own
+  // bytes; one that may be entered but not read still lists "..", says it cannot be read and
+  // is left again; a long path never makes the dialog wider than the screen.
+  void awkwardFoldersAreEnteredAndLeft()
+  {
+    const QByteArray work = QFile::encodeName(m_work);
+    const QByteArray latin = work + "/caf\xe9";
+    QCOMPARE(::mkdir(latin.constData(), 0755), 0);
+    const QByteArray locked = latin + "/locked";
+    QCOMPARE(::mkdir(locked.constData(), 0311), 0);
+    const QString longName(200, QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(m_work + "/" + longName + "/" + longName));
+
+    AllocateDialog* dialog = allocate();
+    QVERIFY(dialog != nullptr);
+    QSignalSpy refreshed(dialog, &AllocateDialog::listsRefreshed);
+    QListView* files = control<QListView>(dialog, "105");
+    QListView* directories = control<QListView>(dialog, "106");
+    doubleClickListed(directories, QFile::decodeName("caf\xe9"));
+    QVERIFY(refreshed.wait(5000));
+    char here[4096];
+    QVERIFY(::getcwd(here, sizeof here) != nullptr);
+    QCOMPARE(QByteArray(here), latin);
+    QVERIFY(rows(directories).contains("locked"));
+
+    // Root reads every folder: the folder is entered as a user who may only pass through it.
+    const uid_t root = ::geteuid();
+    if (root == 0)
+      QCOMPARE(::seteuid(65534), 0);
+    doubleClickListed(directories, "locked");
+    const bool listed = refreshed.wait(5000);
+    const QStringList lockedFiles = rows(files);
+    const QStringList lockedDirectories = rows(directories);
+    doubleClickListed(directories, "..");
+    const bool left = refreshed.wait(5000);
+    if (root == 0)
+      QCOMPARE(::seteuid(root), 0);
+    QVERIFY(listed && left);
+    QCOMPARE(lockedDirectories, QStringList{".."});
+    QCOMPARE(lockedFiles, QStringList{"(this folder cannot be read)"});
+    QVERIFY(::getcwd(here, sizeof here) != nullptr);
+    QCOMPARE(QByteArray(here), latin);
+    // The line that says so is no file: a double click on it opens nothing.
+    doubleClickListed(directories, "..");
+    QVERIFY(refreshed.wait(5000));
+
+    // A long path opened through the entry field joins the list of names: the next Allocate
+    // shows it and still fits the screen.
+    const int screenWidth = dialog->screen()->availableGeometry().width();
+    for (int i = 0; i < 2; ++i) {
+      doubleClickListed(directories, longName);
+      QVERIFY(refreshed.wait(5000));
+    }
+    const QString longFile = QDir::currentPath() + "/" + longName + ".c";
+    QVERIFY(touch(longFile));
+    control<QComboBox>(dialog, "102")->setEditText(longFile);
+    QTest::mouseClick(control<QPushButton>(dialog, "109"), Qt::LeftButton);
+    QTRY_VERIFY(openDialog() == nullptr);
+    dialog = allocate();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(comboItems(control<QComboBox>(dialog, "102")).contains(longFile));
+    QTest::qWait(50);
+    QVERIFY2(dialog->frameGeometry().width() <= screenWidth,
+             qPrintable(QString("%1 > %2").arg(dialog->frameGeometry().width()).arg(screenWidth)));
+    // The folders the system cannot name as text are taken away by their bytes.
+    QVERIFY(::rmdir(locked.constData()) == 0);
+    QVERIFY(::rmdir(latin.constData()) == 0);
   }
 
   void profileRecordsTheTypedNameEvenAnEmptyOne()

@@ -10,6 +10,9 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+#include <unistd.h>
 
 #include "settings/settings_store.h"
 #include "tools/allocate_choice.h"
@@ -74,6 +77,9 @@ AllocateDialog::AllocateDialog(SettingsStore& store, QWidget* owner) : QDialog(o
   m_name->setEditable(true);
   // The list is the history; what is typed joins it only through Enter or a transfer.
   m_name->setInsertPolicy(QComboBox::NoInsert);
+  // Long paths in the history or the field scroll inside it; they never widen the dialog.
+  m_name->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  m_name->setMinimumContentsLength(24);
   for (const std::string& name : AllocateHistory.sorted())
     m_name->addItem(textOf(name));
   m_name->setCurrentIndex(-1);
@@ -119,6 +125,9 @@ AllocateDialog::AllocateDialog(SettingsStore& store, QWidget* owner) : QDialog(o
     buttons->addWidget(b);
   grid->addLayout(buttons, 5, 0, 1, 2);
   resize(460, 360);
+  // However long the names it shows, the dialog stays within the screen.
+  if (QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen())
+    setMaximumSize(screen->availableGeometry().size() - QSize(16, 48));
 
   connect(okButton, &QPushButton::clicked, this, &AllocateDialog::changeVolume);
   connect(enterButton, &QPushButton::clicked, this, &AllocateDialog::enter);
@@ -144,6 +153,7 @@ void AllocateDialog::refreshFileLists()
 {
   setWindowTitle(QDir::currentPath());
   m_files->setNames({});
+  m_files->setNote({});
   m_directories->setNames({});
   m_listing = std::make_unique<AllocateListing>(".");
   m_slices.start();
@@ -159,6 +169,7 @@ void AllocateDialog::readListingSlice()
     return;
   m_slices.stop();
   m_files->setNames(m_listing->files());
+  m_files->setNote(m_listing->unreadable() ? QStringLiteral("(this folder cannot be read)") : QString());
   m_directories->setNames(m_listing->directories());
   m_listing.reset();
   emit listsRefreshed();
@@ -192,11 +203,13 @@ void AllocateDialog::changeVolume()
 
 void AllocateDialog::enterDirectory(int row)
 {
-  if (row < 0 || row >= m_directories->rowCount())
+  if (row < 0 || static_cast<size_t>(row) >= m_directories->names().size())
     return;
-  // Relative to the current directory, so ".." goes up. A directory that cannot be entered is
-  // not reported; the lists show whichever directory is current.
-  QDir::setCurrent(textOf(m_directories->name(row)));
+  // Relative to the current directory, so ".." goes up, and by the name's own bytes: a name that
+  // is not valid text would not survive the trip through a QString. A directory that cannot be
+  // entered is not reported; the lists show whichever directory is current.
+  if (::chdir(m_directories->name(row).c_str()) != 0)
+    return;
   refreshFileLists();
 }
 
@@ -209,7 +222,7 @@ void AllocateDialog::enter()
 
 void AllocateDialog::openListed(int row)
 {
-  if (row < 0 || row >= m_files->rowCount())
+  if (row < 0 || static_cast<size_t>(row) >= m_files->names().size())
     return;
   const AllocateChoice choice = listedChoice(m_files->name(row));
   open(choice.fileName, choice.language);

@@ -43,6 +43,18 @@ QStringList AllocateVolumeSpinBox::mountedVolumes(int* current)
   return roots;
 }
 
+QSize AllocateVolumeSpinBox::sizeHint() const
+{
+  QSize size = QSpinBox::sizeHint();
+  return size.boundedTo(QSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 28, size.height()));
+}
+
+QSize AllocateVolumeSpinBox::minimumSizeHint() const
+{
+  QSize size = QSpinBox::minimumSizeHint();
+  return size.boundedTo(QSize(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 12, size.height()));
+}
+
 QString AllocateVolumeSpinBox::textFromValue(int value) const
 {
   return value >= 0 && value < m_volumes.size() ? m_volumes.at(value) : QString();

@@ -20,6 +20,10 @@ public:
   // holding the current directory (added when the system did not list it).
   static QStringList mountedVolumes(int* current);
 
+  // As wide as a mount point of common length: a long one scrolls inside, never widens the dialog.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
 protected:
   QString textFromValue(int value) const override;
   int valueFromText(const QString& text) const override;

@@ -69,13 +69,20 @@ TEST_F(AllocateListingTest, ADirectoryIsReadInSlicesUntilItsEnd)
   EXPECT_EQ(listing.files().back(), "f124");
 }
 
-TEST_F(AllocateListingTest, ADirectoryThatCannotBeReadListsNothing)
+// A folder that cannot be read lists only the way up, and says so; a folder that can be read
+// is never said to be unreadable. (A folder the user may pass but not read is tried through the
+// dialog, where the test can take another user's rights.)
+TEST_F(AllocateListingTest, ADirectoryThatCannotBeReadListsOnlyTheWayUp)
 {
   AllocateListing listing((dir / "missing").string());
   EXPECT_TRUE(listing.finished());
+  EXPECT_TRUE(listing.unreadable());
   EXPECT_TRUE(listing.readSome(10));
   EXPECT_TRUE(listing.files().empty());
-  EXPECT_TRUE(listing.directories().empty());
+  EXPECT_EQ(listing.directories(), Names{".."});
+
+  AllocateListing readable(dir.string());
+  EXPECT_FALSE(readable.unreadable());
 }
 
 TEST(AllocateListingOrder, LettersSortWithoutRegardToCaseThenByBytes)
