@@ -56,9 +56,49 @@ const FontMetricsRecord* findFont(const std::vector<FontMetricsRecord>& fonts, c
   return nullptr;
 }
 
+std::string listCurrentFont(std::vector<FontMetricsRecord>& fonts, const std::string& face, int lineHeight,
+                            int charWidth)
+{
+  const std::string name = face.substr(0, 31);
+  bool listed = false;
+  for (const auto& font : fonts) {
+    if (font.outline || font.faceName != name)
+      continue;
+    listed = true;
+    if (font.maxBaselineExt == lineHeight && font.averageCharWidth == charWidth &&
+        findFont(fonts, name, pointText(font.nominalPointSize)) == &font)
+      return pointText(font.nominalPointSize);
+  }
+  if (!listed || lineHeight < charWidth || lineHeight <= 0)
+    return {};
+  // A point is 4/3 of a pixel on a screen of 96 dots per inch.
+  FontMetricsRecord record;
+  record.faceName = name;
+  record.nominalPointSize = std::clamp((lineHeight * 3 / 4), 1, 99) * 10;
+  record.maxBaselineExt = lineHeight;
+  record.averageCharWidth = charWidth;
+  record.match = 0;
+  fonts.insert(fonts.begin(), record);
+  return pointText(record.nominalPointSize);
+}
+
 ConfigureFontChoice::ConfigureFontChoice(const std::string& faceName)
 {
   m_attributes.faceName = faceName;
+}
+
+ConfigureFontChoice ConfigureFontChoice::current(const UserSettingsRecord& settings)
+{
+  ConfigureFontChoice choice(settings.font);
+  choice.m_attributes.maxBaselineExt = settings.chrh;
+  choice.m_attributes.averageCharWidth = settings.chrw;
+  if (settings.fontAttributes.faceName == settings.font)
+    choice.m_attributes.match = settings.fontAttributes.match;
+  if (settings.italic != 0)
+    choice.chooseItalic();
+  else if (settings.bold != 0)
+    choice.chooseBold();
+  return choice;
 }
 
 void ConfigureFontChoice::chooseBold()

@@ -30,10 +30,19 @@ std::vector<std::string> listedPointSizes(const std::vector<FontMetricsRecord>& 
 const FontMetricsRecord* findFont(const std::vector<FontMetricsRecord>& fonts, const std::string& face,
                                   const std::string& pointText);
 
+// The point text under which `face` offers the font the views use now (`lineHeight` x
+// `charWidth`). A listed face with no such size gets one, put first so that choosing its text
+// finds it: the page must be able to show the font in force, or Enter at once would change it.
+// Empty when the face is not listed.
+std::string listCurrentFont(std::vector<FontMetricsRecord>& fonts, const std::string& face, int lineHeight,
+                            int charWidth);
+
 class ConfigureFontChoice {
 public:
-  // The page starts from the default attributes with the present face, neither bold nor italic.
+  // The default attributes with the face given, neither bold nor italic.
   explicit ConfigureFontChoice(const std::string& faceName);
+  // The font in force: its face, sizes and style, so that Enter with nothing chosen keeps it.
+  static ConfigureFontChoice current(const UserSettingsRecord& settings);
 
   const FontAttributes& attributes() const { return m_attributes; }
   int16_t bold() const { return m_bold; }

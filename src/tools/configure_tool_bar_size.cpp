@@ -1,5 +1,6 @@
 #include "tools/configure_tool_bar_size.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,43 @@ ToolBarSizeField toolBarSizeField(const UserSettingsRecord& s, const ToolBarFram
   if (s.swpTool.cx > s.swpTool.cy)
     return {ToolBarChoice::Horizontal, threeDigits(s.swpTool.cy - frame.titleBarHeight - 2 * frame.borderHeight)};
   return {ToolBarChoice::Vertical, threeDigits(s.swpTool.cx - 2 * frame.borderWidth)};
+}
+
+int toolBarSideMax(ToolBarChoice layout, int n, int screenWidth, int screenHeight, const ToolBarFrameMetrics& f)
+{
+  const int count = std::max(n, 1);
+  int max = ToolBarSideMin;
+  switch (layout) {
+  case ToolBarChoice::Horizontal:
+    max = std::min((screenWidth - 2 * f.borderWidth) / count, screenHeight - 2 * f.borderHeight - f.titleBarHeight);
+    break;
+  case ToolBarChoice::Vertical:
+    max = std::min((screenHeight - 2 * f.borderHeight - f.titleBarHeight) / count, screenWidth - 2 * f.borderWidth);
+    break;
+  case ToolBarChoice::Menu:
+  case ToolBarChoice::None:
+    // The largest side whose rows of items, as many as fit across the screen, stay within a
+    // quarter of its height.
+    for (max = std::min(screenWidth, screenHeight / 4); max > ToolBarSideMin; --max) {
+      const int perRow = std::max(1, screenWidth / max);
+      if ((count + perRow - 1) / perRow * max <= screenHeight / 4)
+        break;
+    }
+    break;
+  }
+  return std::max(max, ToolBarSideMin);
+}
+
+std::optional<int> boundedSide(std::optional<int> side, int max)
+{
+  if (!side)
+    return side;
+  return std::clamp(*side, ToolBarSideMin, std::max(max, ToolBarSideMin));
+}
+
+std::string sizeFieldText(int side)
+{
+  return threeDigits(side);
 }
 
 std::optional<int> sizeFieldValue(const std::string& text)

@@ -29,6 +29,19 @@ ToolBarSizeField toolBarSizeField(const UserSettingsRecord& settings, const Tool
 // The number in the Size field, or nothing when it is empty.
 std::optional<int> sizeFieldValue(const std::string& text);
 
+// The smallest button side the Size field gives; a smaller number gives this one.
+constexpr int ToolBarSideMin = 8;
+
+// The largest side with which `layout` shows all `buttons` buttons on a screen of `screenWidth`
+// x `screenHeight`: the tool bar window whole on the screen; the tool menu, whose strip takes
+// as many rows as it needs, in at most a quarter of the screen's height.
+int toolBarSideMax(ToolBarChoice layout, int buttons, int screenWidth, int screenHeight,
+                   const ToolBarFrameMetrics& frame);
+// The Size field's number brought between ToolBarSideMin and `max`; nothing stays nothing.
+std::optional<int> boundedSide(std::optional<int> side, int max);
+// The Size field's text for a side ("%3.3ld").
+std::string sizeFieldText(int side);
+
 // A layout button: sets the Menu-layout flag and, with a Size given, the button side and the
 // saved window size for `buttons` buttons.
 void chooseToolBarLayout(UserSettingsRecord& settings, ToolBarChoice layout, std::optional<int> side, int buttons,

@@ -37,7 +37,9 @@ void fillLineRest(Canvas& canvas, const ViewMetrics& metrics, int x, int y)
 RecordLinePainter::RecordLinePainter(const ViewSlot& slot, const ViewMetrics& metrics)
     : m_slot(slot), m_metrics(metrics), m_keywordOption(UserSettings.keyword != 0),
       m_text(UserSettings.textColour), m_back(UserSettings.backColour), m_comment(UserSettings.cmmtColour),
-      m_commentBack(UserSettings.cmtBackColour), m_select(UserSettings.selectColour),
+      // A comment background left at its default, the background index, follows the Background.
+      m_commentBack(UserSettings.cmtBackColour == 0 ? UserSettings.backColour : UserSettings.cmtBackColour),
+      m_select(UserSettings.selectColour),
       m_high(UserSettings.highColour), m_locate(UserSettings.locateColour), m_branch(UserSettings.branchColour)
 {
   // Only the view's own keywords are looked for on each line; the table order is kept because

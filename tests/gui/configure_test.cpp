@@ -3,6 +3,8 @@
 // bar page's button lists.
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QSignalSpy>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +18,10 @@
 #include <QtTest>
 
 #include "main_window_fixture.h"
+
+#include "settings/character_box.h"
+#include "tools/configure_tool_bar_size.h"
+#include "view/qt/view_font.h"
 
 #include "settings/colour_table.h"
 #include "settings/qt/ini_settings_store.h"
@@ -84,18 +90,27 @@ class ConfigureTest : public QObject, public MainWindowFixture {
     frame->widget()->setFocus();
     return frame->widget();
   }
+  // A click of the left button on row `row` of `list`, as the user gives it.
+  static void clickRow(QListWidget* list, int row)
+  {
+    QListWidgetItem* item = list->item(row);
+    QVERIFY(item != nullptr);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+  }
   // Enter on the Colour page with item `item` and colour `name`.
   void chooseColour(ConfigureWindow* window, int item, const char* name)
   {
+    window->notebook()->setCurrentWidget(window->colourPage());
     ConfigureColourPage* page = window->colourPage();
-    page->items()->setCurrentRow(item);
-    page->names()->setCurrentRow(nameRow(name));
+    clickRow(page->items(), item);
+    clickRow(page->names(), nameRow(name));
     QTest::mouseClick(page->findChild<QPushButton*>("704"), Qt::LeftButton);
   }
   std::optional<int32_t> stored(const char* key)
   {
-    IniSettingsStore store(m_dir.filePath("profile.ini"));
-    const auto data = store.readData(key);
+    // What the pages wrote to the program's store, whenever the store puts it in its file.
+    const auto data = m_store->readData(key);
     if (!data || data->size() != 4)
       return std::nullopt;
     int32_t value;
@@ -202,7 +217,6 @@ private slots:
     QVERIFY(faces->currentItem());
     QCOMPARE(faces->currentItem()->text(), QStringLiteral("Tavix"));
     QVERIFY(page->points()->count() > 0);
-    QCOMPARE(page->points()->currentRow(), 0);
     for (int i = 0; i < page->points()->count(); ++i)
       QCOMPARE(page->points()->item(i)->text().size(), 2);
     for (int i = 0; i < faces->count(); ++i)
@@ -226,12 +240,12 @@ private slots:
     const auto halfToned = [page](int row) { return page->catalogue()->item(row)->data(Qt::UserRole + 1).toBool(); };
     QVERIFY(halfToned(0));
     QVERIFY(!halfToned(17));
-    page->catalogue()->setCurrentRow(17);
+    clickRow(page->catalogue(), 17);
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(page->toolBar()->count(), 18);
     QVERIFY(!add->isEnabled());
     QVERIFY(halfToned(17));
-    page->toolBar()->setCurrentRow(4);
+    clickRow(page->toolBar(), 4);
     QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(page->toolBar()->count(), 17);
     QVERIFY(add->isEnabled());
@@ -289,9 +303,10 @@ private slots:
     while (row < faces->count() && faces->item(row)->text() == QStringLiteral("Tavix"))
       ++row;
     QVERIFY(row < faces->count());
-    faces->setCurrentRow(row);
+    window->notebook()->setCurrentWidget(page);
+    clickRow(faces, row);
     const QString face = faces->item(row)->text();
-    page->points()->setCurrentRow(page->points()->count() - 1);
+    clickRow(page->points(), page->points()->count() - 1);
     const QImage before = shownPixels(view);
     QTest::mouseClick(page->findChild<QPushButton*>("608"), Qt::LeftButton);
     const int chrh = UserSettings.chrh;
@@ -307,6 +322,157 @@ private slots:
     QCOMPARE(QString::fromStdString(UserSettings.font), face.left(31));
     QCOMPARE(UserSettings.chrh, chrh);
     QCOMPARE(UserSettings.lineHeight, chrh);
+  }
+
+  void theFontPageOpensOnTheFontInForceAndFollowsTheMouse()
+  {
+    UserSettings.bold = 1;
+    UserSettings.computeDerived();
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    ConfigureFontPage* page = window->fontPage();
+    window->notebook()->setCurrentWidget(page);
+    QListWidget* faces = page->faces();
+    QListWidget* points = page->points();
+    const auto selected = [](QListWidget* list) {
+      return list->selectedItems().isEmpty() ? QString() : list->selectedItems().first()->text();
+    };
+    QCOMPARE(selected(faces), QStringLiteral("Tavix"));
+    QCOMPARE(selected(points), QStringLiteral("10"));
+    QCOMPARE(page->findChild<QLineEdit*>("606")->text(), QStringLiteral("008"));
+    QCOMPARE(page->findChild<QLineEdit*>("607")->text(), QStringLiteral("014"));
+    QVERIFY(page->findChild<QRadioButton*>("604")->isChecked());
+    // Return at once is Enter and keeps the font as it is.
+    faces->setFocus();
+    QTest::keyClick(faces, Qt::Key_Return);
+    QCOMPARE(UserSettings.chrh, 14);
+    QCOMPARE(UserSettings.chrw, 8);
+    QCOMPARE(UserSettings.bold, int16_t(1));
+    QCOMPARE(UserSettings.font, std::string("Tavix"));
+
+    // A click on another face lists its sizes and chooses the first; a click on a size shows it.
+    int row = 0;
+    while (row < faces->count() && faces->item(row)->text() == QStringLiteral("Tavix"))
+      ++row;
+    QVERIFY(row < faces->count());
+    clickRow(faces, row);
+    QVERIFY(points->count() > 1);
+    QCOMPARE(selected(points), points->item(0)->text());
+    QCOMPARE(QString::fromStdString(page->choice().attributes().faceName), faces->item(row)->text());
+    QCOMPARE(page->findChild<QLineEdit*>("607")->text().toInt(), page->choice().attributes().maxBaselineExt);
+    clickRow(points, points->count() - 1);
+    const FontAttributes& chosen = page->choice().attributes();
+    QCOMPARE(QString::fromStdString(chosen.faceName), faces->item(row)->text());
+    QVERIFY(chosen.maxBaselineExt > 14);
+    QCOMPARE(page->findChild<QLineEdit*>("607")->text().toInt(), chosen.maxBaselineExt);
+    QCOMPARE(page->findChild<QLineEdit*>("606")->text().toInt(), chosen.averageCharWidth);
+    // Every face listed is drawn as itself in the views.
+    for (int i = 0; i < faces->count(); ++i) {
+      FontAttributes probe;
+      probe.faceName = faces->item(i)->text().toStdString();
+      QVERIFY2(!substitute(probe), qPrintable(faces->item(i)->text()));
+    }
+  }
+
+  void returnPressesThePagesDefaultButtonAndEscapeClosesTheWindow()
+  {
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    const struct {
+      QWidget* page;
+      const char* button;
+      const char* focus;  // the control that has the focus when the key comes
+    } pages[] = {{window->colourPage(), "704", "703"}, {window->fontPage(), "608", "602"},
+                 {window->toolBarPage(), "971", "975"}};
+    for (const auto& page : pages) {
+      window->notebook()->setCurrentWidget(page.page);
+      QSignalSpy pressed(page.page->findChild<QPushButton*>(page.button), &QPushButton::clicked);
+      QWidget* focus = page.page->findChild<QWidget*>(page.focus);
+      focus->setFocus();
+      QTest::keyClick(focus, Qt::Key_Return);
+      QCOMPARE(pressed.count(), 1);
+      QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+      QCOMPARE(pressed.count(), 2);
+    }
+    // Return on the Colour page puts the chosen colour in force.
+    window->notebook()->setCurrentWidget(window->colourPage());
+    clickRow(window->colourPage()->items(), 0);
+    clickRow(window->colourPage()->names(), nameRow("RED"));
+    QTest::keyClick(window->colourPage()->names(), Qt::Key_Return);
+    QCOMPARE(UserSettings.textColour, 2);
+    QPointer<ConfigureWindow> alive(window);
+    QTest::keyClick(window->colourPage()->names(), Qt::Key_Escape);
+    QTRY_VERIFY(alive.isNull());
+  }
+
+  void whiteAndDefaultSwatchesAreOutlined()
+  {
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    QListWidget* names = window->colourPage()->names();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (const char* name : {"WHITE", "DEFAULT"}) {
+      QListWidgetItem* item = names->item(nameRow(name));
+      names->scrollToItem(item);
+      const QRect rect = names->visualItemRect(item);
+      const QImage shown = names->viewport()->grab(rect).toImage();
+      // Across the swatch, left edge to its middle: an outline in black on the white.
+      int black = 0;
+      for (int x = 0; x < DefaultCharacterBox.width; ++x)
+        black += (shown.pixel(x, rect.height() / 2) & 0xFFFFFF) == 0;
+      QVERIFY2(black >= 1, name);
+    }
+  }
+
+  void aColourReachesEveryViewAndTheirCommentLines()
+  {
+    QWidget* first = openView();
+    QVERIFY(first);
+    // The second view holds comment lines only; the first stays open behind it.
+    m_window->openFile(writeFile(QStringLiteral("notes.c"), QByteArray("/* a comment */\n").repeated(30)), 5);
+    QMdiSubWindow* frame = m_window->client()->activeSubWindow();
+    QVERIFY(frame != nullptr && frame->widget() != first);
+    QWidget* comments = frame->widget();
+    comments->setFocus();
+    m_window->client()->tileSubWindows();
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    const QRgb yellow = colourRgb(6);
+    QCOMPARE(pixelsOf(shownPixels(first), yellow), 0);
+    chooseColour(window, 4, "YELLOW");
+    for (QWidget* view : {first, comments})
+      QVERIFY(pixelsOf(shownPixels(view), yellow) > view->width() * view->height() / 3);
+    // No white is left behind the comment text: its background is the Background too.
+    const QImage commentRows = shownPixels(comments).copy(0, 0, comments->width() / 2, 3 * UserSettings.lineHeight);
+    QCOMPARE(pixelsOf(commentRows, 0xFFFFFF), 0);
+  }
+
+  void theSizeFieldIsBoundToWhatTheLayoutShows()
+  {
+    ConfigureWindow* window = configure();
+    QVERIFY(window);
+    ConfigureToolBarPage* page = window->toolBarPage();
+    window->notebook()->setCurrentWidget(page);
+    QLineEdit* size = page->findChild<QLineEdit*>("975");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+      const char* typed;
+      const char* layout;
+      int side;
+    } cases[] = {{"0", "977", ToolBarSideMin},
+                 {"999", "977", (screen.width() - 2) / 18},
+                 {"999", "976", std::min((screen.height() - 2 - 30) / 18, screen.width() - 2)},
+                 {"36", "977", 36}};
+    for (const auto& c : cases) {
+      size->setText(QString::fromLatin1(c.typed));
+      QTest::mouseClick(page->findChild<QRadioButton*>(c.layout), Qt::LeftButton);
+      QCOMPARE(UserSettings.toolBarSize, c.side);
+      QCOMPARE(size->text().toInt(), c.side);
+    }
+    // The Menu layout: a strip of 18 items of 999 pixels could not be shown at all.
+    size->setText(QStringLiteral("999"));
+    QTest::mouseClick(page->findChild<QRadioButton*>("980"), Qt::LeftButton);
+    QVERIFY(UserSettings.toolBarSize <= screen.height() / 4);
   }
 };
 

@@ -41,8 +41,11 @@ public:
     const QRect item = option.rect;
     const int w = DefaultCharacterBox.width;
     painter->fillRect(item, colourOfIndex(0));
-    painter->fillRect(QRect(item.left(), item.top(), 2 * w, item.height()),
-                      colourOfIndex(index.data(Qt::UserRole).toInt()));
+    const QRect swatch(item.left(), item.top(), 2 * w, item.height());
+    painter->fillRect(swatch, colourOfIndex(index.data(Qt::UserRole).toInt()));
+    // Outlined, so that WHITE and DEFAULT show a swatch on the white of the list.
+    painter->setPen(Qt::black);
+    painter->drawRect(swatch.adjusted(1, 1, -2, -2));
     painter->setPen(colourOfIndex((option.state & QStyle::State_Selected) ? 2 : 1));
     painter->drawText(item.adjusted(3 * w, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       index.data(Qt::DisplayRole).toString());
@@ -192,5 +195,5 @@ void ConfigureColourPage::enter()
   if (!m_names->selectedItems().isEmpty())
     name = m_names->currentRow();
   enterColour(UserSettings, m_store, item, name);
-  repaintActiveView();
+  repaintViews();
 }

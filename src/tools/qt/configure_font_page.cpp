@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <cstdio>
@@ -110,6 +111,12 @@ std::vector<FontMetricsRecord> ConfigureFontPage::installedFonts()
   for (const QString& family : QFontDatabase::families()) {
     if (family.startsWith(QLatin1Char('.')) || !QFontDatabase::isFixedPitch(family))
       continue;
+    // A face the views would draw as another one (a face of one style) is not offered: the
+    // sample and the views would show a font other than the one chosen.
+    FontAttributes probe;
+    probe.faceName = family.left(31).toStdString();
+    if (substitute(probe))
+      continue;
     addFace(fonts, family, family.left(31).toStdString());
   }
   // "Tavix" has the sizes of the face it stands for at the default sizes.
@@ -118,7 +125,7 @@ std::vector<FontMetricsRecord> ConfigureFontPage::installedFonts()
 }
 
 ConfigureFontPage::ConfigureFontPage(SettingsStore& store, QWidget* parent)
-    : QWidget(parent), m_store(store), m_choice(UserSettings.font)
+    : QWidget(parent), m_store(store), m_choice(ConfigureFontChoice::current(UserSettings))
 {
   setObjectName(QStringLiteral("601"));
   auto* layout = new QGridLayout(this);
@@ -192,36 +199,71 @@ ConfigureFontPage::ConfigureFontPage(SettingsStore& store, QWidget* parent)
       m_choice.chooseNormal();
     m_sample->update();
   });
-  connect(m_faces, &QListWidget::currentRowChanged, this, &ConfigureFontPage::faceChosen);
-  connect(m_points, &QListWidget::currentRowChanged, this, &ConfigureFontPage::pointChosen);
+  // A choice is made when an item is selected. A click moves the current row before it selects
+  // and a key selects before it moves the current row, so the selected item is the choice.
+  connect(m_faces, &QListWidget::itemSelectionChanged, this, &ConfigureFontPage::faceChosen);
+  connect(m_points, &QListWidget::itemSelectionChanged, this, &ConfigureFontPage::pointChosen);
 
+  // The page opens on the font in force, face, size and style, so that Enter at once keeps it.
   m_fonts = installedFonts();
+  const std::string currentPoint = listCurrentFont(m_fonts, UserSettings.font, UserSettings.chrh, UserSettings.chrw);
   for (const std::string& face : listedFaces(m_fonts))
     m_faces->addItem(QString::fromStdString(face));
-  // The default face is selected when it is listed; otherwise no face is.
-  const auto tavix = m_faces->findItems(QString::fromLatin1(TavixFace), Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (!tavix.isEmpty())
-    m_faces->setCurrentItem(tavix.first());
-  normal->setChecked(true);
+  const auto current =
+      m_faces->findItems(QString::fromStdString(UserSettings.font), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (!current.isEmpty()) {
+    {
+      const QSignalBlocker blocker(m_faces);
+      m_faces->setCurrentItem(current.first());
+    }
+    listPointSizes();
+    const auto point = m_points->findItems(QString::fromStdString(currentPoint), Qt::MatchExactly);
+    if (!point.isEmpty()) {
+      const QSignalBlocker blocker(m_points);
+      m_points->setCurrentItem(point.first());
+    }
+  }
+  m_width->setText(threeDigits(UserSettings.chrw));
+  m_height->setText(threeDigits(UserSettings.chrh));
+  if (m_choice.italic() != 0)
+    italic->setChecked(true);
+  else if (m_choice.bold() != 0)
+    bold->setChecked(true);
+  else
+    normal->setChecked(true);
 }
+
+namespace {
+
+std::string selectedText(const QListWidget* list, int length)
+{
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? std::string() : selected.first()->text().left(length).toStdString();
+}
+
+} // namespace
 
 std::string ConfigureFontPage::chosenFace() const
 {
-  const QListWidgetItem* item = m_faces->currentItem();
-  return item != nullptr && item->isSelected() ? item->text().left(31).toStdString() : std::string();
+  return selectedText(m_faces, 31);
 }
 
 std::string ConfigureFontPage::chosenPoint() const
 {
-  const QListWidgetItem* item = m_points->currentItem();
-  return item != nullptr && item->isSelected() ? item->text().left(3).toStdString() : std::string();
+  return selectedText(m_points, 3);
+}
+
+void ConfigureFontPage::listPointSizes()
+{
+  const QSignalBlocker blocker(m_points);
+  m_points->clear();
+  for (const std::string& size : listedPointSizes(m_fonts, chosenFace()))
+    m_points->addItem(QString::fromStdString(size));
 }
 
 void ConfigureFontPage::faceChosen()
 {
-  m_points->clear();
-  for (const std::string& size : listedPointSizes(m_fonts, chosenFace()))
-    m_points->addItem(QString::fromStdString(size));
+  listPointSizes();
   if (m_points->count() > 0)
     m_points->setCurrentRow(0);
 }
@@ -238,5 +280,5 @@ void ConfigureFontPage::pointChosen()
 void ConfigureFontPage::enter()
 {
   m_choice.enter(m_fonts, chosenFace(), chosenPoint(), UserSettings, m_store);
-  repaintActiveView();
+  repaintViews();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The Font page of the configure window: the face, point size and style of the view font, shown
 // in a sample and, on Enter, put in force, written and shown in the active view. It lists the
-// installed fixed-pitch faces and "Tavix", the program's own name for the best of them.
+// installed fixed-pitch faces and "Tavix", the program's own name for the best of them, and opens
+// on the font in force.
 
 #include <QWidget>
 
@@ -35,6 +36,8 @@ signals:
 
 private:
   void faceChosen();
+  // The sizes of the chosen face, none selected.
+  void listPointSizes();
   void pointChosen();
   std::string chosenFace() const;
   std::string chosenPoint() const;

@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -216,15 +218,32 @@ void ConfigureToolBarPage::remove()
   refill();
 }
 
+std::optional<int> ConfigureToolBarPage::side(ToolBarChoice layout)
+{
+  // A side of 0 or 999 would give buttons nobody sees or a bar off the screen: the field's
+  // number is brought within what the layout shows whole, and the field says what is used.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+  const std::optional<int> typed = sizeFieldValue(m_size->text().toStdString());
+  const std::optional<int> side =
+      boundedSide(typed, toolBarSideMax(layout, m_copy.count(), area.width(), area.height(), frame()));
+  if (side && side != typed)
+    m_size->setText(QString::fromStdString(sizeFieldText(*side)));
+  return side;
+}
+
 void ConfigureToolBarPage::layoutChosen(ToolBarChoice layout)
 {
-  chooseToolBarLayout(UserSettings, layout, sizeFieldValue(m_size->text().toStdString()), m_copy.count(), frame());
+  chooseToolBarLayout(UserSettings, layout, side(layout), m_copy.count(), frame());
 }
 
 void ConfigureToolBarPage::configure()
 {
   UserSettings.toolButtons = m_copy.buttons();
-  configureToolBarSize(UserSettings, sizeFieldValue(m_size->text().toStdString()), m_copy.count(), frame());
+  const ToolBarChoice layout = UserSettings.toolMenu != 0                        ? ToolBarChoice::Menu
+                               : UserSettings.swpTool.cx > UserSettings.swpTool.cy ? ToolBarChoice::Horizontal
+                                                                                   : ToolBarChoice::Vertical;
+  configureToolBarSize(UserSettings, side(layout), m_copy.count(), frame());
   const bool menuLayout = UserSettings.toolMenu != 0;
   const bool layoutChanged = menuLayout != m_menuLayoutAtStart || menuLayout;
   rebuildToolBar(layoutChanged);

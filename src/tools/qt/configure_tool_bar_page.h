@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "tools/configure_tool_bar_copy.h"
 #include "tools/configure_tool_bar_size.h"
 
@@ -33,6 +35,8 @@ signals:
 private:
   void refill();
   void layoutChosen(ToolBarChoice layout);
+  // The Size field's side for `layout`, bounded to what it shows; nothing when the field is empty.
+  std::optional<int> side(ToolBarChoice layout);
   ToolBarFrameMetrics frame() const;
   void rebuildToolBar(bool layoutChanged);
 

@@ -1,9 +1,12 @@
 #include "tools/qt/configure_window.h"
 
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "document/view_slot.h"
 #include "settings/character_box.h"
 #include "settings/layout_state.h"
 #include "settings/qt/window_services.h"
@@ -85,12 +88,37 @@ ConfigureWindow* OpenConfigureWindow(SettingsStore& store, QWidget* owner)
   return window;
 }
 
-void repaintActiveView()
+void repaintViews()
 {
-  auto* view = static_cast<QWidget*>(Layout.ActiveView);
-  if (view == nullptr)
-    return;
-  view->update();
-  for (QWidget* child : view->findChildren<QWidget*>())
-    child->update();
+  // Colours and the font belong to every view, not only to the active one.
+  for (const ViewSlot& slot : ViewSlots) {
+    auto* view = static_cast<QWidget*>(slot.client);
+    if (view == nullptr)
+      continue;
+    view->update();
+    for (QWidget* child : view->findChildren<QWidget*>())
+      child->update();
+  }
+}
+
+void ConfigureWindow::keyPressEvent(QKeyEvent* event)
+{
+  // The window is no dialog of Qt's: Return and Escape do here what they do in a dialog, on the
+  // page shown. A focused push button takes Return itself before it comes here.
+  const int key = event->key();
+  if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+    if (key == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (QWidget* page = m_notebook->currentWidget())
+        for (QPushButton* button : page->findChildren<QPushButton*>())
+          if (button->isDefault() && button->isEnabled()) {
+            button->click();
+            return;
+          }
+    }
+  }
+  QWidget::keyPressEvent(event);
 }

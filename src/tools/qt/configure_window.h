@@ -23,6 +23,10 @@ public:
 
   ~ConfigureWindow() override;
 
+protected:
+  // Return presses the shown page's default button (Enter, Configure); Escape closes the window.
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   ConfigureWindow(SettingsStore& store, QWidget* owner);
   friend ConfigureWindow* OpenConfigureWindow(SettingsStore& store, QWidget* owner);
@@ -37,5 +41,5 @@ private:
 // existing one to the top with the focus on its notebook. The pages write the choices to `store`.
 ConfigureWindow* OpenConfigureWindow(SettingsStore& store, QWidget* owner);
 
-// Repaints ActiveView and every widget inside it, as the pages do after a choice.
-void repaintActiveView();
+// Repaints every view and every widget inside it, as the pages do after a choice.
+void repaintViews();
