@@ -111,9 +111,10 @@ private slots:
     QTest::newRow("A37: a comment record made code again")
         << AsmFile << 1 << 3 << 1 << Edit::Delete << "" << 3 << "        REMARK" << false;
     // With comment records suppressed a record that becomes one folds into a marker with the
-    // comment records after it, and the rows below move up.
+    // comment records after it, and the rows below move up. The key that folds it is the last
+    // one that changes it: the cursor then stands on the marker.
     QTest::newRow("C, comments suppressed: a record made a comment record")
-        << CFile << 5 << 2 << 1 << Edit::Type << "/* */" << 2 << "/* */int b;" << true;
+        << CFile << 5 << 2 << 1 << Edit::Type << "/* */" << 2 << "/*int b;" << true;
     QTest::newRow("A37, comments suppressed: a record made a comment record")
         << AsmFile << 1 << 2 << 1 << Edit::Type << "*" << 2 << "*         L     3,X" << true;
   }
