@@ -20,6 +20,11 @@ int hexValue(char32_t c)
 // any other, a backslash stands for the "/" of a group.
 QString unescapedKey(const QByteArray& raw)
 {
+  bool plain = true;
+  for (const char c : raw)
+    plain = plain && c > ' ' && c < 0x7F && c != '%' && c != '\\';
+  if (plain)
+    return QString::fromLatin1(raw);
   const QString key = QString::fromUtf8(raw).trimmed();
   QString result;
   for (qsizetype i = 0; i < key.size(); ++i) {
@@ -231,7 +236,10 @@ IniContents IniContents::parse(const QByteArray& contents)
         continue;
       }
       joined += piece;
-      line.end = contents.mid(end, endLength);
+      // Shared, not one allocation a line.
+      static const QByteArray lf("\n"), crLf("\r\n"), cr("\r");
+      if (endLength > 0)
+        line.end = endLength == 2 ? crLf : contents.at(end) == '\n' ? lf : cr;
       break;
     }
     const qsizetype index = static_cast<qsizetype>(ini.m_lines.size());
@@ -246,7 +254,7 @@ IniContents IniContents::parse(const QByteArray& contents)
       const QString key = equals > 0 ? unescapedKey(trimmed.left(equals)) : QString();
       if (!key.isEmpty()) {
         line.key = key;
-        ini.m_values[key] = valueOf(trimmed.mid(equals + 1).trimmed());
+        line.value = trimmed.mid(equals + 1).trimmed();
         ini.m_lastTopLevel = index;
       }
     }
@@ -269,16 +277,20 @@ QByteArray IniContents::format() const
   return out;
 }
 
-const IniValue* IniContents::find(const QString& key) const
+std::optional<IniValue> IniContents::find(const QString& key) const
 {
-  const auto found = m_values.find(key);
-  return found == m_values.end() ? nullptr : &found->second;
+  // The program looks up a few dozen keys: a walk through the lines costs less than a table
+  // of every key of a large file would.
+  for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line)
+    if (line->key == key)
+      return valueOf(line->value);
+  return std::nullopt;
 }
 
-void IniContents::set(const QString& key, const IniValue& value)
+void IniContents::set(const QString& key, const IniValue& given)
 {
-  const QByteArray text = escapedKey(key) + '=' + formattedValue(value);
-  m_values[key] = value;
+  const QByteArray value = formattedValue(given);
+  const QByteArray text = escapedKey(key) + '=' + value;
   qsizetype first = -1;
   for (qsizetype i = 0; i < static_cast<qsizetype>(m_lines.size()); ++i) {
     if (m_lines[i].key != key)
@@ -286,6 +298,7 @@ void IniContents::set(const QString& key, const IniValue& value)
     if (first < 0) {
       first = i;
       m_lines[i].text = text;
+      m_lines[i].value = value;
       continue;
     }
     // Qt would read the last of them: the one we set stands alone.
@@ -299,9 +312,9 @@ void IniContents::set(const QString& key, const IniValue& value)
   if (m_lastTopLevel < 0) {
     // A section of our own at the top, set apart from what follows by a blank line as Qt does.
     const bool more = !m_lines.empty();
-    std::vector<Line> lines{{"[General]", "\n", {}}, {text, "\n", key}};
+    std::vector<Line> lines{{"[General]", "\n", {}, {}}, {text, "\n", key, value}};
     if (more)
-      lines.push_back({{}, "\n", {}});
+      lines.push_back({{}, "\n", {}, {}});
     m_lines.insert(m_lines.begin(), lines.begin(), lines.end());
     m_lastTopLevel = 1;
     return;
@@ -310,6 +323,6 @@ void IniContents::set(const QString& key, const IniValue& value)
   if (after.end.isEmpty())
     after.end = "\n";
   const QByteArray end = after.end;
-  m_lines.insert(m_lines.begin() + m_lastTopLevel + 1, Line{text, end, key});
+  m_lines.insert(m_lines.begin() + m_lastTopLevel + 1, Line{text, end, key, value});
   ++m_lastTopLevel;
 }

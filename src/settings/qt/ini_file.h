@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <map>
+#include <optional>
 #include <vector>
 
 struct IniValue {
@@ -28,21 +28,21 @@ public:
   static IniContents parse(const QByteArray& contents);
   QByteArray format() const;
 
-  // The top-level key's value (the last line of that key, as Qt reads it); null when absent.
-  const IniValue* find(const QString& key) const;
+  // The top-level key's value (the last line of that key, as Qt reads it); nothing when absent.
+  std::optional<IniValue> find(const QString& key) const;
   // Puts the key's line where the key stood first (dropping its other lines), else after the
   // last top-level key.
-  void set(const QString& key, const IniValue& value);
+  void set(const QString& key, const IniValue& given);
 
 private:
   struct Line {
     QByteArray text;  // the line as it stood, continuation lines included, without its line end
     QByteArray end;   // "\n", "\r\n", "\r", or nothing at the end of the file
     QString key;      // a top-level key line: its key as Qt reads it; else empty
+    QByteArray value; // a top-level key line: its value's text
   };
 
   std::vector<Line> m_lines;
-  std::map<QString, IniValue> m_values;
   // The line after which a new top-level key goes: the last key line (or the header) of the
   // first top-level part of the file; -1 when the file has none.
   qsizetype m_lastTopLevel = -1;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <map>
+
 #include "settings/qt/ini_file.h"
 #include "settings/settings_store.h"
 
