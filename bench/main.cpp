@@ -14,6 +14,7 @@ void runLocateBenchmarks();
 void runStructureBenchmarks();
 void runTypingBenchmarks();
 void runSaveBenchmarks();
+void runSettingsBenchmarks();
 void runBinaryFileBenchmarks();
 void runHugeFileBenchmarks();
 
@@ -28,6 +29,7 @@ struct Group {
 constexpr Group Groups[] = {
     {"open", runOpenBenchmarks},
     {"save", runSaveBenchmarks},
+    {"settings", runSettingsBenchmarks},
     {"keywords", runKeywordBenchmarks},
     {"paint", runPaintBenchmarks},
     {"pagedown", runPageDownBenchmarks},
