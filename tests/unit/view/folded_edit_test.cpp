@@ -3,6 +3,7 @@
 // reach behind a marker shows those records instead, and the editing keys on a marker line
 // change nothing.
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -73,11 +74,11 @@ protected:
   // The texts of the records the view's marker stands for.
   static std::vector<std::string> behind(const ViewSlot& slot)
   {
-    const std::vector<std::string> all = records(slot);
-    int32_t from = slot.has(RecordsHidden) ? slot.hiddenFrom : slot.collapsedFrom;
-    int32_t to = slot.has(RecordsHidden) ? slot.hiddenTo : slot.collapsedTo;
     if (!slot.has(RecordsHidden) && !slot.has(PairCollapsed))
       return {};
+    const std::vector<std::string> all = records(slot);
+    const int32_t from = slot.has(RecordsHidden) ? slot.hiddenFrom : slot.collapsedFrom;
+    const int32_t to = slot.has(RecordsHidden) ? slot.hiddenTo : slot.collapsedTo;
     std::vector<std::string> out;
     for (int32_t i = from; i <= to && i < static_cast<int32_t>(all.size()); ++i)
       out.push_back(all[static_cast<size_t>(i)]);
@@ -91,8 +92,9 @@ protected:
     DisplayRowWalker walker(slot);
     DisplayRow row;
     while (walker.next(row))
-      out.push_back(row.kind == DisplayRowKind::Record ? std::string(row.full.text, static_cast<size_t>(row.full.length))
-                                                       : std::string("##"));
+      out.push_back(row.kind == DisplayRowKind::Record
+                        ? std::string(row.full.text, static_cast<size_t>(row.full.length))
+                        : std::string("##"));
     return out;
   }
 
@@ -110,7 +112,8 @@ TEST_F(FoldedEditTest, TheMarkerStandsForTheSameRecordsWhateverIsEditedAboveOrBe
     std::vector<std::string> inside = {"R9", "R10"};
   } const cases[] = {
       {"Enter above", [](ViewSlot& s, FakeViewHost& h) { cursorAt(s, 3, 1); virtualKey(s, ViewKey::Enter, {}, h); }},
-      {"Enter on the record before", [](ViewSlot& s, FakeViewHost& h) { cursorAt(s, 7, 2); virtualKey(s, ViewKey::Enter, {}, h); }},
+      {"Enter on the record before",
+       [](ViewSlot& s, FakeViewHost& h) { cursorAt(s, 7, 2); virtualKey(s, ViewKey::Enter, {}, h); }},
       {"a typed carriage return above",
        [](ViewSlot& s, FakeViewHost& h) { cursorAt(s, 5, 2); characterKey(s, '\r', {}, h); }},
       {"a join above", [](ViewSlot& s, FakeViewHost& h) { cursorAt(s, 3, 3); virtualKey(s, ViewKey::Delete, {}, h); }},
@@ -282,7 +285,8 @@ TEST_F(FoldedEditTest, TheEditingKeysOnAMarkerLineChangeNothing)
          s.labelColumn = 8;
          collapsePair(s, h);
        }},
-      {"comments", {"int a;", "// b", "// c", "int d;"}, 2, [](ViewSlot& s, FakeViewHost& h) { characterKey(s, 'c', Ctrl, h); }},
+      {"comments", {"int a;", "// b", "// c", "int d;"}, 2,
+       [](ViewSlot& s, FakeViewHost& h) { characterKey(s, 'c', Ctrl, h); }},
   };
   for (const Marker& m : markers) {
     for (const Key& k : keys) {
