@@ -596,13 +596,6 @@ int MainWindow::askModifiedOrSave(const std::string& name)
   return ModifiedPrompt::ask(toQString(name), this, true);
 }
 
-int MainWindow::askModifiedOrSave(const std::string& name)
-{
-  if (TheMessageHook)
-    return TheMessageHook(QStringLiteral("prompt"), toQString(name), QStringLiteral("Tavix"));
-  return ModifiedPrompt::ask(toQString(name), this, true);
-}
-
 bool MainWindow::askYesNo(const std::string& text, const std::string& title)
 {
   if (TheMessageHook)
