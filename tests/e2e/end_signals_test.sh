@@ -21,7 +21,8 @@ wait_for_end() {
   wait "$E2E_TAVIX_PID" || status=$?
 }
 
-for signal in TERM HUP; do
+# Each signal in the middle of a run, and a SIGTERM while F3's "has been modified !" prompt waits.
+for signal in TERM HUP prompt; do
   rm -f "$TAVIX_USER_PROFILE"
   e2e_set_setting_int Main_x 100
   e2e_set_setting_int Main_y 200
@@ -38,6 +39,12 @@ for signal in TERM HUP; do
    sleep 0.5
    read -r fx fy fw fh <<<"$(e2e_frame_geometry)"
    [ "$fx $fy" != "100 $((screen_height - 200 - 500))" ] || fail "the window did not move"
+   if [ "$signal" = prompt ]; then
+     signal=TERM
+     e2e_keys F3
+     [ -n "$(xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name '^Tavix$' 2>/dev/null | grep -v "^$E2E_WINDOW\$")" ] ||
+       fail "F3 showed no prompt"
+   fi
    kill -"$signal" "$E2E_TAVIX_PID"
    wait_for_end || fail "SIG$signal did not end the program (a prompt may be waiting)"
    [ "$status" = 0 ] || fail "SIG$signal ended the program with status $status"
