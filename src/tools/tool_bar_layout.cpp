@@ -34,11 +34,31 @@ ToolBarLayout layoutToolBar(const ToolButtonTable& buttons, int savedWidth, int 
   }
   layout.savedWidth = savedWidth;
   layout.savedHeight = savedHeight;
+  // A bar with no buttons keeps the room of one: a window of no width could not be seen, nor
+  // closed, while the Options menu says the tool bar is on.
+  const int room = std::max(n, 1) * layout.side;
   if (layout.horizontal)
-    layout.savedWidth = v.borderWidth + x;
+    layout.savedWidth = 2 * v.borderWidth + room;
   else
-    layout.savedHeight = n * layout.side + 2 * v.borderWidth + v.titleBarHeight;
+    layout.savedHeight = room + 2 * v.borderWidth + v.titleBarHeight;
   return layout;
+}
+
+int toolBarSideLimit(bool horizontal, int count, int screenWidth, int screenHeight, const ToolSystemValues& v)
+{
+  const int n = std::max(count, 1);
+  const int room = horizontal ? screenWidth - 2 * v.borderWidth : screenHeight - 2 * v.borderHeight - v.titleBarHeight;
+  const int across = horizontal ? screenHeight - 2 * v.borderHeight - v.titleBarHeight : screenWidth - 2 * v.borderWidth;
+  return std::max(1, std::min(room / n, across));
+}
+
+void keepToolBarOnScreen(WindowPositionRecord& saved, int oldHeight, int screenWidth, int screenHeight)
+{
+  // y is the bottom with y up: the top is y + height.
+  int y = saved.y + oldHeight - saved.cy;
+  y = std::min(y, screenHeight - saved.cy);
+  saved.y = std::max(y, 0);
+  saved.x = std::max(std::min(saved.x, screenWidth - saved.cx), 0);
 }
 
 bool balloonTailRight(int index, int count, int savedWidth, int savedHeight, bool menuLayout)
@@ -69,4 +89,23 @@ int toolMenuItemAt(int mouseX, int itemSide, int count)
 {
   const int i = itemSide > 0 ? mouseX / itemSide : 0;
   return i < 0 || i >= count ? 0 : i;
+}
+
+int toolMenuItemsPerRow(int width, int itemSide)
+{
+  return itemSide > 0 ? std::max(1, width / itemSide) : 1;
+}
+
+int toolMenuRows(int count, int width, int itemSide)
+{
+  const int perRow = toolMenuItemsPerRow(width, itemSide);
+  return std::max(1, (count + perRow - 1) / perRow);
+}
+
+int toolMenuItemAt(int mouseX, int mouseY, int itemSide, int perRow, int count)
+{
+  if (itemSide <= 0 || mouseX < 0 || mouseY < 0 || mouseX >= perRow * itemSide)
+    return 0;
+  const int i = mouseY / itemSide * perRow + mouseX / itemSide;
+  return i >= count ? 0 : i;
 }

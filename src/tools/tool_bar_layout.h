@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/tool_button.h"
+#include "settings/user_settings.h"
 
 // The window system's sizes the tool bar reckons with.
 struct ToolSystemValues {
@@ -38,6 +39,15 @@ struct ToolBarLayout {
 ToolBarLayout layoutToolBar(const ToolButtonTable& buttons, int savedWidth, int savedHeight, int currentWidth,
                             int currentHeight, const ToolSystemValues& values);
 
+// The largest button side with which `count` buttons in a row (or a column) keep the whole tool
+// bar window on a screen of `screenWidth` x `screenHeight`; at least 1.
+int toolBarSideLimit(bool horizontal, int count, int screenWidth, int screenHeight, const ToolSystemValues& values);
+
+// The saved size (x, y at the bottom left) after a layout of the window made it `saved.cx` x
+// `saved.cy` where it was `oldHeight` high: the top left stays where it was, as a window that
+// changes its size keeps its title bar, and the whole frame stays on the screen.
+void keepToolBarOnScreen(WindowPositionRecord& saved, int oldHeight, int screenWidth, int screenHeight);
+
 // A balloon's bottom left corner and which side its tail points from.
 struct BalloonPlace {
   int x = 0;
@@ -59,3 +69,11 @@ BalloonPlace balloonForButton(int index, int count, int buttonWidth, int barX, i
 
 // The index of the tool menu item under `mouseX` (menu coordinates); 0 off the items.
 int toolMenuItemAt(int mouseX, int itemSide, int count);
+
+// The tool menu strip takes as many rows as its items need at its width: items in a row (at
+// least one), and rows (at least one, so that an empty strip keeps its place).
+int toolMenuItemsPerRow(int width, int itemSide);
+int toolMenuRows(int count, int width, int itemSide);
+// The item under (mouseX, mouseY), y down from the strip's top, in rows of `perRow`; 0 off the
+// items, as on a strip of one row.
+int toolMenuItemAt(int mouseX, int mouseY, int itemSide, int perRow, int count);

@@ -1,11 +1,15 @@
 // The tool bar window, its buttons and balloons, and the tool commands run through it.
 
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QPainter>
+#include <QScreen>
 #include <cstring>
 #include <QMdiSubWindow>
 #include <QtTest>
 
 #include "main_window_fixture.h"
+#include "settings/qt/pictures.h"
 #include "tools/qt/balloon_window.h"
 #include "tools/qt/tool_bar.h"
 #include "tools/qt/tool_bar_button.h"
@@ -109,19 +113,28 @@ private slots:
   void tabPressedTwiceSwitchesItsPictureAndCheckMarkBack()
   {
     ToolBarWindow* bar = showToolBarWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(bar));
     ToolBarButton* tab = bar->button(877);
     QVERIFY(tab != nullptr);
-    QCOMPARE(tab->pictureId(), 268);
+    // What the button shows, against the picture drawn at its size.
+    const auto shows = [](QWidget* button, int picture) {
+      QImage expected(button->size(), QImage::Format_RGB32);
+      expected.fill(button->palette().color(QPalette::Window));
+      QPainter(&expected).drawPixmap(0, 0, loadPicture(picture, button->size()));
+      return button->grab().toImage().convertToFormat(QImage::Format_RGB32) == expected;
+    };
+    QVERIFY(shows(tab, 268));
     QTest::mouseClick(tab, Qt::LeftButton);
-    QCOMPARE(tab->pictureId(), 272);
+    QVERIFY(shows(tab, 272));
     QVERIFY(m_window->commandAction(401)->isChecked());
     QTest::mouseClick(tab, Qt::LeftButton);
-    QCOMPARE(tab->pictureId(), 268);
+    QVERIFY(shows(tab, 268));
     QVERIFY(!m_window->commandAction(401)->isChecked());
 
     // Include follows its menu item the same way.
+    QVERIFY(shows(bar->button(878), 260));
     m_window->runCommand(404);
-    QCOMPARE(bar->button(878)->pictureId(), 261);
+    QVERIFY(shows(bar->button(878), 261));
   }
 
   void tileThroughTheToolBarGivesThreeColumnsAndTwoRows()
@@ -129,7 +142,9 @@ private slots:
     for (int i = 0; i < 5; ++i)
       m_window->openFile(writeFile(QStringLiteral("view%1.c").arg(i)), 5);
     activate(1);
-    m_window->runCommand(876);
+    ToolBarWindow* bar = showToolBarWindow();
+    QVERIFY(bar != nullptr && QTest::qWaitForWindowExposed(bar));
+    QTest::mouseClick(bar->button(876), Qt::LeftButton);
     const QRect client = m_window->client()->viewport()->rect();
     const int w = client.width() / 3;
     const int h = client.height() / 2;
@@ -269,15 +284,22 @@ private slots:
     m_window->runCommand(404);
     QCOMPARE(menu->pictureId(7), 261);
 
-    const QPoint on = menu->itemRect(17).center();
+    const QPoint on = menu->itemRect(4).center();
     QTest::mousePress(menu, Qt::RightButton, {}, on);
     BalloonWindow* balloon = BalloonWindow::current();
     QVERIFY(balloon != nullptr);
-    QCOMPARE(balloon->text(), QStringLiteral("Backout"));
+    QCOMPARE(balloon->text(), QStringLiteral("Cascade"));
     QVERIFY(!balloon->tailOnRight());
-    QCOMPARE(balloon->geometry().bottomLeft() + QPoint(40, 1), menu->mapToGlobal(on));
+    // Its tail at the pointer, as far as the screen's top lets it.
+    QCOMPARE(balloon->geometry().left() + 40, menu->mapToGlobal(on).x());
+    QCOMPARE(balloon->geometry().bottom() + 1, std::max(menu->mapToGlobal(on).y(), int(BalloonHeight)));
     QTest::mouseRelease(menu, Qt::RightButton, {}, on);
     QVERIFY(BalloonWindow::current() == nullptr);
+    const QPoint last = menu->itemRect(17).center();
+    QTest::mousePress(menu, Qt::RightButton, {}, last);
+    QVERIFY(BalloonWindow::current() != nullptr);
+    QCOMPARE(BalloonWindow::current()->text(), QStringLiteral("Backout"));
+    QTest::mouseRelease(menu, Qt::RightButton, {}, last);
 
     // Off removes the strip at once.
     m_window->runCommand(406);
@@ -321,6 +343,100 @@ private slots:
     std::memcpy(&stored, place->data(), sizeof stored);
     QCOMPARE(stored.cx, UserSettings.swpTool.cx);
     QCOMPARE(stored.cy, 74);
+  }
+
+  void theToolMenuShowsEveryItemAtTheDefaultWidth()
+  {
+    UserSettings.toolBar = 1;
+    UserSettings.toolMenu = 1;
+    m_window->resize(UserSettings.mainW, UserSettings.mainH);
+    ToolBar* toolBar = ToolBar::current();
+    toolBar->buildToolMenu();
+    ToolMenu* menu = toolBar->toolMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QTRY_VERIFY(menu->width() < 18 * menu->itemSide());
+    const QRect shown = QRect(menu->mapTo(m_window.get(), QPoint(0, 0)), menu->size()) & m_window->rect();
+    for (int i = 0; i < menu->itemCount(); ++i)
+      QVERIFY2(shown.contains(QRect(menu->mapTo(m_window.get(), menu->itemRect(i).topLeft()), menu->itemRect(i).size())),
+               qPrintable(QString::number(i)));
+    // Backout, in the second row, is reached by a click there.
+    QCOMPARE(menu->itemRect(17).top(), 1 + menu->itemSide());
+    QTest::mousePress(menu, Qt::RightButton, {}, menu->itemRect(17).center());
+    QVERIFY(BalloonWindow::current() != nullptr);
+    QCOMPARE(BalloonWindow::current()->text(), QStringLiteral("Backout"));
+    QTest::mouseRelease(menu, Qt::RightButton, {}, menu->itemRect(17).center());
+    // Tab, seventh in the first row, still works from its place.
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->itemRect(6).center());
+    QCOMPARE(UserSettings.tab, int16_t{1});
+  }
+
+  void theToolBarWindowComesBackWhereItWasOnTheScreen()
+  {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+      QSize resized;  // the window resized by the user, or as it is
+    } cases[] = {{QSize()}, {QSize(300, screen.height())}};
+    for (const auto& c : cases) {
+      stopMainWindow();
+      QVERIFY(startMainWindow());
+      ToolBarWindow* bar = showToolBarWindow();
+      QVERIFY(bar != nullptr && QTest::qWaitForWindowExposed(bar));
+      bar->move(20, 80);
+      if (c.resized.isValid())
+        bar->resize(c.resized);
+      QTRY_COMPARE(bar->frameGeometry().topLeft(), QPoint(20, 80));
+      m_window->close();
+      stopMainWindow();
+      // The next run reads what this one wrote.
+      resetUserSettings();
+      IniSettingsStore store(m_dir.filePath("profile.ini"));
+      readStartSettings(store, UserSettings);
+      QCOMPARE(UserSettings.toolBar, int16_t{1});
+      Start.ToolBarAtStart = true;
+      m_store = std::make_unique<IniSettingsStore>(m_dir.filePath("profile.ini"));
+      m_window = std::make_unique<MainWindow>(*m_store);
+      m_window->show();
+      QTRY_VERIFY(ToolBar::current()->window() != nullptr && ToolBar::current()->window()->isVisible());
+      // The frame as the program reckons it (its own title bar and borders) is on the screen,
+      // its top left where it was as far as that allows.
+      const WindowPositionRecord& saved = UserSettings.swpTool;
+      QVERIFY(saved.cy <= screen.height() && saved.cx <= screen.width());
+      const QRect frame = ToolBar::current()->window()->frameGeometry();
+      QCOMPARE(frame.x(), 20);
+      QCOMPARE(frame.y(), std::min(80, screen.height() - saved.cy));
+    }
+  }
+
+  void anEmptyToolBarStillShowsItsWindow()
+  {
+    UserSettings.toolButtons[0].commandId = 0;
+    ToolBarWindow* bar = showToolBarWindow();
+    QVERIFY(bar != nullptr && QTest::qWaitForWindowExposed(bar));
+    QVERIFY(bar->buttons().isEmpty());
+    QVERIFY(bar->width() >= bar->buttonSide());
+    QVERIFY(bar->height() > 0);
+    QVERIFY(m_window->commandAction(406)->isChecked());
+  }
+
+  void balloonsStayOnTheScreenAndAreCutToTheirShape()
+  {
+    ToolBarWindow* bar = showToolBarWindow();
+    QVERIFY(bar != nullptr && QTest::qWaitForWindowExposed(bar));
+    // At the top of the screen there is no room above the bar.
+    bar->move(0, 0);
+    QTRY_COMPARE(bar->frameGeometry().topLeft(), QPoint(0, 0));
+    QTest::mousePress(bar->buttons().first(), Qt::RightButton);
+    BalloonWindow* balloon = BalloonWindow::current();
+    QVERIFY(balloon != nullptr);
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(balloon->geometry()));
+    // Its corners are not part of the window; the box and the tail's tip are.
+    const QRegion mask = balloon->mask();
+    QVERIFY(!mask.contains(QPoint(0, 0)));
+    QVERIFY(!mask.contains(QPoint(159, 0)));
+    QVERIFY(mask.contains(QPoint(80, 30)));
+    QVERIFY(mask.contains(QPoint(40, 78)));
+    QVERIFY(!mask.contains(QPoint(80, 78)));
+    QTest::mouseRelease(bar->buttons().first(), Qt::RightButton);
   }
 };
 

@@ -10,10 +10,15 @@
 
 namespace {
 
-int screenHeight()
+QSize screenSize()
 {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->geometry().height() : 0;
+  return screen != nullptr ? screen->geometry().size() : QSize();
+}
+
+int screenHeight()
+{
+  return screenSize().height();
 }
 
 } // namespace
@@ -27,7 +32,20 @@ ToolBarWindow::ToolBarWindow(const ToolSystemValues& values, std::function<void(
   WindowPositionRecord& saved = UserSettings.swpTool;
   const int frameW = width() + 2 * m_values.borderWidth;
   const int frameH = height() + 2 * m_values.borderHeight + m_values.titleBarHeight;
+  const int oldHeight = saved.cy;
   m_layout = layoutToolBar(UserSettings.toolButtons, saved.cx, saved.cy, frameW, frameH, m_values);
+  // A window resized much higher than wide becomes a column of big buttons: the buttons are
+  // made as big as still lets the whole bar stand on the screen.
+  const QSize screen = screenSize();
+  const int n = toolButtonCount(UserSettings.toolButtons);
+  const int limit = toolBarSideLimit(m_layout.horizontal, n, screen.width(), screen.height(), m_values);
+  if (saved.cx != 0 && screen.isValid() && m_layout.side > limit) {
+    if (m_layout.horizontal)
+      saved.cy = limit + m_values.titleBarHeight + 2 * m_values.borderHeight;
+    else
+      saved.cx = limit + 2 * m_values.borderWidth;
+    m_layout = layoutToolBar(UserSettings.toolButtons, saved.cx, saved.cy, frameW, frameH, m_values);
+  }
   // The client is the frame without title bar and borders, which the window manager draws; the
   // buttons' places count from the frame's bottom left.
   const int clientH = (m_layout.savedHeight != 0 ? m_layout.savedHeight : frameH) - 2 * m_values.borderHeight -
@@ -52,8 +70,12 @@ ToolBarWindow::ToolBarWindow(const ToolSystemValues& values, std::function<void(
     button->onBalloon = [this](ToolBarButton* b, bool show) { balloon(b, show); };
     m_buttons << button;
   }
+  const bool placed = saved.cx != 0;
   saved.cx = m_layout.savedWidth;
   saved.cy = m_layout.savedHeight;
+  // The window comes back where its top left was, whole on the screen.
+  if (placed && screen.isValid())
+    keepToolBarOnScreen(saved, oldHeight, screen.width(), screen.height());
   resize(std::max(0, saved.cx - 2 * m_values.borderWidth), std::max(0, clientH));
 }
 
@@ -87,9 +109,11 @@ void ToolBarWindow::storePlace() const
   WindowPositionRecord& saved = UserSettings.swpTool;
   const QRect frame = frameGeometry();
   saved.x = frame.x();
-  saved.y = screenHeight() - frame.y() - frame.height();
   saved.cx = width() + 2 * m_values.borderWidth;
   saved.cy = height() + 2 * m_values.borderHeight + m_values.titleBarHeight;
+  // The bottom is reckoned with the frame height the window is given back with, not with the
+  // window manager's own title bar: else the window moves by the difference at every restart.
+  saved.y = screenHeight() - frame.y() - saved.cy;
 }
 
 void ToolBarWindow::balloon(ToolBarButton* button, bool show)

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include "settings/qt/pictures.h"
 #include "settings/user_settings.h"
@@ -20,19 +21,41 @@ ToolMenu::ToolMenu(std::function<void(int)> run, QWidget* parent)
   }
   setMouseTracking(false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFixedHeight(m_side + 2);
+  // Until the strip is laid out, the frame's width says how many rows it will need.
+  fitRows(window() != nullptr ? window()->width() : 0);
 }
 
 QSize ToolMenu::sizeHint() const
 {
   // The strip takes the frame's width (it expands) and never asks for more: a bar that thinks
-  // its items do not fit would move them into an overflow menu.
-  return QSize(m_side, m_side + 2);
+  // its items do not fit would move them into an overflow menu. It is as high as its rows.
+  return QSize(m_side, height());
+}
+
+int ToolMenu::itemsPerRow() const
+{
+  return toolMenuItemsPerRow(width(), m_side);
+}
+
+void ToolMenu::fitRows(int width)
+{
+  // Items that do not fit in one row go on in the next, so that every one can be reached
+  // whatever the frame's width.
+  const int h = toolMenuRows(itemCount(), width, m_side) * m_side + 2;
+  if (h != height() || minimumHeight() != h)
+    setFixedHeight(h);
+}
+
+void ToolMenu::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  fitRows(width());
 }
 
 QRect ToolMenu::itemRect(int index) const
 {
-  return QRect(index * m_side, 1, m_side, m_side);
+  const int perRow = itemsPerRow();
+  return QRect(index % perRow * m_side, 1 + index / perRow * m_side, m_side, m_side);
 }
 
 int ToolMenu::pictureId(int index) const
@@ -55,10 +78,10 @@ QPixmap ToolMenu::picture(int index)
 
 int ToolMenu::itemAt(const QPoint& position) const
 {
-  if (position.x() < 0 || position.y() < 0 || position.y() >= height())
-    return -1;
-  const int i = position.x() / m_side;
-  return i < itemCount() ? i : -1;
+  for (int i = 0; i < itemCount(); ++i)
+    if (itemRect(i).contains(position))
+      return i;
+  return -1;
 }
 
 void ToolMenu::paintEvent(QPaintEvent*)
@@ -81,7 +104,7 @@ void ToolMenu::mousePressEvent(QMouseEvent* event)
 {
   if (event->button() == Qt::RightButton) {
     const QPoint mouse = event->position().toPoint();
-    const int i = toolMenuItemAt(mouse.x(), m_side, itemCount());
+    const int i = toolMenuItemAt(mouse.x(), mouse.y() - 1, m_side, itemsPerRow(), itemCount());
     if (itemCount() > 0) {
       // The balloon's bottom is at the pointer, its tail 40 pixels right of its left edge.
       const QPoint global = mapToGlobal(mouse);

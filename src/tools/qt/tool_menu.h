@@ -1,6 +1,7 @@
 #pragma once
 // The tool menu: the tool bar as a second menu bar directly under the action bar, one square
-// picture item per configured command, "Tool_bar_sze" pixels on a side.
+// picture item per configured command, "Tool_bar_sze" pixels on a side, in as many rows as the
+// frame's width needs.
 
 #include <QHash>
 #include <QPixmap>
@@ -21,6 +22,7 @@ public:
   // The picture item `index` shows now: Include follows its setting.
   int pictureId(int index) const;
   int highlighted() const { return m_highlighted; }
+  int itemsPerRow() const;
 
   QSize sizeHint() const override;
 
@@ -30,9 +32,12 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   int itemAt(const QPoint& position) const;
+  // As high as the rows of items at `width` need.
+  void fitRows(int width);
   QPixmap picture(int index);
 
   std::function<void(int)> m_run;

@@ -83,3 +83,46 @@ TEST(ToolBarLayout, ToolMenuItemUnderThePointer)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ToolBarLayout, ToolMenuRowsAndTheItemUnderThePointer)
+{
+  // 635 pixels hold 15 items of 40: 18 take two rows, and the second row starts at item 15.
+  EXPECT_EQ(toolMenuItemsPerRow(635, 40), 15);
+  EXPECT_EQ(toolMenuRows(18, 635, 40), 2);
+  EXPECT_EQ(toolMenuRows(18, 900, 40), 1);
+  EXPECT_EQ(toolMenuRows(0, 900, 40), 1);
+  const struct {
+    int x, y, item;
+  } cases[] = {{5, 5, 0}, {85, 5, 2}, {5, 45, 15}, {85, 45, 17}, {125, 45, 0}, {15 * 40 + 5, 5, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(toolMenuItemAt(c.x, c.y, 40, 15, 18), c.item) << c.x << "," << c.y;
+}
+
+TEST(ToolBarLayout, TheWindowKeepsItsTopLeftOnTheScreen)
+{
+  const ToolSystemValues v;
+  EXPECT_EQ(toolBarSideLimit(false, 18, 1280, 1024, v), (1024 - 2 - 30) / 18);
+  EXPECT_EQ(toolBarSideLimit(true, 18, 1280, 1024, v), (1280 - 2) / 18);
+  const struct {
+    int x, y, cx, cy, oldHeight, wantX, wantY;
+  } cases[] = {
+      {100, 500, 758, 74, 74, 100, 500},   // unchanged
+      {100, 500, 40, 400, 74, 100, 174},   // taller: the top stays, the bottom goes down
+      {100, 100, 40, 900, 74, 100, 0},     // too tall for the room below the top: up to the screen
+      {1200, -50, 758, 74, 74, 522, 0},    // off the right and the bottom: back on
+  };
+  for (const auto& c : cases) {
+    WindowPositionRecord saved{};
+    saved.x = c.x;
+    saved.y = c.y;
+    saved.cx = c.cx;
+    saved.cy = c.cy;
+    keepToolBarOnScreen(saved, c.oldHeight, 1280, 1024);
+    EXPECT_EQ(saved.x, c.wantX) << c.x;
+    EXPECT_EQ(saved.y, c.wantY) << c.y;
+  }
+}
+
+} // namespace
