@@ -98,8 +98,8 @@ void IniSettingsStore::flush()
 
 std::optional<std::vector<uint8_t>> IniSettingsStore::readData(std::string_view key)
 {
-  const IniValue* found = m_contents.find(keyOf(key));
-  if (found == nullptr || found->kind != IniValue::Bytes)
+  const std::optional<IniValue> found = m_contents.find(keyOf(key));
+  if (!found || found->kind != IniValue::Bytes)
     return std::nullopt;
   const QByteArray& bytes = found->bytes;
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
@@ -112,8 +112,8 @@ void IniSettingsStore::writeData(std::string_view key, const void* data, size_t 
 
 std::optional<std::string> IniSettingsStore::readString(std::string_view key)
 {
-  const IniValue* found = m_contents.find(keyOf(key));
-  if (found == nullptr)
+  const std::optional<IniValue> found = m_contents.find(keyOf(key));
+  if (!found)
     return std::nullopt;
   switch (found->kind) {
   case IniValue::Text: return found->text.toStdString();
