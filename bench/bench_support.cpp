@@ -10,10 +10,13 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "document/record_index.h"
+#include "document/memory_budget.h"
+#include "document/record_classifier.h"
 #include "document/record_loader.h"
 #include "document/view_slot.h"
 
@@ -80,6 +83,71 @@ int64_t memchrBaseline(const std::string& path)
   return lines;
 }
 
+int64_t memchrScan(const char* data, int64_t size)
+{
+  int64_t lines = 0;
+  const char* p = data;
+  const char* end = p + size;
+  while (p < end) {
+    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    if (lf == nullptr)
+      break;
+    ++lines;
+    p = static_cast<const char*>(lf) + 1;
+  }
+  return lines;
+}
+
+int64_t memmemScan(const char* data, int64_t size, const char* needle)
+{
+  const void* hit = ::memmem(data, static_cast<size_t>(size), needle, std::strlen(needle));
+  return hit == nullptr ? -1 : static_cast<const char*>(hit) - data;
+}
+
+int64_t parallelReadLimit(const std::string& path, int threads)
+{
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0)
+    return 0;
+  struct stat info {};
+  ::fstat(fd, &info);
+  const int64_t size = info.st_size;
+  std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(size)]);
+  threads = std::max(threads, 1);
+  const int64_t part = (size + threads - 1) / threads;
+  std::vector<int64_t> read(static_cast<size_t>(threads), 0);
+  const auto readPart = [&](int k) {
+    const int64_t begin = std::min(size, k * part);
+    const int64_t end = std::min(size, begin + part);
+    int64_t at = begin;
+    while (at < end) {
+      const ssize_t n = ::pread(fd, buffer.get() + at, static_cast<size_t>(end - at), static_cast<off_t>(at));
+      if (n <= 0)
+        break;
+      at += n;
+    }
+    read[static_cast<size_t>(k)] = at - begin;
+  };
+  std::vector<std::thread> helpers;
+  for (int k = 1; k < threads; ++k)
+    helpers.emplace_back(readPart, k);
+  readPart(0);
+  for (std::thread& helper : helpers)
+    helper.join();
+  ::close(fd);
+  int64_t total = 0;
+  for (const int64_t n : read)
+    total += n;
+  return total;
+}
+
+int openThreads(const std::string& path)
+{
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  return error ? 1 : loadPlanFor(static_cast<int64_t>(size), MemoryBudget::ofThisProcess()).threads;
+}
+
 double medianMs(const std::function<int64_t()>& work, int runs)
 {
   std::vector<double> times;
@@ -99,6 +167,30 @@ std::string formatFixed(double value, int decimals)
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
+}
+
+namespace {
+
+std::string ratioOf(double tavixMs, double otherMs)
+{
+  return formatFixed(otherMs > 0 ? tavixMs / otherMs : 0, 2);
+}
+
+} // namespace
+
+std::string scanFields(double tavixMs, double scanMs)
+{
+  return "scan_ms=" + formatFixed(scanMs, 3) + " scan_ratio=" + ratioOf(tavixMs, scanMs);
+}
+
+std::string limitFields(double tavixMs, double limitMs)
+{
+  return "limit_ms=" + formatFixed(limitMs, 3) + " limit_ratio=" + ratioOf(tavixMs, limitMs);
+}
+
+std::string verdict(bool within)
+{
+  return within ? "within_limit=yes" : "within_limit=no";
 }
 
 void printResult(const std::string& name, double tavixMs, double baselineMs, const std::string& extra)
@@ -170,20 +262,21 @@ bool resetPeakRss()
   return out.good();
 }
 
-LoadedRecords openFileLikeTheProgram(const std::string& path)
+LoadedRecords openFileLikeTheProgram(const std::string& path, int language)
 {
   LoadedRecords loaded;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return loaded;
   struct stat info {};
+  const std::unique_ptr<RecordClassifier> classifier = language >= 0 ? recordClassifierFor(language) : nullptr;
   if (::fstat(fd, &info) == 0)
-    loadFileRecords(fd, static_cast<int64_t>(info.st_size), &loaded);
+    loadFileRecords(fd, static_cast<int64_t>(info.st_size), &loaded, classifier.get());
   ::close(fd);
   return loaded;
 }
 
-void showLoadedRecords(ViewSlot& slot, const LoadedRecords& loaded, int language)
+void showLoadedRecords(ViewSlot& slot, LoadedRecords& loaded, int language)
 {
   resetViewSlots();
   clearForNewView(slot);

@@ -25,10 +25,38 @@ void unloadBenchView(ViewSlot& slot);
 // Reads the file and counts its lines with memchr: what any loader must at least do.
 int64_t memchrBaseline(const std::string& path);
 
+// The same bytes split at line ends with memchr where they already are, in memory: the least
+// any job over a loaded file's records does (locate, cross-reference, structure, definition
+// never read the file again). memmemScan looks for `needle` in them with memmem, as a search of
+// the bytes would.
+int64_t memchrScan(const char* data, int64_t size);
+int64_t memmemScan(const char* data, int64_t size, const char* needle);
+inline int64_t memchrScan(const FileBytes& file)
+{
+  return memchrScan(file.data.get(), file.size);
+}
+inline int64_t memmemScan(const FileBytes& file, const char* needle)
+{
+  return memmemScan(file.data.get(), file.size, needle);
+}
+
+// Reads the file into fresh memory on `threads` threads, a part each, and gives the bytes read:
+// what this machine can do at best for an open that uses as many threads.
+int64_t parallelReadLimit(const std::string& path, int threads);
+// The threads the program's open takes for the file.
+int openThreads(const std::string& path);
+
 // Median wall time of `runs` calls, in milliseconds.
 double medianMs(const std::function<int64_t()>& work, int runs);
 
 std::string formatFixed(double value, int decimals);
+
+// "scan_ms=<s> scan_ratio=<t/s>": an in-memory job beside the in-memory scan of its bytes.
+std::string scanFields(double tavixMs, double scanMs);
+// "limit_ms=<l> limit_ratio=<t/l>": an open beside the parallel read of its file.
+std::string limitFields(double tavixMs, double limitMs);
+// "within_limit=yes" or "within_limit=no": whether a figure keeps the limit its benchmark states.
+std::string verdict(bool within);
 
 // "NAME: tavix_ms=<t> baseline_ms=<b> ratio=<t/b> extra"
 void printResult(const std::string& name, double tavixMs, double baselineMs, const std::string& extra = "");
@@ -46,9 +74,12 @@ bool resetPeakRss();
 struct LoadedRecords;
 
 // Opens, reads and indexes the file through the entry the program's opening uses (several
-// threads once the file is large). The caller releases what it gets.
-LoadedRecords openFileLikeTheProgram(const std::string& path);
+// threads once the file is large), for a view in `language` as the program's open works out
+// what that view needs of every record (no language: the index alone). The caller releases
+// what it gets.
+LoadedRecords openFileLikeTheProgram(const std::string& path, int language = -1);
 
 // Makes `slot` a view of what `loaded` holds, as opening a view does (the other slots emptied);
-// the slot borrows the buffer and the index, which stay `loaded`'s to release.
-void showLoadedRecords(ViewSlot& slot, const LoadedRecords& loaded, int language);
+// the slot borrows the buffer and the index, which stay `loaded`'s to release, and its records'
+// store takes the classes the open worked out.
+void showLoadedRecords(ViewSlot& slot, LoadedRecords& loaded, int language);

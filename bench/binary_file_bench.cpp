@@ -1,7 +1,8 @@
 // A binary file of 10 MB of NULs with no line end: opening it as the program does (reading it and
 // building its record index of 40960 records of 256 bytes) and its first paint must take under a
 // second.
-// Beside the baseline of reading the file and splitting it at line ends with memchr.
+// Beside the baseline of reading the file and splitting it at line ends with memchr, and beside
+// the limit of reading it on as many threads as the open uses.
 
 #include <QImage>
 #include <QPainter>
@@ -60,7 +61,7 @@ void runBinaryFileBenchmarks()
     LoadedRecords loaded;
     opens.push_back(medianMs(
         [&] {
-          loaded = openFileLikeTheProgram(path);
+          loaded = openFileLikeTheProgram(path, 0);
           showLoadedRecords(slot, loaded, 0);
           return static_cast<int64_t>(loaded.recordCount);
         },
@@ -82,9 +83,12 @@ void runBinaryFileBenchmarks()
   const double openMs = opens[opens.size() / 2];
   const double firstPaintMs = paints[paints.size() / 2];
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
+  const int threads = openThreads(path);
+  const double limitMs = medianMs([&] { return parallelReadLimit(path, threads); }, 7);
   const double totalMs = openMs + firstPaintMs;
   printResult("open-binary-10mb", totalMs, baselineMs,
-              "open_ms=" + formatFixed(openMs, 3) + " first_paint_ms=" + formatFixed(firstPaintMs, 3) +
-                  " records=" + std::to_string(records) + " limit_ms=" + formatFixed(LimitMs, 0) +
-                  (totalMs < LimitMs ? " within_limit=yes" : " within_limit=NO"));
+              limitFields(totalMs, limitMs) + " threads=" + std::to_string(threads) + " open_ms=" +
+                  formatFixed(openMs, 3) + " first_paint_ms=" + formatFixed(firstPaintMs, 3) +
+                  " records=" + std::to_string(records) + " allowed_ms=" + formatFixed(LimitMs, 0) + " " +
+                  verdict(totalMs < LimitMs));
 }

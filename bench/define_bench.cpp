@@ -1,5 +1,6 @@
 // The definition search for a label defined only on the last record of a generated C file,
-// beside the baseline of reading that file and splitting it at line ends with memchr.
+// beside the baseline of reading that file and splitting it at line ends with memchr, and beside
+// the same split of the bytes in memory, where the search reads them.
 
 #include <cstdio>
 #include <cstring>
@@ -70,9 +71,11 @@ void benchDefine(int64_t lines, bool followIncludes)
   };
   const double tavixMs = medianMs(tavix, 7);
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
+  const double scanMs = medianMs([&] { return memchrScan(file); }, 7);
   if (found != slot.recordCount - 1)
     std::fprintf(stderr, "define-%lld: found record %d, not the last\n", static_cast<long long>(lines), found);
-  printResult("define-" + std::to_string(lines) + (followIncludes ? "-include" : ""), tavixMs, baselineMs);
+  printResult("define-" + std::to_string(lines) + (followIncludes ? "-include" : ""), tavixMs, baselineMs,
+              scanFields(tavixMs, scanMs));
 
   unloadBenchView(slot);
   UserSettings.include = 0;

@@ -2,7 +2,11 @@
 // in it, going to its end with End and Page Down and painting its last page (also with comment
 // records suppressed and with most records hidden), recording its structure and its
 // cross-reference, saving it, typing in it, deleting it and backing the deletion out, each beside
-// a baseline. Runs only when the machine has the memory and the disk for it, and says so when it
+// a baseline; the in-memory jobs also beside a scan of the same bytes in memory, the open beside
+// the read of the file on as many threads as it uses. The limits: a locate that finds nothing at
+// most half a single-threaded memmem of the bytes on four or more cores (at most as long on
+// fewer), and the first End or the first paint at the end, right after the open, at most 10 ms
+// more than a later one. Runs only when the machine has the memory and the disk for it, and says so when it
 // does not. The file is removed when the benchmark ends.
 
 #include <QImage>
@@ -55,6 +59,25 @@ std::string megabytes(int64_t bytes)
 }
 
 using BenchHost = RepaintTrackingHost;
+
+constexpr double ColdAllowanceMs = 10;
+
+// The classes as the open left them: a cold measure starts from them, as a user's first jump
+// after opening the file does.
+PreparedClasses classesAsOpened;
+
+void asJustOpened(const ViewSlot& slot)
+{
+  releaseRecordClasses();
+  PreparedClasses copy = classesAsOpened;
+  adoptRecordClasses(slot, std::move(copy));
+}
+
+// The bytes the view holds, for the scans in memory beside the in-memory jobs.
+struct HeldBytes {
+  const char* data = nullptr;
+  int64_t size = 0;
+};
 
 // Why the benchmark cannot run here, or empty when it can. At its peak the loaded file and its
 // index with the cross-reference's ten million items, or with the backout store's copy of every
@@ -111,8 +134,10 @@ void paintWindow(ViewRenderer& renderer, QImage& image)
 
 // Locating a string that is in no record, from the first record to the last, exactly and
 // ignoring case (the mode Goto leaves).
-void benchLocate(ViewSlot& slot, double baselineMs)
+void benchLocate(ViewSlot& slot, double baselineMs, HeldBytes bytes, int cores)
 {
+  const double scanMs = medianMs([&] { return memmemScan(bytes.data, bytes.size, "Queue"); }, 3);
+  const double allowed = cores >= 4 ? 0.5 : 1.0;
   const auto locate = [&] {
     slot.topRecord = 1;
     slot.markColumn = 0;
@@ -127,14 +152,16 @@ void benchLocate(ViewSlot& slot, double baselineMs)
     const double ms = medianMs(locate, 3);
     if (locate() != 0)
       complain(name, "found a string that is not there");
-    printResult(name + "-" + std::to_string(Lines), ms, baselineMs);
+    printResult(name + "-" + std::to_string(Lines), ms, baselineMs,
+                scanFields(ms, scanMs) + " cores=" + std::to_string(cores) + " allowed_scan_ratio=" +
+                    formatFixed(allowed, 1) + " " + verdict(ms <= allowed * scanMs));
   }
   resetLocateString();
 }
 
 // Page Down over the last thousand pages to the end, each key followed by the paint it asks for,
 // beside the same keys each followed by drawing the window's records as plain text; and End from
-// the first record with its paint, the first time with no comment classes worked out yet.
+// the first record with its paint, the first time as the open left the view.
 void benchScroll(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
 {
   BenchHost host;
@@ -146,7 +173,7 @@ void benchScroll(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
       paintWindow(renderer, image);
     return static_cast<int64_t>(slot.topRecord);
   };
-  releaseRecordClasses();
+  asJustOpened(slot);
   const double endColdMs = medianMs(endKey, 1);
   const double endMs = medianMs(endKey, 21);
   if (slot.topRecord != slot.recordCount || slot.bottomRecord != slot.recordCount)
@@ -169,7 +196,7 @@ void benchScroll(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
   printResult("scroll-end-" + std::to_string(Lines), ms, baselineMs,
               "keys=" + std::to_string(Pages + 5) + " max_ms=" + formatFixed(worst, 3) +
                   " top_record=" + std::to_string(reached) + " end_ms=" + formatFixed(endMs, 3) +
-                  " end_cold_ms=" + formatFixed(endColdMs, 3));
+                  " end_cold_ms=" + formatFixed(endColdMs, 3) + " " + verdict(endColdMs <= endMs + ColdAllowanceMs));
 }
 
 // The last page painted whole, beside drawing its records as plain text.
@@ -177,7 +204,7 @@ void benchPaintEnd(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
 {
   const int32_t top = slot.recordCount - Rows + 1;
   slot.topRecord = top;
-  releaseRecordClasses();
+  asJustOpened(slot);
   const auto paint = [&] {
     paintWindow(renderer, image);
     return static_cast<int64_t>(slot.bottomRecord);
@@ -188,11 +215,11 @@ void benchPaintEnd(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
     complain("paint-end", "the paint ended at record " + std::to_string(slot.bottomRecord));
   const double baselineMs = medianMs([&] { return plainTextPaint(slot, image, Rows); }, 21);
   printResult("paint-end-" + std::to_string(Lines), ms, baselineMs,
-              "cold_ms=" + formatFixed(coldMs, 3) + " top=" + std::to_string(top) + " rows=" + std::to_string(Rows));
+              "cold_ms=" + formatFixed(coldMs, 3) + " top=" + std::to_string(top) + " rows=" + std::to_string(Rows) +
+                  " " + verdict(coldMs <= ms + ColdAllowanceMs));
 }
 
-// The last page with comment records suppressed, the first time with no comment classes worked
-// out; and a window whose hidden range spans all but the first and the last few records.
+// The last page with comment records suppressed, the first time as the open left the view; and a window whose hidden range spans all but the first and the last few records.
 void benchFolded(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
 {
   const auto paint = [&] {
@@ -201,7 +228,7 @@ void benchFolded(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
   };
   slot.flags = CommentsSuppressed;
   slot.topRecord = slot.recordCount - Rows + 1;
-  releaseRecordClasses();
+  asJustOpened(slot);
   const double coldMs = medianMs(paint, 1);
   const double ms = medianMs(paint, 21);
   if (slot.bottomRecord != slot.recordCount)
@@ -222,8 +249,9 @@ void benchFolded(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
 }
 
 // Goto the last record, the structure and the cross-reference: their record numbers are whole.
-void benchNumbering(ViewSlot& slot, double baselineMs)
+void benchNumbering(ViewSlot& slot, double baselineMs, HeldBytes bytes)
 {
+  const double scanMs = medianMs([&] { return memchrScan(bytes.data, bytes.size); }, 3);
   const std::string last = std::to_string(slot.recordCount);
   commandGoto(last, &slot);
   if (slot.topRecord != slot.recordCount)
@@ -240,7 +268,7 @@ void benchNumbering(ViewSlot& slot, double baselineMs)
       },
       1);
   printResult("xref-" + std::to_string(Lines), xrefMs, baselineMs,
-              "items=" + std::to_string(items) + " last=\"" + lastItem + "\"");
+              scanFields(xrefMs, scanMs) + " items=" + std::to_string(items) + " last=\"" + lastItem + "\"");
 
   const double structureMs = medianMs(
       [&] {
@@ -253,7 +281,7 @@ void benchNumbering(ViewSlot& slot, double baselineMs)
   if (lastNumber < slot.recordCount - 8)
     complain("structure", "the last item is at record " + std::to_string(lastNumber));
   printResult("structure-" + std::to_string(Lines), structureMs, baselineMs,
-              "items=" + std::to_string(list.size()) + " last=\"" +
+              scanFields(structureMs, scanMs) + " items=" + std::to_string(list.size()) + " last=\"" +
                   (list.empty() ? std::string() : list.back().text.substr(0, 9)) + "\"");
   DiscardStructureList(slot);
 }
@@ -416,47 +444,60 @@ void runHugeFileBenchmarks()
   resetPeakRss();
   const int64_t before = peakRssBytes();
 
+  resetLanguageTables();
+  resetUserSettings();
+  buildColourTable(UserSettings.colour1);
+  ensureGuiApplication();
+  ViewSlot& slot = ViewSlots[0];
+  QImage image(UserSettings.TextMarginX + 100 * UserSettings.columnWidth, Rows * UserSettings.lineHeight,
+               QImage::Format_RGB32);
+  // The open as a user waits for it: the read and the index, the view and its first window.
   const auto open = [&] {
-    LoadedRecords opened = openFileLikeTheProgram(path);
-    const int32_t count = opened.recordCount;
+    LoadedRecords opened = openFileLikeTheProgram(path, 5);
+    showLoadedRecords(slot, opened, 5);
+    slot.markRecord = -1;
+    ViewRenderer renderer;
+    paintWindow(renderer, image);
+    const int32_t count = slot.recordCount;
     opened.release();
+    resetViewSlots();
+    releaseRecordClasses();
     return static_cast<int64_t>(count);
   };
   const double openMs = medianMs(open, 3);
   const int64_t openPeak = peakRssBytes();
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 3);
+  const int threads = openThreads(path);
+  const double limitMs = medianMs([&] { return parallelReadLimit(path, threads); }, 3);
   printResult("open-" + std::to_string(Lines), openMs, baselineMs,
-              "peak_rss_mb=" + megabytes(openPeak) + " before_mb=" + megabytes(before));
+              limitFields(openMs, limitMs) + " threads=" + std::to_string(threads) +
+                  " peak_rss_mb=" + megabytes(openPeak) + " before_mb=" + megabytes(before));
 
-  resetLanguageTables();
-  resetUserSettings();
-  buildColourTable(UserSettings.colour1);
-  ensureGuiApplication();
-  LoadedRecords loaded = openFileLikeTheProgram(path);
-  ViewSlot& slot = ViewSlots[0];
+  LoadedRecords loaded = openFileLikeTheProgram(path, 5);
   if (loaded.buffer == nullptr) {
     complain("huge", "the file could not be opened");
     std::filesystem::remove(path);
     return;
   }
+  classesAsOpened = loaded.classes;
   showLoadedRecords(slot, loaded, 5);  // C
   if (slot.recordCount != Lines)
     complain("huge", "the index holds " + std::to_string(slot.recordCount) + " records");
   slot.markRecord = -1;
 
-  benchLocate(slot, baselineMs);
+  const HeldBytes bytes{loaded.buffer, loaded.size};
+  benchLocate(slot, baselineMs, bytes, threads);
   ViewRenderer renderer;
-  QImage image(UserSettings.TextMarginX + 100 * UserSettings.columnWidth, Rows * UserSettings.lineHeight,
-               QImage::Format_RGB32);
   benchScroll(slot, renderer, image);
   benchPaintEnd(slot, renderer, image);
   benchFolded(slot, renderer, image);
-  benchNumbering(slot, baselineMs);
+  benchNumbering(slot, baselineMs, bytes);
   benchSave(slot, path, baselineMs);
   benchTyping(slot, renderer, image);
   benchDelete(slot, baselineMs);
 
   releaseRecordClasses();
+  classesAsOpened = PreparedClasses{};
   EditPoolBlock::freeChain(slot.editPool);
   // Typing split blocks of the index: the slot's chain is the one to free.
   loaded.firstBlock = slot.firstBlock;

@@ -1,6 +1,8 @@
 // Locating a string that is not in a generated C file, exactly and ignoring case, and the
 // cross-reference of a label on a quarter of its records, each beside the baseline of reading
-// the file and splitting it at line ends with memchr.
+// the file and splitting it at line ends with memchr, and beside what they are really up
+// against, a scan of the same bytes in memory: memmem of the string for locate, a memchr split
+// for the cross-reference.
 
 #include <cstdio>
 #include <cstring>
@@ -42,9 +44,10 @@ void benchLocateMiss(int64_t lines, LocateMode mode, const std::string& name)
   };
   const double tavixMs = medianMs(tavix, 7);
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
+  const double scanMs = medianMs([&] { return memmemScan(view.file, "Queue"); }, 7);
   if (tavix() != 0)
     std::fprintf(stderr, "%s: found a string that is not there\n", name.c_str());
-  printResult(name + "-" + std::to_string(lines), tavixMs, baselineMs);
+  printResult(name + "-" + std::to_string(lines), tavixMs, baselineMs, scanFields(tavixMs, scanMs));
   resetLocateString();
 }
 
@@ -60,7 +63,9 @@ void benchXref(int64_t lines)
   };
   const double tavixMs = medianMs(tavix, 7);
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
-  printResult("xref-" + std::to_string(lines), tavixMs, baselineMs, "items=" + std::to_string(items));
+  const double scanMs = medianMs([&] { return memchrScan(view.file); }, 7);
+  printResult("xref-" + std::to_string(lines), tavixMs, baselineMs,
+              scanFields(tavixMs, scanMs) + " items=" + std::to_string(items));
 }
 
 } // namespace

@@ -1,8 +1,14 @@
 // Opening generated C files as the program opens them (reading and indexing on several threads
-// once a file is large), beside the baseline of reading the file and splitting it at line ends
-// with memchr. Also the index's bytes a record and the peak memory the open takes beyond the
-// file's bytes.
+// once a file is large), making the view and painting its first window, beside the baseline of
+// reading the file and splitting it at line ends with memchr, and beside the limit of this
+// machine: reading the file on as many threads as the open uses. Also the index's bytes a record
+// and the peak memory the open takes beyond the file's bytes, which may be at most 16 bytes a
+// record and a megabyte.
 
+#include <QImage>
+#include <QPainter>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +20,14 @@
 #include <unistd.h>
 
 #include "bench/bench_support.h"
+#include "bench/plain_text_paint.h"
+#include "document/record_classes.h"
 #include "document/record_loader.h"
+#include "document/view_slot.h"
+#include "language/language_tables.h"
+#include "settings/colour_table.h"
+#include "settings/user_settings.h"
+#include "view/qt/view_renderer.h"
 
 namespace {
 
@@ -81,15 +94,33 @@ const bool peakRun = [] {
 void benchOpen(int64_t lines)
 {
   const std::string path = generatedCFile(lines);
+  QImage image(UserSettings.TextMarginX + 100 * UserSettings.columnWidth, 60 * UserSettings.lineHeight,
+               QImage::Format_RGB32);
+  ViewSlot& slot = ViewSlots[0];
+  double loadMs = 0;
+  // What a user opening the file waits for: the read and the index, the view (a new renderer,
+  // its fonts chosen afresh) and its first window painted.
   const double tavixMs = medianMs(
       [&] {
-        LoadedRecords loaded = openFileLikeTheProgram(path);
-        const int64_t count = loaded.recordCount;
+        const auto start = std::chrono::steady_clock::now();
+        LoadedRecords loaded = openFileLikeTheProgram(path, 5);
+        loadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        showLoadedRecords(slot, loaded, 5);
+        slot.markRecord = -1;
+        ViewRenderer renderer;
+        QPainter painter(&image);
+        renderer.paintInto(painter, image.size(), 0, image.rect());
+        const int64_t count = slot.bottomRecord;
         loaded.release();
+        resetViewSlots();
+        releaseRecordClasses();
         return count;
       },
       7);
+  loadMs /= 7;
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
+  const int threads = openThreads(path);
+  const double limitMs = medianMs([&] { return parallelReadLimit(path, threads); }, 7);
 
   // Memory beyond the file itself: the index blocks, measured by what they allocate.
   LoadedRecords loaded = openFileLikeTheProgram(path);
@@ -100,16 +131,24 @@ void benchOpen(int64_t lines)
   loaded.release();
   const int64_t peak = peakBeyondFile(path);
   const double mb = 1024.0 * 1024.0;
+  const double peakLimit = 16.0 * static_cast<double>(records) + mb;
   printResult("open-" + std::to_string(lines), tavixMs, baselineMs,
-              "bytes_per_record=" + formatFixed(static_cast<double>(indexBytes) / static_cast<double>(records), 2) +
+              limitFields(tavixMs, limitMs) + " threads=" + std::to_string(threads) +
+                  " load_ms=" + formatFixed(loadMs, 3) +
+                  " bytes_per_record=" + formatFixed(static_cast<double>(indexBytes) / static_cast<double>(records), 2) +
                   " peak_beyond_file_mb=" + formatFixed(static_cast<double>(peak) / mb, 1) +
-                  " peak_limit_mb=" + formatFixed((16.0 * static_cast<double>(records) + mb) / mb, 1));
+                  " peak_limit_mb=" + formatFixed(peakLimit / mb, 1) + " " +
+                  verdict(peak >= 0 && static_cast<double>(peak) <= peakLimit));
 }
 
 } // namespace
 
 void runOpenBenchmarks()
 {
+  resetLanguageTables();
+  resetUserSettings();
+  buildColourTable(UserSettings.colour1);
+  ensureGuiApplication();
   for (int64_t lines : {100000, 1000000, 5000000})
     benchOpen(lines);
 }

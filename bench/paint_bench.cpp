@@ -1,6 +1,8 @@
 // Painting a full 60-line, 100-column window of a generated 5M-line C file at its first and at
 // its last record, through the Qt canvas into an offscreen image, beside the baseline of
-// drawing the same 60 records as plain text with one call a line.
+// drawing the same 60 records as plain text with one call a line. The file is opened as the
+// program opens it, and the first paint at each place is printed apart (cold_ms): the first
+// paint at the end, right after the open, must take at most 10 ms more than the later ones.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -11,7 +13,10 @@
 #include "settings/user_settings.h"
 #include "bench/bench_support.h"
 #include "bench/plain_text_paint.h"
+#include "document/record_classes.h"
 #include "document/record_index.h"
+#include "document/record_loader.h"
+#include "language/language_tables.h"
 #include "document/view_slot.h"
 #include "settings/code_page_437.h"
 #include "view/qt/view_renderer.h"
@@ -21,7 +26,10 @@ namespace {
 constexpr int Rows = 60;
 constexpr int Columns = 100;
 
-void benchPaint(const std::string& name, ViewSlot& slot, int32_t topRecord, QImage& image, ViewRenderer& renderer)
+constexpr double ColdAllowanceMs = 10;
+
+void benchPaint(const std::string& name, ViewSlot& slot, int32_t topRecord, QImage& image, ViewRenderer& renderer,
+                bool limited)
 {
   slot.topRecord = topRecord;
   const QRect all = image.rect();
@@ -30,10 +38,12 @@ void benchPaint(const std::string& name, ViewSlot& slot, int32_t topRecord, QIma
     renderer.paintInto(painter, image.size(), 0, all);
     return static_cast<int64_t>(slot.bottomRecord);
   };
-  tavix();  // fonts are chosen by the first paint
+  const double coldMs = medianMs(tavix, 1);
   const double tavixMs = medianMs(tavix, 101);
   const double baselineMs = medianMs([&] { return plainTextPaint(slot, image, Rows); }, 101);
-  printResult(name, tavixMs, baselineMs, "top=" + std::to_string(topRecord) + " rows=" + std::to_string(Rows));
+  printResult(name, tavixMs, baselineMs,
+              "cold_ms=" + formatFixed(coldMs, 3) + " top=" + std::to_string(topRecord) + " rows=" +
+                  std::to_string(Rows) + (limited ? " " + verdict(coldMs <= tavixMs + ColdAllowanceMs) : ""));
 }
 
 } // namespace
@@ -42,16 +52,21 @@ void runPaintBenchmarks()
 {
   ensureGuiApplication();
   const int64_t lines = 5000000;
-  const FileBytes file = readFileBytes(generatedCFile(lines));
   resetUserSettings();
+  resetLanguageTables();
+  LoadedRecords loaded = openFileLikeTheProgram(generatedCFile(lines), 5);
   ViewSlot& slot = ViewSlots[0];
-  if (!loadBenchView(slot, file, 5))  // C
+  if (loaded.firstBlock == nullptr)
     return;
+  showLoadedRecords(slot, loaded, 5);  // C
   slot.markRecord = -1;
   QImage image(UserSettings.TextMarginX + Columns * UserSettings.columnWidth, Rows * UserSettings.lineHeight,
                QImage::Format_RGB32);
   ViewRenderer renderer;
-  benchPaint("paint-top-5000000", slot, 1, image, renderer);
-  benchPaint("paint-end-5000000", slot, slot.recordCount - Rows + 1, image, renderer);
-  unloadBenchView(slot);
+  // The first paint at the top chooses the fonts, as a view's first paint does.
+  benchPaint("paint-top-5000000", slot, 1, image, renderer, false);
+  benchPaint("paint-end-5000000", slot, slot.recordCount - Rows + 1, image, renderer, true);
+  loaded.release();
+  resetViewSlots();
+  releaseRecordClasses();
 }

@@ -20,16 +20,20 @@ void ensureGuiApplication()
   new QGuiApplication(argc, argv);  // lives as long as the benchmark program
 }
 
-int64_t plainTextPaint(const ViewSlot& slot, QImage& image, int rows)
+int64_t plainTextPaint(const ViewSlot& slot, QImage& image, int rows, int firstRow)
 {
   QPainter painter(&image);
-  painter.fillRect(image.rect(), Qt::white);
+  const int H = UserSettings.lineHeight;
+  if (firstRow == 0 && rows * H >= image.height())
+    painter.fillRect(image.rect(), Qt::white);
+  else
+    painter.fillRect(QRect(0, firstRow * H, image.width(), rows * H), Qt::white);
   QFont font(QStringLiteral("DejaVu Sans Mono"));
   font.setPixelSize(13);
   painter.setFont(font);
   painter.setPen(Qt::blue);
   int64_t drawn = 0;
-  for (int row = 0; row < rows; ++row) {
+  for (int row = firstRow; row < firstRow + rows; ++row) {
     const auto position = LocateRecord(slot, slot.topRecord - 1 + row);
     if (!position)
       break;

@@ -10,5 +10,7 @@ struct ViewSlot;
 // a platform) when there is none yet.
 void ensureGuiApplication();
 
-// Draws `rows` records from the slot's top record as plain text, one call a line.
-int64_t plainTextPaint(const ViewSlot& slot, QImage& image, int rows);
+// Draws `rows` records from the slot's top record as plain text, one call a line; from window row
+// `firstRow` (from 0) on, filling only the bands of the rows it draws, when a repaint asks for
+// no more than those rows.
+int64_t plainTextPaint(const ViewSlot& slot, QImage& image, int rows, int firstRow = 0);

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr double AllowedRatio = 1.5;
+
 void benchSave(int64_t lines)
 {
   const std::string path = generatedCFile(lines);
@@ -50,6 +52,7 @@ void benchSave(int64_t lines)
   RecordBlock::freeChain(slot.firstBlock);
   EditPoolBlock::freeChain(slot.editPool);
   resetViewSlots();
+  extra += " allowed_ratio=" + formatFixed(AllowedRatio, 1) + " " + verdict(tavixMs <= AllowedRatio * baselineMs);
   printResult("save-" + std::to_string(lines), tavixMs, baselineMs, extra);
 }
 

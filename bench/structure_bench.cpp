@@ -1,6 +1,7 @@
 // Recording the programme structure of generated files, C and S/370 assembler, beside the
-// baseline of reading the same file and splitting it at line ends with memchr; a tenth of the
-// lines shows how the time grows with the file.
+// baseline of reading the same file and splitting it at line ends with memchr and beside the
+// same split of the bytes in memory, where the structure reads them; a tenth of the lines shows
+// how the time grows with the file.
 
 #include <cstdio>
 #include <filesystem>
@@ -61,10 +62,11 @@ double benchStructure(const std::string& path, int language, const std::string& 
   const int runs = slot.recordCount < 500000 ? 21 : 7;
   const double tavixMs = medianMs(tavix, runs);
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
+  const double scanMs = medianMs([&] { return memchrScan(file); }, runs);
   // The dialog's list of the same structure, sorted, apart.
   size_t items = 0;
   const double itemsMs = medianMs([&] { items = structureItems(slot).size(); return static_cast<int64_t>(items); }, 3);
-  printResult(name, tavixMs, baselineMs, "items=" + std::to_string(items) + " items_ms=" + formatFixed(itemsMs, 3));
+  printResult(name, tavixMs, baselineMs, scanFields(tavixMs, scanMs) + " items=" + std::to_string(items) + " items_ms=" + formatFixed(itemsMs, 3));
   DiscardStructureList(slot);
   unloadBenchView(slot);
   return tavixMs;

@@ -1,8 +1,9 @@
 // Typing in the middle of a generated 1,000,000-line C file: 1,000 characters and 1,000 Enter
 // keys, each followed by the repaint it asks for (the band of the cursor's line for a character,
 // the window from the cursor's row down for Enter) through the Qt canvas into an offscreen
-// image. Beside the baseline of the same keys each followed by drawing the window's records as
-// plain text, one call a line.
+// image. Each kind of key apart, beside the baseline of the same keys each followed by drawing
+// the rows of what they asked to repaint as plain text, one call a line: a character's band, or
+// the window from the cursor's row down for Enter.
 
 #include <QImage>
 #include <QPainter>
@@ -45,10 +46,10 @@ constexpr int32_t Middle = 500000;
 // by `paint` of what it asked to repaint. The cursor goes down a record after every 40
 // characters, and the window follows the cursor, as the arrow keys would make it.
 struct TypingTimes {
-  double median = 0;      // all keys
-  double characters = 0;  // the median of the characters alone
+  double characters = 0;  // the median of the characters
   double enters = 0;      // and of the Enter keys
-  double worst = 0;
+  double worstCharacter = 0;
+  double worstEnter = 0;
 };
 
 double medianOf(std::vector<double> times)
@@ -89,10 +90,10 @@ TypingTimes timeTyping(ViewSlot& slot, TypingHost& host, int keys, const std::fu
         1));
   }
   TypingTimes result;
-  result.median = medianOf(times);
   result.characters = medianOf(std::vector<double>(times.begin(), times.begin() + keys));
   result.enters = medianOf(std::vector<double>(times.begin() + keys, times.end()));
-  result.worst = *std::max_element(times.begin(), times.end());
+  result.worstCharacter = *std::max_element(times.begin(), times.begin() + keys);
+  result.worstEnter = *std::max_element(times.begin() + keys, times.end());
   return result;
 }
 
@@ -138,19 +139,24 @@ void benchTyping(int64_t lines, int keys)
   TypingTimes baseline;
   {
     TypingFile typed(path);
-    baseline = timeTyping(typed.slot, host, keys,
-                          [&](const QRect&) { plainTextPaint(typed.slot, image, host.height / 14); });
+    baseline = timeTyping(typed.slot, host, keys, [&](const QRect& rect) {
+      const int H = UserSettings.lineHeight;
+      const int first = std::max(0, rect.top() / H);
+      const int last = std::min(host.height / H - 1, rect.bottom() / H);
+      plainTextPaint(typed.slot, image, last - first + 1, first);
+    });
   }
   TypingTimes logic;
   {
     TypingFile typed(path);
     logic = timeTyping(typed.slot, host, keys, [](const QRect&) {});
   }
-  printResult("type-" + std::to_string(lines), tavix.median, baseline.median,
-              "keys=" + std::to_string(2 * keys) + " char_ms=" + formatFixed(tavix.characters, 3) +
-                  " enter_ms=" + formatFixed(tavix.enters, 3) + " max_ms=" + formatFixed(tavix.worst, 3) +
-                  " logic_char_ms=" + formatFixed(logic.characters, 3) + " logic_enter_ms=" +
-                  formatFixed(logic.enters, 3) + " records=" + std::to_string(records));
+  printResult("type-char-" + std::to_string(lines), tavix.characters, baseline.characters,
+              "keys=" + std::to_string(keys) + " logic_ms=" + formatFixed(logic.characters, 3) +
+                  " max_ms=" + formatFixed(tavix.worstCharacter, 3));
+  printResult("type-enter-" + std::to_string(lines), tavix.enters, baseline.enters,
+              "keys=" + std::to_string(keys) + " logic_ms=" + formatFixed(logic.enters, 3) +
+                  " max_ms=" + formatFixed(tavix.worstEnter, 3) + " records=" + std::to_string(records));
 }
 
 } // namespace

@@ -143,6 +143,19 @@ RecordClasses& recordClassesOf(const ViewSlot& slot)
   return entry->classes;
 }
 
+void adoptRecordClasses(const ViewSlot& slot, PreparedClasses&& prepared)
+{
+  if (prepared.entries.empty() || static_cast<int64_t>(prepared.entries.size()) != slot.recordCount)
+    return;
+  RecordClasses& classes = recordClassesOf(slot);
+  classes.meaning = prepared.meaning;
+  classes.firstBlock = slot.firstBlock;
+  classes.recordCount = slot.recordCount;
+  classes.entries = std::move(prepared.entries);
+  classes.validUpTo = classes.recordCount;
+  classes.chunks.assign(static_cast<size_t>(chunkCount(classes.recordCount)), uint8_t{ChunkUnknown});
+}
+
 void recordsChanged(const ViewSlot& slot, int32_t firstIndex, int32_t removedCount, int32_t insertedCount)
 {
   noteRecordIndexChanged();

@@ -49,6 +49,16 @@ struct RecordClasses {
 // Views that share a document by copying a slot share its store.
 RecordClasses& recordClassesOf(const ViewSlot& slot);
 
+// Classes worked out for a document's records as they were loaded (record_classifier.h).
+struct PreparedClasses {
+  std::array<uint8_t, 32> meaning{};
+  std::vector<uint8_t> entries;  // one per record, every one valid; empty when none were made
+};
+
+// Gives the store of the slot's records the classes `prepared` holds (taking them) when they
+// are one for each record; otherwise the store stays as it was.
+void adoptRecordClasses(const ViewSlot& slot, PreparedClasses&& prepared);
+
 // To be called by every change of records, after the slot's index has been changed: in the
 // document that `slot` shows, the records from index `firstIndex` on, `removedCount` of them,
 // were replaced by `insertedCount` records. The entries of the records before keep, and so do

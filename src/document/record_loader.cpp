@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "document/memory_budget.h"
+#include "document/record_classifier.h"
 #include "document/view_slot.h"
 
 namespace {
@@ -56,12 +57,25 @@ struct Part {
   int64_t readTo = 0;       // bytes read up to here; short of `end` when the file shrank
   std::vector<RecordBlock*> blocks;
   LineEndCounts counts;
+
+  // The classes of the records the thread made, the part entered with a closed state, and
+  // entered with an open one as far as the two differ: from the first record after which both
+  // hand on the same state, they agree.
+  std::vector<uint8_t> closedEntries;
+  std::vector<uint8_t> openEntries;
+  bool closedState = false;
+  bool openState = true;
+  bool agreed = false;
+  bool classesFailed = false;
+  size_t classifiedBlock = 0;  // the next record to classify: block and entry in `blocks`
+  int32_t classifiedEntry = 0;
 };
 
 class PartLoader {
 public:
-  PartLoader(char* buffer, const PieceReader* read, int64_t pieceSize, int64_t allowance)
-      : m_buffer(buffer), m_read(read), m_pieceSize(pieceSize), m_allowance(allowance)
+  PartLoader(char* buffer, const PieceReader* read, int64_t pieceSize, int64_t allowance,
+             const RecordClassifier* classifier)
+      : m_buffer(buffer), m_read(read), m_pieceSize(pieceSize), m_allowance(allowance), m_classifier(classifier)
   {
   }
 
@@ -94,8 +108,10 @@ public:
         }
         part.firstStart = pos;
       }
-      if (pos >= 0)
+      if (pos >= 0) {
         pos = split(part, pos, at - RecordReach, at);
+        classifyMade(part);
+      }
       if (shortRead)
         break;
     }
@@ -111,7 +127,76 @@ public:
       return false;
     part.blocks.reserve(4);
     part.blocks.push_back(block);
+    if (m_classifier != nullptr) {
+      // Had here for the same reason as the block; entries never written cost no memory.
+      try {
+        part.closedEntries.reserve(static_cast<size_t>(block->capacity));
+        if (part.begin > 0)
+          part.openEntries.reserve(static_cast<size_t>(block->capacity));
+      } catch (const std::bad_alloc&) {
+        part.classesFailed = true;
+      }
+    }
     return true;
+  }
+
+  // Classifies the records the part's thread has made since it last did, for both states the
+  // part may be entered in; the first part is always entered closed.
+  void classifyMade(Part& part) noexcept
+  {
+    if (m_classifier == nullptr || part.classesFailed)
+      return;
+    try {
+      for (; part.classifiedBlock < part.blocks.size(); ++part.classifiedBlock, part.classifiedEntry = 0) {
+        const RecordBlock* block = part.blocks[part.classifiedBlock];
+        const SourceRecord* entries = block->entries();
+        for (; part.classifiedEntry < block->count; ++part.classifiedEntry) {
+          const SourceRecord& record = entries[part.classifiedEntry];
+          part.closedEntries.push_back(m_classifier->classify(record, part.closedState));
+          if (part.begin > 0 && !part.agreed) {
+            part.openEntries.push_back(m_classifier->classify(record, part.openState));
+            part.agreed = part.openState == part.closedState;
+          }
+        }
+        if (part.classifiedBlock + 1 == part.blocks.size())
+          break;  // more records may come into this block
+      }
+    } catch (const std::bad_alloc&) {
+      part.classesFailed = true;
+    }
+  }
+
+  // Appends the part's classes to `entries` for the part entered with `state`, which becomes
+  // the state after its last record: the thread's outcome for that state, then the records the
+  // join made, classified here. False when classes could not be had.
+  bool chainClasses(Part& part, bool& state, std::vector<uint8_t>& entries) noexcept
+  {
+    if (part.classesFailed)
+      return false;
+    try {
+      const std::vector<uint8_t>& closed = part.closedEntries;
+      if (!state || closed.empty()) {
+        entries.insert(entries.end(), closed.begin(), closed.end());
+        if (!closed.empty())
+          state = part.closedState;
+      } else {
+        const std::vector<uint8_t>& open = part.openEntries;
+        entries.insert(entries.end(), open.begin(), open.end());
+        entries.insert(entries.end(), closed.begin() + static_cast<std::ptrdiff_t>(open.size()), closed.end());
+        state = part.agreed ? part.closedState : part.openState;
+      }
+      std::vector<uint8_t>().swap(part.closedEntries);
+      std::vector<uint8_t>().swap(part.openEntries);
+      // The records the join made after the thread's.
+      for (; part.classifiedBlock < part.blocks.size(); ++part.classifiedBlock, part.classifiedEntry = 0) {
+        const RecordBlock* block = part.blocks[part.classifiedBlock];
+        for (; part.classifiedEntry < block->count; ++part.classifiedEntry)
+          entries.push_back(m_classifier->classify(block->entries()[part.classifiedEntry], state));
+      }
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
   }
 
   // Makes records from `pos` that start before `startLimit`, seeing the bytes before `end`, into
@@ -189,6 +274,19 @@ public:
     LineEndCounts counts;
     int64_t total = 0;
     RecordBlock** link = &out->firstBlock;
+    bool classified = m_classifier != nullptr;
+    bool state = false;
+    std::vector<uint8_t> classes;
+    if (classified) {
+      size_t estimate = 0;
+      for (const Part& part : parts)
+        estimate += part.closedEntries.size() + 64;
+      try {
+        classes.reserve(estimate);
+      } catch (const std::bad_alloc&) {
+        classified = false;
+      }
+    }
     for (size_t k = 0; k < n; ++k) {
       Part& part = parts[k];
       const int64_t from = part.reached >= 0 ? part.reached : starts[k];
@@ -198,6 +296,8 @@ public:
         out->firstBlock = nullptr;
         return failure();
       }
+      if (classified)
+        classified = chainClasses(part, state, classes);
       shrinkLast(part);
       for (RecordBlock* block : part.blocks) {
         *link = block;
@@ -217,6 +317,10 @@ public:
     }
     out->recordCount = static_cast<int32_t>(total);
     out->usualLineEnd = mostCommonLineEnd(counts);
+    if (classified && static_cast<int64_t>(classes.size()) == total) {
+      out->classes.meaning = m_classifier->meaning();
+      out->classes.entries = std::move(classes);
+    }
     return LoadResult::Loaded;
   }
 
@@ -253,6 +357,7 @@ private:
   const PieceReader* m_read;
   int64_t m_pieceSize;
   int64_t m_allowance;
+  const RecordClassifier* m_classifier;
   std::atomic<int64_t> m_used{0};
   std::atomic<int> m_failure{static_cast<int>(LoadResult::Loaded)};
 };
@@ -341,13 +446,15 @@ PieceReader fileReader(int fd)
   };
 }
 
-void LoadedRecords::giveTo(ViewSlot& slot) const
+void LoadedRecords::giveTo(ViewSlot& slot)
 {
   slot.buffer = buffer;
   slot.fileSize = size;
   slot.firstBlock = firstBlock;
   slot.recordCount = recordCount;
   slot.loadedLineEnd = usualLineEnd;
+  adoptRecordClasses(slot, std::move(classes));
+  classes = PreparedClasses{};
 }
 
 void LoadedRecords::release()
@@ -359,6 +466,7 @@ void LoadedRecords::release()
   size = 0;
   recordCount = 0;
   usualLineEnd = EndUsual;
+  classes = PreparedClasses{};
 }
 
 // An empty file is one empty record with no line end, so that it can be typed into like any
@@ -380,7 +488,7 @@ static LoadResult loadEmptyFile(LoadedRecords* out)
 }
 
 LoadResult loadRecords(int64_t size, const PieceReader& read, const LoadPlan& plan, int64_t indexAllowance,
-                       LoadedRecords* out)
+                       LoadedRecords* out, const RecordClassifier* classifier)
 {
   *out = LoadedRecords{};
   noteRecordIndexChanged();
@@ -403,7 +511,7 @@ LoadResult loadRecords(int64_t size, const PieceReader& read, const LoadPlan& pl
     parts[k].begin = static_cast<int64_t>(k) * partSize;
     parts[k].end = std::min(size, parts[k].begin + partSize);
   }
-  PartLoader loader(buffer, &read, std::max<int64_t>(plan.pieceSize, 1), indexAllowance);
+  PartLoader loader(buffer, &read, std::max<int64_t>(plan.pieceSize, 1), indexAllowance, classifier);
   if (plan.threads > 1) {
     // Each part's first block is had here, where it is almost always its only one: a thread
     // that allocates nothing gets no heap of its own from the allocator, which would cost
@@ -434,7 +542,7 @@ LoadResult loadRecords(int64_t size, const PieceReader& read, const LoadPlan& pl
       buffer = smaller;
     parts.assign(1, Part{});
     parts[0].end = size;
-    PartLoader again(buffer, nullptr, size, indexAllowance);
+    PartLoader again(buffer, nullptr, size, indexAllowance, classifier);
     again.load(parts[0]);
     result = again.failure();
     if (result == LoadResult::Loaded)
@@ -459,7 +567,7 @@ namespace {
 // when read: they are read to their end. A bound keeps one that never ends from taking the memory.
 constexpr int64_t UnsizedFileLimit = int64_t{256} << 20;
 
-LoadResult loadUnsizedFile(int fd, LoadedRecords* out)
+LoadResult loadUnsizedFile(int fd, LoadedRecords* out, const RecordClassifier* classifier)
 {
   std::string text;
   char piece[65536];
@@ -481,22 +589,22 @@ LoadResult loadUnsizedFile(int fd, LoadedRecords* out)
     std::memcpy(into, text.data() + offset, static_cast<size_t>(n));
     return n;
   };
-  return loadRecords(size, fromText, loadPlanFor(size, MemoryBudget{}), INT64_MAX, out);
+  return loadRecords(size, fromText, loadPlanFor(size, MemoryBudget{}), INT64_MAX, out, classifier);
 }
 
 } // namespace
 
-LoadResult loadFileRecords(int fd, int64_t size, LoadedRecords* out)
+LoadResult loadFileRecords(int fd, int64_t size, LoadedRecords* out, const RecordClassifier* classifier)
 {
   *out = LoadedRecords{};
   if (size == 0)
-    return loadUnsizedFile(fd, out);
+    return loadUnsizedFile(fd, out, classifier);
   // A small file is never what breaks the memory's back, and include searches open many: the
   // system's figures, a dozen file reads, are asked only for larger ones.
   if (size < ThreadedFileSize)
-    return loadRecords(size, fileReader(fd), loadPlanFor(size, MemoryBudget{}), INT64_MAX, out);
+    return loadRecords(size, fileReader(fd), loadPlanFor(size, MemoryBudget{}), INT64_MAX, out, classifier);
   const MemoryBudget budget = MemoryBudget::ofThisProcess();
   if (!budget.allowsFile(size))
     return LoadResult::TooLarge;
-  return loadRecords(size, fileReader(fd), loadPlanFor(size, budget), budget.indexAllowance(size), out);
+  return loadRecords(size, fileReader(fd), loadPlanFor(size, budget), budget.indexAllowance(size), out, classifier);
 }

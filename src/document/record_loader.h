@@ -4,14 +4,18 @@
 // the cache, from the first record start in its part (the byte after a line end starts a record
 // whatever came before it). The parts' blocks are then joined in order, each part finishing the
 // few records up to where the next part's first record starts, so the chain holds exactly the
-// records buildRecordIndex makes of the same bytes.
+// records buildRecordIndex makes of the same bytes. Given a classifier, each thread also works
+// out its records' classes while they are in the cache, once for each state the part may be
+// entered in, and the join chains the parts' outcomes in order.
 
 #include <cstdint>
 #include <functional>
 
+#include "document/record_classes.h"
 #include "document/record_index.h"
 
 struct MemoryBudget;
+class RecordClassifier;
 
 // How a file is cut up for reading and indexing.
 struct LoadPlan {
@@ -42,20 +46,23 @@ struct LoadedRecords {
   RecordBlock* firstBlock = nullptr;
   int32_t recordCount = 0;
   RecordEnd usualLineEnd = EndUsual;  // what mostCommonLineEnd gives of the records
+  PreparedClasses classes;            // the records' classes, when a classifier was given
 
   void release();  // frees the buffer and the index
-  // Hands the buffer and the index to `slot`, which then owns them.
-  void giveTo(ViewSlot& slot) const;
+  // Hands the buffer and the index to `slot`, which then owns them, and the classes to the
+  // store of its records.
+  void giveTo(ViewSlot& slot);
 };
 
 // Reads `size` bytes through `read` into a new buffer and indexes them as `plan` says. The index
 // may take at most `indexAllowance` bytes: past that the load is TooLarge, and NoMemory when an
 // allocation fails; then nothing stays allocated. A read that ends early (the file shrank) is
-// indexed as far as it went.
+// indexed as far as it went. With a `classifier` the classes of every record come too, unless
+// memory for them ran short (the load itself goes on).
 LoadResult loadRecords(int64_t size, const PieceReader& read, const LoadPlan& plan, int64_t indexAllowance,
-                       LoadedRecords* out);
+                       LoadedRecords* out, const RecordClassifier* classifier = nullptr);
 
 // Reads and indexes `size` bytes of the open file `fd` (left open) within the memory this
 // process may use: TooLarge before anything is allocated when the file and the index estimated
 // for it do not fit.
-LoadResult loadFileRecords(int fd, int64_t size, LoadedRecords* out);
+LoadResult loadFileRecords(int fd, int64_t size, LoadedRecords* out, const RecordClassifier* classifier = nullptr);

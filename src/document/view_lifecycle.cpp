@@ -9,6 +9,7 @@
 
 #include "settings/layout_state.h"
 #include "document/document_host.h"
+#include "document/record_classifier.h"
 #include "document/record_loader.h"
 #include "document/save_file.h"
 #include "document/view_slot.h"
@@ -47,7 +48,7 @@ int openRegularFile(const std::string& fileName)
 
 // Reads an open file whole, indexes its records and closes it; `result` says why not when nothing
 // comes back.
-std::optional<LoadedFile> readWholeFile(int fd, LoadResult* result)
+std::optional<LoadedFile> readWholeFile(int fd, LoadResult* result, const RecordClassifier* classifier)
 {
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
@@ -58,7 +59,7 @@ std::optional<LoadedFile> readWholeFile(int fd, LoadResult* result)
   LoadedFile file;
   file.stamp = FileStamp::of(info);
   // A file that grows while it is read is read as far as it was when it was opened.
-  *result = loadFileRecords(fd, static_cast<int64_t>(info.st_size), &file.records);
+  *result = loadFileRecords(fd, static_cast<int64_t>(info.st_size), &file.records, classifier);
   ::close(fd);
   if (*result != LoadResult::Loaded)
     return std::nullopt;
@@ -90,7 +91,10 @@ std::optional<int> OpenFileView(const std::string& fileName, int language, Docum
     return std::nullopt;
   }
   LoadResult result = LoadResult::Loaded;
-  std::optional<LoadedFile> file = readWholeFile(fd, &result);
+  // The view's classes of every record are worked out while the file loads, so that no jump
+  // into it waits for them later.
+  const std::unique_ptr<RecordClassifier> classifier = recordClassifierFor(language);
+  std::optional<LoadedFile> file = readWholeFile(fd, &result, classifier.get());
   if (!file) {
     host.errorBox(result == LoadResult::TooLarge ? TooLargeText : "Tavix - can not allocate file !", fileName);
     return std::nullopt;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 
+#include "document/record_classifier.h"
 #include "language/comment_delimiters.h"
+#include "settings/user_settings.h"
 #include "view/display_line.h"
 #include "view/record_stepper.h"
 
@@ -17,10 +20,10 @@ constexpr uint8_t OpenAfterBit = 0x04;
 
 // What decides the classes: the language, tab expansion and the comment delimiters, which a
 // language profile may change at any time.
-std::array<uint8_t, 32> ruleOf(const ViewSlot& slot, bool expandTabs)
+std::array<uint8_t, 32> ruleOf(int32_t language, bool expandTabs)
 {
   std::array<uint8_t, 32> rule{};
-  std::memcpy(rule.data(), &slot.language, sizeof slot.language);
+  std::memcpy(rule.data(), &language, sizeof language);
   rule[4] = expandTabs ? 1 : 0;
   rule[5] = 1;  // an empty store's all-zero rule never matches
   static_assert(6 + CommentDelimitersSize <= 32);
@@ -40,12 +43,59 @@ uint64_t load8(const uint8_t* p)
   return word;
 }
 
+// The entry of a record (nothing: one beyond the record chain, drawn as nothing) entered with
+// the comment state `open`, which becomes the state it hands on.
+uint8_t classOf(const SourceRecord* record, int32_t language, bool expandTabs, bool& open)
+{
+  uint8_t bits = ClassValid | (open ? OpenBeforeBit : 0);
+  if (record != nullptr) {
+    char area[TabAreaSize];
+    const RecordText full = paintedText(*record, area, expandTabs);
+    int first = 0;
+    int last = 0;
+    commentSpan(full.text, full.length, language, first, last, open);
+    if (::isCommentRecord(full, first))
+      bits |= CommentRecordBit;
+  }
+  if (open)
+    bits |= OpenAfterBit;
+  return bits;
+}
+
+// Works the classes out as a file loads, for a view in the language with the Tab option and the
+// comment delimiters of that moment; a view that paints under another rule works them out anew.
+class CommentClassifier : public RecordClassifier {
+public:
+  CommentClassifier(int32_t language, bool expandTabs)
+      : m_language(language), m_expandTabs(expandTabs), m_rule(ruleOf(language, expandTabs))
+  {
+  }
+  std::array<uint8_t, 32> meaning() const override { return m_rule; }
+  uint8_t classify(const SourceRecord& record, bool& state) const override
+  {
+    return classOf(&record, m_language, m_expandTabs, state);
+  }
+
+private:
+  int32_t m_language;
+  bool m_expandTabs;
+  std::array<uint8_t, 32> m_rule;
+};
+
+// Every view opened on a file gets its classes from the load.
+[[maybe_unused]] const bool classifierRegistered = [] {
+  setRecordClassifierMaker([](int language) -> std::unique_ptr<RecordClassifier> {
+    return std::make_unique<CommentClassifier>(language, UserSettings.tab != 0);
+  });
+  return true;
+}();
+
 } // namespace
 
 CommentClasses::CommentClasses(const ViewSlot& slot, bool expandTabs)
     : m_slot(slot), m_expandTabs(expandTabs), m_store(recordClassesOf(slot))
 {
-  const std::array<uint8_t, 32> rule = ruleOf(slot, expandTabs);
+  const std::array<uint8_t, 32> rule = ruleOf(slot.language, expandTabs);
   if (m_store.meaning != rule)
     m_store.reset(rule, slot.firstBlock, slot.recordCount);
 }
@@ -95,7 +145,6 @@ void CommentClasses::extendTo(int32_t end)
   uint8_t* entries = c.entries.data();
   bool open = j > 0 && (entries[j - 1] & OpenAfterBit) != 0;
   RecordStepper records(m_slot);
-  char area[TabAreaSize];
   while (j < end) {
     uint8_t& entry = entries[j];
     // Entries kept from before an edit still hold when the comment state reaching them is the
@@ -108,19 +157,8 @@ void CommentClasses::extendTo(int32_t end)
       open = (entries[j - 1] & OpenAfterBit) != 0;
       continue;
     }
-    uint8_t bits = ClassValid | (open ? OpenBeforeBit : 0);
-    if (const std::optional<RecordPosition> position = records.at(j)) {
-      const RecordText full = paintedText(position->record(), area, m_expandTabs);
-      int first = 0;
-      int last = 0;
-      commentSpan(full.text, full.length, m_slot.language, first, last, open);
-      if (::isCommentRecord(full, first))
-        bits |= CommentRecordBit;
-    }
-    // A record beyond the record chain is drawn as nothing and passes the comment state on.
-    if (open)
-      bits |= OpenAfterBit;
-    entry = bits;
+    const std::optional<RecordPosition> position = records.at(j);
+    entry = classOf(position ? &position->record() : nullptr, m_slot.language, m_expandTabs, open);
     ++j;
   }
   c.validUpTo = j;
