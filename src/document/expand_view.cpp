@@ -35,7 +35,7 @@ bool openExpandView(int slotIndex, int parentIndex, int32_t topRecord, std::stri
   slot.topRecord = topRecord;
   // Modified is the document's: a new view of a changed document shows it changed.
   slot.flags = ExpandView | (parent.flags & Modified);
-  if (!slot.setFileName(parent.fileName()))
+  if (!slot.setFileName(parent.fileName(), parent.filePath()))
     return false;
 
   if (!host.createViewFrame(slotIndex) || slot.client == nullptr) {

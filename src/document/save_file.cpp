@@ -382,7 +382,7 @@ bool SaveFile(int slotIndex, std::string_view fileName, DocumentHost& host)
   struct stat now {};
   const bool present = ::stat(name.c_str(), &now) == 0;
   const FileStamp found = present ? FileStamp::of(now) : FileStamp{};
-  const bool ownFile = fileName == ViewSlots[*index].fileName() ||
+  const bool ownFile = fileName == ViewSlots[*index].fileName() || fileName == ViewSlots[*index].filePath() ||
                        (present && known.known && found.device == known.device && found.inode == known.inode);
   if (ownFile && known.known && present && !found.sameAs(known) &&
       !host.askYesNo(writtenHere(found) ? savedFromAnotherViewQuestion(fileName) : saveOverChangedQuestion(fileName),

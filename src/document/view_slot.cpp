@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 ViewSlot ViewSlots[ViewSlotCount];
 
@@ -70,17 +72,49 @@ void setDocumentModified(ViewSlot& slot, bool on)
       other.set(Modified, on);
 }
 
+namespace {
+
+// A copy of `text` with a NUL after it, so that system calls can take it as it stands.
+char* terminatedCopy(std::string_view text)
+{
+  auto* bytes = static_cast<char*>(std::malloc(text.size() + 1));
+  if (bytes != nullptr) {
+    std::memcpy(bytes, text.data(), text.size());
+    bytes[text.size()] = '\0';
+  }
+  return bytes;
+}
+
+} // namespace
+
 bool ViewSlot::setFileName(std::string_view name)
 {
+  if (name.empty() || name.front() == '/')
+    return setFileName(name, name);
+  std::string path;
+  if (char* here = ::getcwd(nullptr, 0)) {
+    path = here;
+    std::free(here);
+    path += '/';
+  }
+  path += name;
+  return setFileName(name, path);
+}
+
+bool ViewSlot::setFileName(std::string_view name, std::string_view path)
+{
   freeFileName();
-  // One byte more, so that system calls can take the name as it stands.
-  auto* bytes = static_cast<char*>(std::malloc(name.size() + 1));
-  if (bytes == nullptr)
+  char* nameCopy = terminatedCopy(name);
+  char* pathCopy = terminatedCopy(path);
+  if (nameCopy == nullptr || pathCopy == nullptr) {
+    std::free(nameCopy);
+    std::free(pathCopy);
     return false;
-  std::memcpy(bytes, name.data(), name.size());
-  bytes[name.size()] = '\0';
-  nameBytes = bytes;
+  }
+  nameBytes = nameCopy;
   nameLength = static_cast<int64_t>(name.size());
+  pathBytes = pathCopy;
+  pathLength = static_cast<int64_t>(path.size());
   return true;
 }
 
@@ -89,4 +123,7 @@ void ViewSlot::freeFileName()
   std::free(nameBytes);
   nameBytes = nullptr;
   nameLength = 0;
+  std::free(pathBytes);
+  pathBytes = nullptr;
+  pathLength = 0;
 }

@@ -69,6 +69,10 @@ struct ViewSlot {
   // be text in the locale, so the frame title, which is display text, cannot give them back.
   char* nameBytes;
   int64_t nameLength;
+  // The same file by its absolute path, taken when the name was given: the current folder may
+  // change later (Allocate moves it), and a relative name would then lead elsewhere.
+  char* pathBytes;
+  int64_t pathLength;
   // Which per-record classes (record_classes.h) describe this view's records; 0 until a walk
   // first needs them. Zeroed with the rest of the slot when another document is loaded into it.
   mutable uint32_t recordClassStamp;
@@ -83,9 +87,17 @@ struct ViewSlot {
   {
     return nameBytes != nullptr ? std::string_view(nameBytes, static_cast<size_t>(nameLength)) : std::string_view();
   }
-  // Replaces the name with a copy of `name`; false when no memory could be had (the name is then
-  // empty).
+  // The file's absolute path, for saving, compiling, includes and the look at the disk; the name
+  // as given (fileName) is what titles and prompts show.
+  std::string_view filePath() const
+  {
+    return pathBytes != nullptr ? std::string_view(pathBytes, static_cast<size_t>(pathLength)) : fileName();
+  }
+  // Replaces the name with a copy of `name`, its path taken from the current folder when it is
+  // relative; false when no memory could be had (the name is then empty).
   bool setFileName(std::string_view name);
+  // The same with the path given, as a second view of a document takes its first one's.
+  bool setFileName(std::string_view name, std::string_view path);
   void freeFileName();
   bool has(ViewFlag flag) const { return (flags & flag) != 0; }
   void set(ViewFlag flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }

@@ -122,7 +122,7 @@ int searchInclude(int column, const char* text, int examinedLength, int slotInde
   const std::string name = includeName(column, text, examinedLength, language);
   if (name.empty())
     return IncludeUnavailable;
-  const std::string including(ViewSlots[slotIndex].fileName());
+  const std::string including(ViewSlots[slotIndex].filePath());
   const std::optional<std::string> path = searchIncludeFile(name, including);
   if (!path)
     return IncludeUnavailable;
@@ -183,7 +183,7 @@ bool openIncludeFile(int slotIndex, int recordIndex, DocumentHost& host)
   const std::string name = includeName(column, text, examined, language);
   if (name.empty())
     return true;
-  const std::optional<std::string> path = searchIncludeFile(name, slot.fileName());
+  const std::optional<std::string> path = searchIncludeFile(name, slot.filePath());
   if (!path) {
     host.errorBox("Tavix - can not allocate file !", name);
     return true;

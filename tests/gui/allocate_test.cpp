@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -171,6 +172,41 @@ private slots:
     QTest::mouseClick(compile->findChild<QPushButton*>("1301"), Qt::LeftButton);
     QCOMPARE(compile->findChild<QLabel*>("1305")->text(), QStringLiteral("Return code=000"));
     QVERIFY(QFile::exists(m_work + "/prog.o"));
+    QVERIFY(m_boxes.isEmpty());
+    compile->close();
+
+    // The view was opened by the name "prog.c"; once Allocate has moved to another folder, the
+    // compile and the save still reach that file, not one of the same name in the new folder.
+    QTRY_VERIFY(m_window->findChild<CompileDialog*>() == nullptr || !m_window->findChild<CompileDialog*>()->isVisible());
+    dialog = allocate();
+    QVERIFY(dialog != nullptr);
+    QSignalSpy refreshed(dialog, &AllocateDialog::listsRefreshed);
+    doubleClickListed(control<QListView>(dialog, "106"), "sub");
+    QVERIFY(refreshed.wait(5000));
+    control<QPushButton>(dialog, "110")->click();
+    QCOMPARE(QDir::currentPath(), QDir(m_work + "/sub").canonicalPath());
+    const int slot = activeSlot();
+    QVERIFY(slot >= 0);
+    QCOMPARE(m_window->frameTitle(ViewSlots[slot].frame), std::string("prog.c"));
+    view(slot)->setFocus();
+    QTest::keyClick(view(slot), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    compile = m_window->findChild<CompileDialog*>();
+    QVERIFY(compile != nullptr);
+    QTest::mouseClick(compile->findChild<QPushButton*>("1301"), Qt::LeftButton);
+    QCOMPARE(compile->findChild<QLabel*>("1305")->text(), QStringLiteral("Return code=000"));
+    QVERIFY(QFile::exists(m_work + "/sub/prog.o"));
+    compile->close();
+    QTest::mouseClick(text(slot), Qt::LeftButton, {}, cell(1, 1));
+    QTest::keyClicks(view(slot), "int x;");
+    QTest::keyClick(view(slot), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QPointer<QWidget> save = shownTopLevel("1250");
+    QVERIFY(save != nullptr);
+    QTest::mouseClick(control<QPushButton>(save, "1253"), Qt::LeftButton);
+    QTRY_VERIFY(save.isNull() || !save->isVisible());
+    QVERIFY(!QFile::exists(m_work + "/sub/prog.c"));
+    QFile saved(m_work + "/prog.c");
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("int x;"));
     QVERIFY(m_boxes.isEmpty());
   }
 

@@ -71,7 +71,7 @@ void SaveFileDialog::save()
   // view's own bytes are used.
   const QString typed = m_name->text();
   const std::string name =
-      typed == m_offered ? std::string(ViewSlots[*index].fileName()) : typed.toLocal8Bit().toStdString();
+      typed == m_offered ? std::string(ViewSlots[*index].filePath()) : typed.toLocal8Bit().toStdString();
   if (!name.empty())
     saveView(*index, name, m_host);
   close();

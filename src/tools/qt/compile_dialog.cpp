@@ -105,8 +105,11 @@ CompileDialog::CompileDialog(int slotIndex, QWidget* owner) : QDialog(owner)
   int language = -1;
   if (slotIndex >= 0 && slotIndex < ViewSlotCount && ViewSlots[slotIndex].inUse()) {
     const ViewSlot& slot = ViewSlots[slotIndex];
-    m_viewFileName = std::string(slot.fileName());
-    m_viewFileText = QFile::decodeName(QByteArray(m_viewFileName.data(), static_cast<qsizetype>(m_viewFileName.size())));
+    // The field shows the name as the view was opened with; the program is given the file by
+    // its absolute path, whatever folder Allocate has moved to since.
+    const std::string_view shown = slot.fileName();
+    m_viewFileName = std::string(slot.filePath());
+    m_viewFileText = QFile::decodeName(QByteArray(shown.data(), static_cast<qsizetype>(shown.size())));
     m_file->setText(m_viewFileText);
     language = slot.language;
   }
