@@ -362,17 +362,6 @@ private:
   std::atomic<int> m_failure{static_cast<int>(LoadResult::Loaded)};
 };
 
-// The processors this process may run on (a container or taskset may give it fewer than the
-// machine has).
-int processorsToRunOn()
-{
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-    return CPU_COUNT(&set);
-  return static_cast<int>(std::thread::hardware_concurrency());
-}
-
 void freeParts(std::vector<Part>& parts)
 {
   for (Part& part : parts) {
@@ -406,6 +395,15 @@ void loadParts(PartLoader& loader, std::vector<Part>& parts, int threads)
 }
 
 } // namespace
+
+int processorsToRunOn()
+{
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return CPU_COUNT(&set);
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 LoadPlan loadPlanFor(int64_t fileSize, const MemoryBudget& budget)
 {

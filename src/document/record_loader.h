@@ -24,6 +24,10 @@ struct LoadPlan {
   int threads = 1;        // threads that index, the calling one among them; 1: no thread is started
 };
 
+// The processors this process may run on (a container or taskset may give it fewer than the
+// machine has).
+int processorsToRunOn();
+
 // The plan for a file of `fileSize` bytes on this machine within `budget`: a file under a few
 // megabytes is read and indexed on the calling thread alone.
 LoadPlan loadPlanFor(int64_t fileSize, const MemoryBudget& budget);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "language/isolated_label.h"
+#include "language/record_parts.h"
 #include "language/text_operations.h"
 
 namespace {
@@ -60,24 +61,69 @@ bool referencesLabel(const char* label, int labelLength, const char* text, int l
   return end >= length || !isWordCharacter(text[end]);
 }
 
+namespace {
+
+// The items of the part's records; `goOn(index)` is asked every ProgressStep records, and the
+// walk ends when it says false. True when the part was walked whole.
+bool referencesInPart(const RecordPart& part, const char* label, int labelLength, std::vector<XrefItem>& out,
+                      const std::function<bool(int32_t index)>& goOn)
+{
+  std::optional<RecordPosition> position = part.at;
+  for (int32_t index = part.begin; position && index < part.end; ++index) {
+    if (index % ProgressStep == 0 && index > 0 && !goOn(index))
+      return false;
+    const SourceRecord& record = position->record();
+    // The walk steps through the blocks rather than looking every record up from the first.
+    if (position->entry + 1 < position->block->count)
+      ++position->entry;
+    else if (position->block->next != nullptr && position->block->next->count > 0)
+      position = RecordPosition{position->block->next, 0};
+    else
+      position.reset();
+    if (record.text != nullptr && referencesLabel(label, labelLength, record.text, record.length))
+      out.push_back({index + 1, xrefItemText(index + 1, record.text, record.length)});
+  }
+  return true;
+}
+
+} // namespace
+
 std::vector<XrefItem> crossReferences(const ViewSlot& slot, const char* label, int labelLength,
                                       const XrefProgress& progress)
 {
   std::vector<XrefItem> items;
   if (labelLength < 1 || labelLength > IsolatedLabelSize || slot.recordCount <= 0)
     return items;
-  int32_t index = 0;
-  for (RecordBlock* block = slot.firstBlock; block != nullptr; block = block->next) {
-    const SourceRecord* entries = block->entries();
-    for (int32_t entry = 0; entry < block->count && index < slot.recordCount; ++entry, ++index) {
-      if (progress && index % ProgressStep == 0 && index > 0 && !progress(index, slot.recordCount))
-        return items;
-      const SourceRecord& record = entries[entry];
-      if (record.text == nullptr)
-        continue;
-      if (referencesLabel(label, labelLength, record.text, record.length))
-        items.push_back({index + 1, xrefItemText(index + 1, record.text, record.length)});
-    }
+  const std::vector<RecordPart> parts = recordParts(slot, 0, slot.recordCount);
+  if (parts.size() <= 1) {
+    if (!parts.empty())
+      referencesInPart(parts[0], label, labelLength, items,
+                       [&](int32_t index) { return !progress || progress(index, slot.recordCount); });
+    return items;
+  }
+  // Each part's items apart, joined in record order. The progress is told on this thread.
+  std::vector<std::vector<XrefItem>> found(parts.size());
+  std::vector<char> whole(parts.size(), 0);
+  visitParts(
+      parts.size(),
+      [&](size_t k, const std::function<bool()>& stopped) {
+        whole[k] = referencesInPart(parts[k], label, labelLength, found[k], [&](int32_t) { return !stopped(); }) ? 1 : 0;
+      },
+      [&](size_t partsDone) {
+        const int64_t done = static_cast<int64_t>(slot.recordCount) * static_cast<int64_t>(partsDone) /
+                             static_cast<int64_t>(parts.size());
+        return !progress || progress(done, slot.recordCount);
+      });
+  // A stopped walk gives the items of the records before the first part it left unfinished.
+  size_t total = 0;
+  for (const std::vector<XrefItem>& part : found)
+    total += part.size();
+  items.reserve(total);
+  for (size_t k = 0; k < parts.size(); ++k) {
+    for (XrefItem& item : found[k])
+      items.push_back(std::move(item));
+    if (whole[k] == 0)
+      break;
   }
   return items;
 }

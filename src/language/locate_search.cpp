@@ -12,6 +12,7 @@
 #include "language/locate_string.h"
 #include "language/locate_view_link.h"
 #include "language/navigation_host.h"
+#include "language/record_parts.h"
 #include "language/text_operations.h"
 
 namespace {
@@ -52,47 +53,66 @@ std::optional<LocateMatch> findLocateString(const ViewSlot& slot)
   std::function<bool(int32_t)> commentRecord;
   if (slot.has(CommentsSuppressed) && locateViewLink().commentRecords)
     commentRecord = locateViewLink().commentRecords(slot);
-  std::optional<RecordPosition> position = LocateRecord(slot, topIndex);
-  bool openComment = false;
-  for (int32_t index = topIndex; position && index < slot.recordCount; ++index) {
-    const SourceRecord& record = position->record();
-    // The walk steps through the blocks rather than looking every record up from the first.
-    if (position->entry + 1 < position->block->count)
-      ++position->entry;
-    else if (position->block->next != nullptr && position->block->next->count > 0)
-      position = RecordPosition{position->block->next, 0};
-    else
-      position.reset();
+  // Without the view's classes the comment state is carried from the top record, one record
+  // after the other: such a search stays on one thread.
+  const bool carried = slot.has(CommentsSuppressed) && !commentRecord;
+  std::vector<RecordPart> parts = recordParts(slot, topIndex, slot.recordCount);
+  if (carried && parts.size() > 1)
+    parts.assign(1, RecordPart{topIndex, slot.recordCount, parts.front().at});
+  // The view's classes are worked out before the threads read them (an open has most often
+  // done so already): from then on asking them changes nothing.
+  if (commentRecord && parts.size() > 1)
+    commentRecord(slot.recordCount - 1);
 
-    if (hiddenFromLocate(slot, index))
-      continue;
-    const char* text = record.text;
-    const int length = text != nullptr ? record.length : 0;
-    if (commentRecord ? commentRecord(index)
-                      : slot.has(CommentsSuppressed) && suppressedFromLocate(slot, text, length, openComment))
-      continue;
-    if (length < n)
-      continue;
-    // The start is held to one past the record's end, so a one-character find in the last
-    // column is not found there again.
-    const int start = index == topIndex ? std::clamp(searchedUpTo + 1, 1, length + 1) : 1;
-    int column = 0;
-    switch (mode) {
-    case LocateMode::CaseSensitive:
-      column = findText(LocateString.text, n, text, length, start);
-      break;
-    case LocateMode::ColumnOne:
-      if (start == 1 && std::memcmp(text, LocateString.text, static_cast<size_t>(n)) == 0)
-        column = 1;
-      break;
-    case LocateMode::Normal:
-      column = matcher.find(text, std::min(length, UpperCaseCopySize), start);
-      break;
+  const auto searchPart = [&](const RecordPart& part, const std::function<bool()>& abandoned) -> std::optional<int64_t> {
+    std::optional<RecordPosition> position = part.at;
+    bool openComment = false;
+    for (int32_t index = part.begin; position && index < part.end; ++index) {
+      if ((index & 4095) == 0 && abandoned())
+        return std::nullopt;
+      const SourceRecord& record = position->record();
+      // The walk steps through the blocks rather than looking every record up from the first.
+      if (position->entry + 1 < position->block->count)
+        ++position->entry;
+      else if (position->block->next != nullptr && position->block->next->count > 0)
+        position = RecordPosition{position->block->next, 0};
+      else
+        position.reset();
+
+      if (hiddenFromLocate(slot, index))
+        continue;
+      const char* text = record.text;
+      const int length = text != nullptr ? record.length : 0;
+      if (commentRecord ? commentRecord(index)
+                        : carried && suppressedFromLocate(slot, text, length, openComment))
+        continue;
+      if (length < n)
+        continue;
+      // The start is held to one past the record's end, so a one-character find in the last
+      // column is not found there again.
+      const int start = index == topIndex ? std::clamp(searchedUpTo + 1, 1, length + 1) : 1;
+      int column = 0;
+      switch (mode) {
+      case LocateMode::CaseSensitive:
+        column = findText(LocateString.text, n, text, length, start);
+        break;
+      case LocateMode::ColumnOne:
+        if (start == 1 && std::memcmp(text, LocateString.text, static_cast<size_t>(n)) == 0)
+          column = 1;
+        break;
+      case LocateMode::Normal:
+        column = matcher.find(text, std::min(length, UpperCaseCopySize), start);
+        break;
+      }
+      if (column > 0)
+        return (int64_t{index} << 16) | column;
     }
-    if (column > 0)
-      return LocateMatch{index + 1, column};
-  }
-  return std::nullopt;
+    return std::nullopt;
+  };
+  const std::optional<int64_t> hit = firstHitInParts(parts, searchPart);
+  if (!hit)
+    return std::nullopt;
+  return LocateMatch{static_cast<int32_t>(*hit >> 16) + 1, static_cast<int32_t>(*hit & 0xffff)};
 }
 
 bool locateInSlot(ViewSlot& slot)

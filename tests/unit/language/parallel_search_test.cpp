@@ -1,0 +1,154 @@
+// Locate and the cross-reference walk a large view in parts on several threads; what they find
+// is what one walk from the top finds: the first hit in record order, hidden and suppressed
+// records passed over, the search resumed after the last find.
+
+#include "locate_fixture.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "language/cross_reference.h"
+#include "language/locate_search.h"
+#include "language/record_parts.h"
+
+namespace {
+
+// 200 records of code; `hits` puts "Total" (or what the case says) into records by index.
+std::vector<std::string> records(const std::vector<std::pair<int, std::string>>& hits)
+{
+  std::vector<std::string> lines;
+  for (int i = 0; i < 200; ++i)
+    lines.push_back("  count = count + " + std::to_string(i) + ";");
+  for (const auto& [index, text] : hits)
+    lines[static_cast<size_t>(index)] = text;
+  return lines;
+}
+
+struct Found {
+  std::optional<LocateMatch> match;
+  std::vector<int32_t> references;
+};
+
+class ParallelSearchTest : public LocateTest {
+protected:
+  void TearDown() override
+  {
+    setRecordPartSizing(0, 0);
+    LocateTest::TearDown();
+  }
+
+  // The locate and the cross-reference of the present view, its records cut into parts of
+  // `perPart` records on `threads` threads.
+  static Found search(const ViewSlot& slot, int32_t perPart, int threads, const char* label)
+  {
+    setRecordPartSizing(perPart, threads);
+    Found found;
+    found.match = findLocateString(slot);
+    for (const XrefItem& item : crossReferences(slot, label, static_cast<int>(std::strlen(label))))
+      found.references.push_back(item.recordNumber);
+    return found;
+  }
+};
+
+TEST_F(ParallelSearchTest, PartsFindWhatOneWalkFinds)
+{
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> hits;
+    LocateMode mode;
+    int32_t top = 1;
+    int32_t hiddenFrom = -1, hiddenTo = -1;  // record indexes
+    bool suppressed = false;
+  } const cases[] = {
+      {"early part and a later one", {{9, "x = Total;"}, {150, "Total = 1;"}}, LocateMode::CaseSensitive},
+      {"last record of a part", {{13, "Total"}, {14, "Total"}}, LocateMode::CaseSensitive},
+      {"first record of a part", {{14, "y = Total"}, {190, "Total"}}, LocateMode::CaseSensitive},
+      {"in the last part only", {{199, "    Total"}}, LocateMode::CaseSensitive},
+      {"nowhere", {}, LocateMode::CaseSensitive},
+      {"ignoring case", {{40, "TOTAL"}, {100, "total"}}, LocateMode::Normal},
+      {"case decides", {{40, "TOTAL"}, {100, "Total"}}, LocateMode::CaseSensitive},
+      {"column one", {{30, " Total"}, {77, "Total at the start"}}, LocateMode::ColumnOne},
+      {"below the top", {{5, "Total"}, {120, "Total"}}, LocateMode::CaseSensitive, 60},
+      {"hidden first hit", {{20, "Total"}, {35, "Total"}, {180, "Total"}}, LocateMode::CaseSensitive, 1, 10, 40},
+      {"suppressed comment records",
+       {{8, "/* opens"}, {20, "   Total"}, {60, "   ends */"}, {100, "Total /* a comment */"}},
+       LocateMode::CaseSensitive, 1, -1, -1, true},
+      {"suppressed, from inside the comment",
+       {{8, "/* opens"}, {20, "   Total"}, {60, "   ends */"}, {100, "/* Total */"}, {101, "x = Total;"}},
+       LocateMode::CaseSensitive, 30, -1, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewSlot& slot = open(records(c.hits), 5);
+    slot.topRecord = c.top;
+    if (c.hiddenFrom >= 0) {
+      slot.set(RecordsHidden, true);
+      slot.hiddenFrom = c.hiddenFrom;
+      slot.hiddenTo = c.hiddenTo;
+    }
+    slot.set(CommentsSuppressed, c.suppressed);
+    setLocateMode(c.mode);
+    setLocateText("Total");
+    const Found oneWalk = search(slot, 1 << 30, 1, "Total");
+    for (const int32_t perPart : {1, 7, 50})
+      for (const int threads : {2, 4}) {
+        SCOPED_TRACE("parts of " + std::to_string(perPart) + " on " + std::to_string(threads) + " threads");
+        const Found parts = search(slot, perPart, threads, "Total");
+        ASSERT_EQ(parts.match.has_value(), oneWalk.match.has_value());
+        if (oneWalk.match) {
+          EXPECT_EQ(parts.match->recordNumber, oneWalk.match->recordNumber);
+          EXPECT_EQ(parts.match->column, oneWalk.match->column);
+        }
+        EXPECT_EQ(parts.references, oneWalk.references);
+      }
+  }
+}
+
+TEST_F(ParallelSearchTest, TheFirstPartWithAHitDecidesHoweverTheThreadsFinish)
+{
+  ViewSlot& slot = open(records({}), 5);
+  setRecordPartSizing(10, 4);
+  const std::vector<RecordPart> parts = recordParts(slot, 3, 200);
+  ASSERT_GT(parts.size(), 4u);
+  // The parts cover the records from the third on, in order, each starting at its record.
+  int32_t next = 3;
+  for (const RecordPart& part : parts) {
+    EXPECT_EQ(part.begin, next);
+    EXPECT_EQ(&part.at.record(), &LocateRecord(slot, part.begin)->record());
+    next = part.end;
+  }
+  EXPECT_EQ(next, 200);
+  // Every part from the third on hits, the third one last of all, and none gives up: the third
+  // part's hit is the answer.
+  for (int round = 0; round < 5; ++round) {
+    const std::optional<int64_t> hit =
+        firstHitInParts(parts, [&](const RecordPart& part, const std::function<bool()>&) -> std::optional<int64_t> {
+          if (part.begin < parts[2].begin)
+            return std::nullopt;
+          if (part.begin == parts[2].begin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          return part.begin;
+        });
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(*hit, parts[2].begin);
+  }
+}
+
+TEST_F(ParallelSearchTest, TheNextSearchGoesOnAfterTheLastFind)
+{
+  ViewSlot& slot = open(records({{3, "Total Total"}, {90, "Total"}}), 5);
+  setLocateMode(LocateMode::CaseSensitive);
+  setLocateText("Total");
+  setRecordPartSizing(5, 4);
+  std::vector<int32_t> records;
+  std::vector<int32_t> columns;
+  while (locateInSlot(slot)) {
+    records.push_back(slot.topRecord);
+    columns.push_back(slot.markColumn);
+  }
+  EXPECT_EQ(records, (std::vector<int32_t>{4, 4, 91}));
+  EXPECT_EQ(columns, (std::vector<int32_t>{1, 7, 1}));
+}
+
+} // namespace
