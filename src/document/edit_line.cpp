@@ -13,8 +13,12 @@ int32_t editLineRecord(const ViewSlot& slot, int windowHeight, int lineHeight)
 bool modifyEditedRecord(ViewSlot& slot, int32_t recordNumber, int lineCount, const char* text, int64_t length)
 {
   const std::optional<RecordPosition> position = LocateRecord(slot, int64_t{recordNumber} - 1);
-  if (!position || !ReplaceRecord(lineCount, *position, text, length, slot))
+  if (!position)
     return false;
+  if (!ReplaceRecord(lineCount, *position, text, length, slot)) {
+    throwIfReplaceRanOutOfMemory();
+    return false;
+  }
   DiscardStructureList(slot);
   setDocumentModified(slot, true);
   return true;

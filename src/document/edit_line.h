@@ -12,5 +12,6 @@ int32_t editLineRecord(const ViewSlot& slot, int windowHeight, int lineHeight);
 
 // "Modify": record `recordNumber` becomes `lineCount` lines of `text` (CR LF between lines) and the
 // view is marked modified. False when the record could not be replaced; nothing changed then and
-// the caller shows "Too many records.".
+// the caller shows "Too many records.". For want of memory it throws std::bad_alloc instead, with
+// nothing changed either, which ends the command where commands are dispatched.
 bool modifyEditedRecord(ViewSlot& slot, int32_t recordNumber, int lineCount, const char* text, int64_t length);

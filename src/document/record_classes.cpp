@@ -156,6 +156,31 @@ void adoptRecordClasses(const ViewSlot& slot, PreparedClasses&& prepared)
   classes.chunks.assign(static_cast<size_t>(chunkCount(classes.recordCount)), uint8_t{ChunkUnknown});
 }
 
+void reserveRecordClasses(const ViewSlot& slot, int32_t moreRecords)
+{
+  if (moreRecords <= 0)
+    return;
+  const auto reserve = [](StoreEntry* entry, int32_t more) {
+    if (entry == nullptr)
+      return;
+    std::vector<uint8_t>& entries = entry->classes.entries;
+    const size_t needed = entries.size() + static_cast<size_t>(more);
+    // Grown as an insertion would grow it, so that a run of Enters does not copy it each time.
+    if (entries.capacity() < needed)
+      entries.reserve(std::max(needed, 2 * entries.capacity()));
+    std::vector<uint8_t>& chunks = entry->classes.chunks;
+    const auto chunksNeeded = static_cast<size_t>(chunkCount(static_cast<int32_t>(std::min<size_t>(needed, INT32_MAX))));
+    if (chunks.capacity() < chunksNeeded)
+      chunks.reserve(std::max(chunksNeeded, 2 * chunks.capacity()));
+  };
+  reserve(storeOfStamp(slot.recordClassStamp), moreRecords);
+  for (const ViewSlot& other : ViewSlots)
+    if (other.inUse() && &other != &slot &&
+        ((slot.buffer != nullptr && other.buffer == slot.buffer) ||
+         (slot.firstBlock != nullptr && other.firstBlock == slot.firstBlock)))
+      reserve(storeOfStamp(other.recordClassStamp), moreRecords);
+}
+
 void recordsChanged(const ViewSlot& slot, int32_t firstIndex, int32_t removedCount, int32_t insertedCount)
 {
   noteRecordIndexChanged();

@@ -66,6 +66,11 @@ void adoptRecordClasses(const ViewSlot& slot, PreparedClasses&& prepared);
 // shows the same document.
 void recordsChanged(const ViewSlot& slot, int32_t firstIndex, int32_t removedCount, int32_t insertedCount);
 
+// Makes room in the stores that recordsChanged would change for `moreRecords` more records, so
+// that a change of records, once under way, never runs out of memory half done. Throws
+// std::bad_alloc, with every store as it was, when the room cannot be had.
+void reserveRecordClasses(const ViewSlot& slot, int32_t moreRecords);
+
 // What a view keeps as record indexes of its own (the records it folds into marker lines) must
 // follow every change of records; the view layer registers the routine that moves them, and
 // recordsChanged calls it with the same arguments.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ void cutPieces(const std::string_view* parts, int partCount, LineBreaks breaks, 
 // Entries that follow one another in the index across blocks: runs of entries, each in a block.
 class Stretches {
 public:
+  // Room for `runs` runs, had before the index is touched: adding them then allocates nothing.
+  void reserve(size_t runs) { m_runs.reserve(runs); }
   void add(RecordBlock* block, int32_t first, int32_t length) { m_runs.push_back(Run{block, first, length}); }
   // Entry `p` of them all. Steps are mostly to the next or the previous entry, so the run last
   // found is where the search starts.
@@ -274,6 +277,12 @@ void CompactBlock(RecordBlock& block)
   noteRecordIndexChanged();
 }
 
+void throwIfReplaceRanOutOfMemory()
+{
+  if (lastFailure == ReplaceFailure::NoMemory)
+    throw std::bad_alloc();
+}
+
 bool ReplaceRecord(int lineCount, RecordPosition position, const char* text, int64_t length, ViewSlot& slot)
 {
   if (length < 0 || (text == nullptr && length > 0))
@@ -370,7 +379,17 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
   if (!memoryAllows(bytesNeeded))
     return fail(ReplaceFailure::NoMemory);
 
-  // Everything that can fail is had before the index is touched.
+  // Everything that can fail is had before the index is touched. What the standard library
+  // allocates throws std::bad_alloc when memory runs out, so it comes first, while nothing of our
+  // own is held yet: the record classes' room for the new records, the runs of a spread and the
+  // copy of a few pool lines' text.
+  reserveRecordClasses(slot, extra);
+  Stretches after;
+  if (spread)
+    after.reserve(emptied.size() + 2);
+  std::string joined;
+  if (!share && !packed)
+    joined.reserve(static_cast<size_t>(total));
   RecordBlock* newBlock = nullptr;
   if (newCapacity > 0) {
     newBlock = allocateRecordBlock(newCapacity);
@@ -400,7 +419,6 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
   // The text the records are cut from: the shared text where it is, the packed block, or, for a
   // few pool lines, a copy, since the new text may be the old pool line that the first record
   // overwrites.
-  std::string joined;
   const char* base = nullptr;
   if (share) {
     *link = shared;
@@ -414,7 +432,6 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
     }
     base = sharedTextOf(*link);
   } else {
-    joined.reserve(static_cast<size_t>(total));
     for (int k = 0; k < partCount; ++k)
       joined.append(parts[k]);
     base = joined.data();
@@ -456,7 +473,6 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
   }
 
   SourceRecord* entries = block->entries();
-  Stretches after;
   if (spread) {
     int64_t left = int64_t{extra} + following;
     const auto take = [&](RecordBlock* b, int32_t first) {

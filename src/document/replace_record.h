@@ -11,6 +11,7 @@
 
 // Replaces the record at `position` of `slot` with `lineCount` lines of `text` (lines separated
 // by CR LF, as an entry field gives them). True on success; on failure the index is as it was.
+// A want of memory found by the standard library throws std::bad_alloc, the index as it was too.
 //
 // A CR, a CR LF or an LF ends a line; text beyond the last of `lineCount` lines still gives
 // records, and so does a line longer than 256 bytes: its next 256 bytes go to a following record
@@ -62,6 +63,10 @@ constexpr int64_t MostRecords = INT32_MAX;
 // Why ReplaceRecord failed last: the caller shows "Too many records." either way.
 enum class ReplaceFailure { None, BadArguments, TooManyRecords, NoMemory };
 ReplaceFailure lastReplaceFailure();
+// After a replacement that failed for want of memory (its index as it was), throws
+// std::bad_alloc, so that the command that asked for it ends the way every command that runs out
+// of memory ends: the user is told where commands are dispatched. Otherwise returns.
+void throwIfReplaceRanOutOfMemory();
 
 // Tests: lets `succeeding` more allocations of ReplaceRecord (record blocks and pool blocks)
 // succeed and makes the one after fail, so that the index can be checked to stay as it was;

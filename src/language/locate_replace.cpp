@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/record_classes.h"
 #include "document/replace_record.h"
 #include "language/locate_find.h"
 #include "language/locate_view_link.h"
@@ -39,12 +40,18 @@ ReplaceResult replaceLocated(ViewSlot& slot, std::string_view replacement)
       spliceReplacement(stored, find->column, static_cast<int>(find->text.size()), replacement);
   if (!spliced)
     return ReplaceResult::TooLong;
+  // A record of fewer than 256 bytes and a replacement of at most 31 make one more record at
+  // most. Its room is had before the backout store takes the old text: a replacement that runs
+  // out of memory then leaves no backout of a change that never was.
+  reserveRecordClasses(slot, 1);
   const LocateViewLink& link = locateViewLink();
   if (link.keepForBackout && !link.keepForBackout(index, stored))
     return ReplaceResult::NotWritten;
   // One line: what passes the record length goes on in continuation records, saved back as one.
-  if (!ReplaceRecord(1, *position, spliced->data(), static_cast<int64_t>(spliced->size()), slot))
+  if (!ReplaceRecord(1, *position, spliced->data(), static_cast<int64_t>(spliced->size()), slot)) {
+    throwIfReplaceRanOutOfMemory();
     return ReplaceResult::NotWritten;
+  }
   setDocumentModified(slot, true);
   DiscardStructureList(slot);
   // What of the replacement stays in the record itself; the rest went on into the next one.

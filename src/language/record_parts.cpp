@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -24,19 +26,51 @@ int threadsToUse()
 }
 
 // Runs `work` on `threads` threads, the calling one among them; fewer when no more can be had.
+// What the first of the threads that failed threw (running out of memory, mostly), kept to be
+// thrown again on the calling thread once every helper is joined: an exception that leaves a
+// thread ends the program.
+class FirstFailure {
+public:
+  // Runs `work`, keeping what it throws; true when it threw.
+  template <typename Work> bool run(Work&& work)
+  {
+    try {
+      work();
+      return false;
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      if (!m_failure)
+        m_failure = std::current_exception();
+      return true;
+    }
+  }
+  void rethrow()
+  {
+    if (m_failure)
+      std::rethrow_exception(m_failure);
+  }
+
+private:
+  std::mutex m_mutex;
+  std::exception_ptr m_failure;
+};
+
 void runOnThreads(int threads, const std::function<void()>& work)
 {
+  FirstFailure failure;
+  const auto guarded = [&] { failure.run(work); };
   std::vector<std::thread> helpers;
   for (int i = 1; i < threads; ++i) {
     try {
-      helpers.emplace_back(work);
+      helpers.emplace_back(guarded);
     } catch (const std::system_error&) {
       break;
     }
   }
-  work();
+  guarded();
   for (std::thread& helper : helpers)
     helper.join();
+  failure.rethrow();
 }
 
 } // namespace
@@ -115,11 +149,15 @@ bool visitParts(size_t partCount, const std::function<void(size_t k, const std::
   std::atomic<size_t> done{0};
   std::atomic<bool> stop{false};
   const std::function<bool()> stopped = [&stop] { return stop.load(std::memory_order_relaxed); };
+  FirstFailure failure;
   const auto work = [&] {
-    for (size_t k = next++; k < partCount && !stop.load(); k = next++) {
-      visit(k, stopped);
-      ++done;
-    }
+    if (failure.run([&] {
+          for (size_t k = next++; k < partCount && !stop.load(); k = next++) {
+            visit(k, stopped);
+            ++done;
+          }
+        }))
+      stop = true;
   };
   const int threads = std::min<int>(threadsToUse(), static_cast<int>(partCount));
   std::vector<std::thread> helpers;
@@ -142,5 +180,6 @@ bool visitParts(size_t partCount, const std::function<void(size_t k, const std::
   }
   for (std::thread& helper : helpers)
     helper.join();
+  failure.rethrow();
   return !stop.load();
 }

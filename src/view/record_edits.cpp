@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <new>
 
 #include "document/record_classes.h"
 #include "document/replace_record.h"
@@ -18,9 +19,10 @@ std::string_view storedText(const SourceRecord& record)
   return {record.text, static_cast<size_t>(std::max(record.length, 0))};
 }
 
-// Takes `count` records out of the index from record index `first` on: their entries are nulled,
-// then every block that lost one is closed up. A view keeps one record, empty, when none is left.
-// Returns the number taken out.
+// Takes `count` records out of the index from record index `first` on: their entries are nulled
+// and each block that lost one is closed up. A view keeps one record, empty, when none is left.
+// Returns the number taken out. Allocates nothing: it runs once the records before have changed,
+// when running out of memory would leave the deletion half done.
 int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
 {
   if (count <= 0)
@@ -28,7 +30,6 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
   std::optional<RecordPosition> at = LocateRecord(slot, first);
   if (!at)
     return 0;
-  std::vector<RecordBlock*> touched;
   RecordBlock* block = at->block;
   int32_t entry = at->entry;
   int32_t left = count;
@@ -38,24 +39,21 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
       entry = 0;
       continue;
     }
-    if (touched.empty() || touched.back() != block)
-      touched.push_back(block);
     const int32_t here = std::min(left, block->count - entry);
     for (int32_t i = 0; i < here; ++i)
       block->entries()[entry + i].text = nullptr;
-    block->hasGaps = 1;
     left -= here;
-    entry += here;
+    // Only the blocks that lost entries hold null texts, so only they need closing up; the next
+    // block's entries start at 0 whatever this one keeps.
+    int32_t kept = 0;
+    for (int32_t i = 0; i < block->count; ++i)
+      kept += block->entries()[i].text != nullptr ? 1 : 0;
+    block->count = kept;
+    CompactBlock(*block);
+    block = block->next;
+    entry = 0;
   }
   const int32_t removed = count - left;
-  // Only the blocks that lost entries hold null texts, so only they need closing up.
-  for (RecordBlock* b : touched) {
-    int32_t kept = 0;
-    for (int32_t i = 0; i < b->count; ++i)
-      kept += b->entries()[i].text != nullptr ? 1 : 0;
-    b->count = kept;
-    CompactBlock(*b);
-  }
   // Views that share the document share its count.
   for (ViewSlot& other : ViewSlots)
     if (&other != &slot && other.inUse() && other.firstBlock == slot.firstBlock)
@@ -202,6 +200,12 @@ int replaceWithLines(ViewSlot& slot, int64_t recordIndex, const std::vector<std:
   return 1 + (slot.recordCount - before);
 }
 
+namespace {
+
+int deleteKeptArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added);
+
+} // namespace
+
 int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
 {
   if (added != nullptr)
@@ -213,9 +217,34 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
   // is not copied twice over.
   const int32_t lastCopied = e >= 1 ? c : c - 1;
   const int32_t copied = std::max(lastCopied - b + 1, 0);
-  ShownTexts shown(slot, int64_t{b} - 1, tabs);
-  if (!BackoutStore.fill(b - 1, copied, std::ref(shown), [&shown](int32_t i) { return shown.continues(i); }))
+  if (b < 1 || int64_t{b} - 1 + copied > slot.recordCount)
     return 0;
+  ShownTexts shown(slot, int64_t{b} - 1, tabs);
+  // Every record is there, so a store that cannot take them lacks the memory: the deletion
+  // stops before it starts.
+  if (!BackoutStore.fill(b - 1, copied, std::ref(shown), [&shown](int32_t i) { return shown.continues(i); }))
+    throw std::bad_alloc();
+  // The store now holds a deletion that a failure from here on must not leave behind for a
+  // backout to paste in a second time.
+  try {
+    const int taken = deleteKeptArea(slot, b, c, d, e, added);
+    if (taken < 0) {
+      BackoutStore.firstIndex = -1;
+      return 0;
+    }
+    return taken;
+  } catch (...) {
+    BackoutStore.firstIndex = -1;
+    throw;
+  }
+}
+
+namespace {
+
+// deleteArea once the texts it takes are in the backout store; -1 when it changed nothing.
+int deleteKeptArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
+{
+  const bool tabs = UserSettings.tab != 0;
   const int s = std::max(d, 1);
   int32_t removed = 0;
   int64_t removeFrom = 0;
@@ -227,18 +256,20 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
     const int k = e > s ? e - s + 1 : 1;
     const std::optional<std::string> text = editedText(slot, int64_t{b} - 1, tabs);
     if (!text)
-      return 0;
+      return -1;
     const int length = static_cast<int>(text->size());
     if (length < s && k == 1) {
       // A single character beyond the record's end: the next record is joined to it.
       const std::optional<std::string> next = editedText(slot, b, tabs);
       if (!next)
-        return 0;
+        return -1;
       joinedEnd = lineEndOf(slot, b);
       const std::string joined = *text + *next;
       placed = replaceWithLines(slot, int64_t{b} - 1, {joined});
-      if (placed == 0)
-        return 0;
+      if (placed == 0) {
+        throwIfReplaceRanOutOfMemory();
+        return -1;
+      }
       removeFrom = int64_t{b} - 1 + placed;
       removed = 1;
     } else if (length > 0) {
@@ -246,8 +277,10 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
       if (s - 1 < length)
         shortened.erase(static_cast<size_t>(s - 1), static_cast<size_t>(k));
       placed = replaceWithLines(slot, int64_t{b} - 1, {shortened});
-      if (placed == 0)
-        return 0;
+      if (placed == 0) {
+        throwIfReplaceRanOutOfMemory();
+        return -1;
+      }
     } else {
       placed = 0;
       removeFrom = int64_t{b} - 1;
@@ -258,7 +291,7 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
     if (e >= 1) {
       const std::optional<std::string> last = editedText(slot, int64_t{c} - 1, tabs);
       if (!last)
-        return 0;
+        return -1;
       if (static_cast<int>(last->size()) > e)
         tail = last->substr(static_cast<size_t>(e));
     }
@@ -272,15 +305,17 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
       if (d >= 1) {
         const std::optional<std::string> text = editedText(slot, int64_t{b} - 1, tabs);
         if (!text)
-          return 0;
+          return -1;
         first = text->substr(0, std::min(text->size(), static_cast<size_t>(d - 1)));
       }
       first += tail;
       if (e >= 1)
         joinedEnd = lineEndOf(slot, int64_t{c} - 1);
       placed = replaceWithLines(slot, int64_t{b} - 1, {first});
-      if (placed == 0)
-        return 0;
+      if (placed == 0) {
+        throwIfReplaceRanOutOfMemory();
+        return -1;
+      }
       removeFrom = int64_t{b} - 1 + placed;
       removed = between + (e >= 1 ? 1 : 0);
     }
@@ -303,8 +338,6 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
     slot.topRecord = slot.recordCount;
   return taken;
 }
-
-namespace {
 
 // pasteText, the text lying in the shared text `shared` when it is given.
 bool pasteInto(ViewSlot& slot, const char* text, int64_t length, int32_t recordNumber, int column, ViewHost& host,
@@ -337,6 +370,7 @@ bool pasteInto(ViewSlot& slot, const char* text, int64_t length, int32_t recordN
                                     std::string_view(text, static_cast<size_t>(length)),
                                     work.substr(static_cast<size_t>(column - 1))};
   if (!ReplaceRecordParts(1, *at, parts, 3, LineBreaks::Pasted, slot, 1, shared)) {
+    throwIfReplaceRanOutOfMemory();
     host.showMessage("Too many records.", "");
     return false;
   }

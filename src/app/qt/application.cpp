@@ -18,6 +18,7 @@
 #include "app/programme_check.h"
 #include "settings/qt/ini_settings_store.h"
 #include "app/qt/main_window.h"
+#include "app/qt/tavix_application.h"
 #include "tools/qt/tool_bar.h"
 #include "app/terminate_program.h"
 #include "settings/user_settings.h"
@@ -130,7 +131,7 @@ int runTavix(int argc, char** argv)
     words.emplace_back(argv[i]);
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
-  QApplication application(qtArgc, qtArgv);
+  TavixApplication application(qtArgc, qtArgv);
   QApplication::setApplicationName(QStringLiteral("Tavix"));
   QApplication::setQuitOnLastWindowClosed(false);
 
