@@ -24,7 +24,7 @@ std::string printerPortPath(int number)
   return "/dev/lp" + std::to_string(number - 1);
 }
 
-int openPrinterPort(const std::string& path, int flags)
+int openPrinterPort(const std::string& path, int flags, bool nonBlocking)
 {
   if (path.empty())
     return -ENOENT;
@@ -35,7 +35,8 @@ int openPrinterPort(const std::string& path, int flags)
   const int fd = ::open(path.c_str(), O_WRONLY | create | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags, 0666);
   if (fd < 0)
     return -errno;
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (!nonBlocking)
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 

@@ -18,8 +18,9 @@ std::string printerPortPath(int number);
 // run as root would otherwise leave a /dev/lp0 file behind where no printer is attached).
 // A named pipe nobody reads (ENXIO), a device that is not ready or a directory fails at once
 // instead of keeping the program waiting; once open, writes wait for a slow printer as usual.
-// `flags` are added to the open's (O_SYNC, say). Returns the descriptor, or -errno.
-int openPrinterPort(const std::string& path, int flags = 0);
+// `flags` are added to the open's (O_SYNC, say); with `nonBlocking` the descriptor stays
+// non-blocking for writes too. Returns the descriptor, or -errno.
+int openPrinterPort(const std::string& path, int flags = 0, bool nonBlocking = false);
 
 // What every printing path tells when port `number` cannot be opened, titled
 // PrinterMessageTitle: "Can not open the printer LPT1." and so on, then the path it is mapped to

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include "document/save_file.h"
 #include "document/view_slot.h"
 #include "settings/pipe_signal_held.h"
 #include "settings/printer_port.h"
-#include "settings/write_fully.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int64_t numberOf(std::string_view text)
 // big writes better than a write per record.
 class PortWriter {
 public:
-  explicit PortWriter(int fd) : m_fd(fd) {}
+  PortWriter(int fd, const PortWait& wait) : m_fd(fd), m_wait(wait) {}
   bool put(const char* data, size_t size)
   {
     if (m_used + size > sizeof m_buffer && !flush())
@@ -48,15 +48,38 @@ public:
   int error() const { return m_error; }
 
 private:
+  // The port is written without blocking, so that a printer that stops reading never holds up
+  // the window: while it takes nothing, the wait decides.
   bool writeAll(const char* data, size_t size)
   {
-    const int failure = writeFully(m_fd, data, size);
-    if (failure != 0)
-      m_error = failure > 0 ? failure : EIO;
-    return failure == 0;
+    while (size > 0) {
+      const ssize_t n = ::write(m_fd, data, size);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (m_wait) {
+          if (!m_wait(m_fd)) {
+            m_error = ECANCELED;
+            return false;
+          }
+        } else {
+          pollfd port{m_fd, POLLOUT, 0};
+          ::poll(&port, 1, -1);
+        }
+        continue;
+      }
+      if (n <= 0) {
+        m_error = n < 0 ? errno : EIO;
+        return false;
+      }
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+    return true;
   }
 
   int m_fd;
+  const PortWait& m_wait;
   int m_error = 0;
   size_t m_used = 0;
   char m_buffer[65536];
@@ -81,13 +104,14 @@ std::string printFieldText(int64_t recordNumber)
   return text;
 }
 
-PrintOutcome printRecords(const ViewSlot& slot, PrintRange range, const std::string& devicePath)
+PrintOutcome printRecords(const ViewSlot& slot, PrintRange range, const std::string& devicePath,
+                          const PortWait& wait)
 {
-  const int fd = openPrinterPort(devicePath);
+  const int fd = openPrinterPort(devicePath, 0, true);
   if (fd < 0)
     return {false, -fd};
   const PipeSignalHeld held;
-  PortWriter port(fd);
+  PortWriter port(fd, wait);
   bool ok = true;
   // One lookup for the first record, then along the blocks: a long range costs no search per
   // record. A line longer than a record was cut into records that go on one in the next: it is

@@ -3,6 +3,7 @@
 // writing of them to a printer port as plain bytes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,15 @@ struct PrintOutcome {
   int error = 0;        // the system's error number when it could not be opened or written; 0 when all went out
 };
 
+// Called when the port takes no more bytes for now (a printer that is busy, or a pipe nobody
+// reads): it waits a little for descriptor `fd` to take more, as it sees fit, and returns false
+// to give the printing up (the outcome's error is then ECANCELED). Without one the printing
+// waits as long as the port does.
+using PortWait = std::function<bool(int fd)>;
+
 // Writes records first to last of `slot` to `devicePath`, each as stored (no tab expansion,
 // hidden records too) followed by CR LF; the file is created or emptied first. A port that stops
 // taking bytes (a pipe whose reader went away) ends the printing with its error, never the
-// program.
-PrintOutcome printRecords(const ViewSlot& slot, PrintRange range, const std::string& devicePath);
+// program; one that only takes them slowly is waited for through `wait`.
+PrintOutcome printRecords(const ViewSlot& slot, PrintRange range, const std::string& devicePath,
+                          const PortWait& wait = {});

@@ -6,11 +6,17 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "dialog_fixture.h"
 
 #include "tools/qt/print_dialog.h"
+#include "tools/qt/print_progress.h"
 
 class PrintTest : public QObject, public DialogFixture {
   Q_OBJECT
@@ -132,6 +138,50 @@ private slots:
     QFile port(m_port);
     QVERIFY(port.open(QIODevice::ReadOnly));
     QCOMPARE(port.readAll(), QByteArray("third line\r\n"));
+  }
+
+  // A printer that stops taking bytes no longer freezes the window: after a moment a window
+  // says where the printing goes, the main window goes on painting, input elsewhere is refused,
+  // and Cancel, clicked, gives the printing up with no message.
+  void aPrinterThatStopsReadingCanBeCancelled()
+  {
+    const QString fifo = m_dir.filePath("stalled");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A reader that never reads: the pipe fills, and the writer must wait.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    qputenv("TAVIX_LPT1", QFile::encodeName(fifo));
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+      text += "a record of the listing " + QByteArray::number(i) + "\n";
+    QVERIFY(open(text));
+    const int slot = m_slot;
+    PrintDialog* dialog = printDialog();
+    QVERIFY(dialog);
+
+    int turns = 0;
+    QTimer ticking;
+    connect(&ticking, &QTimer::timeout, this, [&turns] { ++turns; });
+    ticking.start(10);
+    bool shown = false;
+    int turnsWhenShown = 0;
+    QTimer::singleShot(PrintProgress::ShowAfterMs + 400, this, [&] {
+      QWidget* progress = shownTopLevel("printProgress");
+      shown = progress != nullptr;
+      turnsWhenShown = turns;
+      // A key to the view while the printing waits types nothing, then or later.
+      QTest::keyClick(view(slot), Qt::Key_X);
+      if (progress != nullptr)
+        QTest::mouseClick(progress->findChild<QPushButton*>("printProgressCancel"), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton*>("842"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<PrintDialog*>(), 5000);
+    ::close(reader);
+    QVERIFY(shown);
+    QVERIFY2(turnsWhenShown > 20, qPrintable(QString::number(turnsWhenShown)));
+    QVERIFY(m_boxes.isEmpty());
+    QVERIFY(shownTopLevel("printProgress") == nullptr);
+    QVERIFY(!ViewSlots[slot].has(Modified));
   }
 
   // The arrows step through LPT1 to LPT3; a port that cannot be opened is told as the structure

@@ -1,5 +1,7 @@
 #include "tools/qt/child_program.h"
 
+#include "tools/qt/input_guard.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -78,83 +80,6 @@ int openPidFd(int pid)
 #endif
 }
 
-// The user's input during a run: what the input window (and what it opened) is given goes
-// through; anything else is refused at once. Refused, not held: a loop that only postponed
-// input would replay a click on a close button after the run.
-class InputGuard : public QObject {
-public:
-  explicit InputGuard(QWidget* inputWindow) : m_inputWindow(inputWindow) { qApp->installEventFilter(this); }
-  ~InputGuard() override { qApp->removeEventFilter(this); }
-
-protected:
-  bool eventFilter(QObject* receiver, QEvent* event) override
-  {
-    if (!isInput(event) || takesInput(receiver))
-      return false;
-    // A refused close leaves its window open; a refused key stops short of any shortcut.
-    if (event->type() == QEvent::Close)
-      event->ignore();
-    else
-      event->accept();
-    return true;
-  }
-
-private:
-  static bool isInput(const QEvent* event)
-  {
-    switch (event->type()) {
-    // Shortcuts are worked out from a key before it is delivered, and sent by the program.
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-      return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    // Only a close asked for by the user: the program may still close what it opened.
-    case QEvent::Close:
-      return event->spontaneous();
-    default:
-      return false;
-    }
-  }
-
-  bool takesInput(QObject* receiver) const
-  {
-    if (m_inputWindow == nullptr)
-      return false;
-    // Input reaches a top-level window before its widgets; a shortcut goes to its action or
-    // shortcut object, which belongs to a widget.
-    QWidget* widget = nullptr;
-    if (receiver->isWindowType() && static_cast<QWindow*>(receiver)->handle() != nullptr)
-      widget = QWidget::find(static_cast<QWindow*>(receiver)->winId());
-    for (QObject* o = receiver; widget == nullptr && o != nullptr; o = o->parent())
-      if (o->isWidgetType())
-        widget = static_cast<QWidget*>(o);
-    // A popup of the input window (a list's drop-down) is a window of its own, its child still.
-    for (; widget != nullptr; widget = widget->parentWidget())
-      if (widget == m_inputWindow)
-        return true;
-    return false;
-  }
-
-  QPointer<QWidget> m_inputWindow;
-};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "tools/qt/print_dialog.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <cstring>
 
 #include "document/document_host.h"
@@ -15,6 +17,7 @@
 #include "settings/layout_state.h"
 #include "settings/printer_port.h"
 #include "tools/print_range.h"
+#include "tools/qt/print_progress.h"
 
 namespace {
 
@@ -116,9 +119,17 @@ void PrintDialog::print()
   if (const ViewSlot* slot = activeSlot()) {
     const PrintRange range = printRangeOf(latin1(m_start->text()), latin1(m_end->text()), slot->recordCount);
     const std::string device = printerPortPath(port);
-    const PrintOutcome outcome = printRecords(*slot, range, device);
+    // The dialog goes before the printing starts: while a slow printer is waited for, only the
+    // wait's own window takes input.
+    hide();
+    PrintProgress progress(QString::fromStdString(portName) + " (" + QFile::decodeName(device.c_str()) + ")",
+                           parentWidget());
+    const PrintOutcome outcome =
+        printRecords(*slot, range, device, [&progress](int fd) { return progress.wait(fd); });
     if (!outcome.opened)
       m_host.infoBox(printerOpenFailureText(port, device, outcome.error), PrinterMessageTitle);
+    else if (outcome.error == ECANCELED)
+      ; // the user gave it up: nothing to tell
     else if (outcome.error != 0)
       m_host.infoBox("Can not print to " + portName + " (" + device + "):\n" + std::strerror(outcome.error), "Print");
   }
