@@ -31,6 +31,7 @@
 #include "tools/allocate_history.h"
 #include "tools/qt/allocate_dialog.h"
 #include "tools/qt/allocate_name_model.h"
+#include "tools/qt/allocate_volume_spin_box.h"
 #include "tools/qt/compile_dialog.h"
 
 namespace {
@@ -296,6 +297,23 @@ private slots:
     QVERIFY(refreshed.wait(5000));
     QCOMPARE(QDir::currentPath(), root);
     QCOMPARE(dialog->windowTitle(), root);
+
+    // Spun with the arrow key to another volume, Ok goes there, not to the one it started on.
+    auto* volumes = qobject_cast<AllocateVolumeSpinBox*>(volume);
+    QVERIFY(volumes != nullptr);
+    QString other;
+    for (const QString& mount : volumes->volumes())
+      if (mount != root && QDir(mount).isReadable())
+        other = mount;
+    QVERIFY2(!other.isEmpty(), "the machine has one volume only");
+    volume->setFocus();
+    for (int i = 0; i < volumes->volumes().size() && volume->text() != other; ++i)
+      QTest::keyClick(volume, Qt::Key_Up);
+    QCOMPARE(volume->text(), other);
+    QTest::mouseClick(control<QPushButton>(dialog, "112"), Qt::LeftButton);
+    QVERIFY(refreshed.wait(5000));
+    QCOMPARE(QDir::currentPath(), QDir(other).canonicalPath());
+    QCOMPARE(volume->text(), QStorageInfo(QDir::currentPath()).rootPath());
   }
 
   // Folders that are awkward to be in: a name that is no valid text is entered by its own
@@ -438,6 +456,13 @@ private slots:
     // The dialog stays open and the fetched file is not listed until the lists are read again.
     QCOMPARE(openDialog(), dialog);
     QVERIFY(!rows(control<QListView>(dialog, "105")).contains("transfer.args"));
+
+    // A second text takes its place in the list in order, not at its end.
+    m_boxes.clear();
+    name->setEditText(QStringLiteral("B:SECOND"));
+    QTest::mouseClick(control<QPushButton>(dialog, "115"), Qt::LeftButton);
+    QCOMPARE(m_boxes, (QStringList{"info|Host transfer successful !|Transfer Ok !"}));
+    QCOMPARE(comboItems(name), (QStringList{" ", " ", " ", "B:SECOND", typed}));
   }
 
   void aFailedTransferKeepsTheText_data()

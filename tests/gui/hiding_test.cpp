@@ -150,9 +150,13 @@ private slots:
     QVERIFY(s >= 0);
     ViewSlot& slot = ViewSlots[s];
     QTRY_VERIFY(text(s)->height() > 10 * 14);
+    // Row 3 shows the comment's second record before, and "int b;" once the comments are folded
+    // into the marker on row 2: a paint that did not follow Ctrl+c would leave it in comment colour.
+    QTRY_VERIFY(rowShows(s, 3, UserSettings.cmmtColour));
     QTest::keyClick(view(s), Qt::Key_C, Qt::ControlModifier);
     QVERIFY(slot.has(CommentsSuppressed));
     QTRY_VERIFY(rowShows(s, 2, UserSettings.cmmtColour));
+    QTRY_VERIFY(!rowShows(s, 3, UserSettings.cmmtColour));
     QCOMPARE(recordClickedOn(s, 3), 6);
     QCOMPARE(recordClickedOn(s, 4), 7);
     QTest::keyClick(view(s), Qt::Key_C, Qt::ControlModifier);
