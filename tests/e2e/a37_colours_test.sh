@@ -22,11 +22,23 @@ check "comments in dark cyan" 008080 80
 cyan_before=$(e2e_count_colour "$shot" 008080 1280x1024+0+0)
 check "record text in blue" 0000ff 200
 check "white background" ffffff 20000
-# The brown glyphs stand on white: the pixels around them are the view's background.
-box=$(convert "$shot" -fill black +opaque "#808000" -trim -format "%wx%h+%X+%Y" info: 2>/dev/null || true)
-if [ -n "$box" ]; then
-  white=$(e2e_count_colour "$shot" ffffff "$box")
-  [ "$white" -gt 0 ] || { echo "FAILED: no white around the brown glyphs" >&2; failed=$((failed + 1)); }
+# The brown glyphs stand on white: the character cell around the first brown pixel is mostly the
+# view's background. (A box around every brown pixel would always hold white from other lines.)
+first=$(convert "$shot" -fill black +opaque "#808000" -fill white -opaque "#808000" txt:- 2>/dev/null |
+  sed -n 's/^\([0-9]*\),\([0-9]*\):.*#FFFFFF.*/\1 \2/p' | head -n 1)
+if [ -n "$first" ]; then
+  read -r bx by <<<"$first"
+  cell="10x14+$((bx > 2 ? bx - 2 : 0))+$((by > 7 ? by - 7 : 0))"
+  white=$(e2e_count_colour "$shot" ffffff "$cell")
+  if [ "$white" -ge 40 ]; then
+    echo "ok: brown glyphs on white ($white white pixels of 140 in the cell $cell)"
+  else
+    echo "FAILED: the cell $cell around the first brown glyph has $white white pixels, expected at least 40" >&2
+    failed=$((failed + 1))
+  fi
+else
+  echo "FAILED: no brown pixel to look around" >&2
+  failed=$((failed + 1))
 fi
 # Options > Statement No.: the frame's title bar shows the position '00001:001', its column
 # part in the locate colour (green) on white; nothing else on the screen is green.
