@@ -237,7 +237,27 @@ private slots:
     QVERIFY(add->isEnabled());
     window->notebook()->setCurrentWidget(page);
     // The catalogue marks the buttons the bar holds: the last one is not on it yet.
-    const auto halfToned = [page](int row) { return page->catalogue()->item(row)->data(Qt::UserRole + 1).toBool(); };
+    // Read from the pixels the list draws: a half-toned name has no pixel of the full text colour
+    // (blue, red when selected), only paler ones.
+    const auto halfToned = [page](int row) {
+      QListWidget* list = page->catalogue();
+      list->scrollToItem(list->item(row));
+      const QRect cell = list->visualItemRect(list->item(row));
+      const QImage image = list->viewport()->grab(cell).toImage().convertToFormat(QImage::Format_RGB32);
+      const QRgb full[] = {0xFF000000u | colourRgb(1), 0xFF000000u | colourRgb(2)};
+      const QRgb ground = 0xFF000000u | colourRgb(0);
+      int strong = 0;
+      int pale = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = cell.height(); x < image.width(); ++x) {
+          const QRgb c = image.pixel(x, y);
+          if (c == full[0] || c == full[1])
+            ++strong;
+          else if (c != ground)
+            ++pale;
+        }
+      return strong == 0 && pale > 0;
+    };
     QVERIFY(halfToned(0));
     QVERIFY(!halfToned(17));
     clickRow(page->catalogue(), 17);
