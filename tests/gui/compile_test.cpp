@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
@@ -194,6 +195,76 @@ private slots:
     run(dialog, "printf \"x = 1 +;\\n      ^~~\\n\"");
     run(dialog, "printf \"no line end\"");
     QCOMPARE(output(dialog), "no line end\n" + Separator + "x = 1 +;\n      ^~~\n");
+  }
+
+  // The output line of a message, found by its start.
+  static QTextBlock lineStarting(CompileDialog* d, const QString& start)
+  {
+    for (QTextBlock b = d->findChild<QPlainTextEdit*>("1306")->document()->begin(); b.isValid(); b = b.next())
+      if (b.text().startsWith(start))
+        return b;
+    return {};
+  }
+
+  // The system's compiler on a file whose header and own record 30 have errors, run on the name
+  // relative to the folder: a double click on the message of record 30 puts the view on its record
+  // and column; Enter on the header's message, reached with the arrow keys, opens the header from
+  // the folder the compiler ran in (not the one that is current now) on its record and column. A
+  // line that names no place does nothing.
+  void aCompilerMessageLeadsToItsRecord()
+  {
+    QVERIFY(!writeFile("inc/defs.h", "int x;\nint y = ;\n").isEmpty());
+    QByteArray source = "#include \"inc/defs.h\"\n";
+    for (int record = 2; record <= 60; ++record)
+      source += record == 30 ? "int  z = ;\n" : "int v" + QByteArray::number(record) + ";\n";
+    const QString path = writeFile("prog.c", source);
+    CompileDialog* dialog = compile(path, 5);
+    QVERIFY(dialog);
+    const int slot = slotOfClient(m_window->client()->activeSubWindow()->widget()).value_or(-1);
+    QVERIFY(slot >= 0);
+    file(dialog)->setText("prog.c");
+    run(dialog, "cc -c %");
+    QCOMPARE(status(dialog)->text(), QStringLiteral("Return code=001"));
+    auto* field = dialog->findChild<QPlainTextEdit*>("1306");
+
+    // Somewhere else meanwhile: the view on its first record and another current folder.
+    QVERIFY(QDir::setCurrent(m_startDir));
+    QCOMPARE(ViewSlots[slot].topRecord, 1);
+    QTextBlock none = lineStarting(dialog, "In file included from");
+    QVERIFY(none.isValid() && none.next().isValid());
+    const QTextBlock noPlace = none.next().next();
+    QVERIFY(!noPlace.text().contains(":2:"));
+    QTest::mouseDClick(field->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       field->cursorRect(QTextCursor(noPlace)).center() + QPoint(4, 0));
+    QCOMPARE(ViewSlots[slot].topRecord, 1);
+
+    const QTextBlock own = lineStarting(dialog, "prog.c:30:10:");
+    QVERIFY2(own.isValid(), qPrintable(output(dialog)));
+    QTest::mouseDClick(field->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       field->cursorRect(QTextCursor(own)).center() + QPoint(4, 0));
+    QCOMPARE(ViewSlots[slot].topRecord, 30);
+    QCOMPARE(ViewSlots[slot].markRecord, 30);
+    QCOMPARE(ViewSlots[slot].markColumn, 10);
+    QCOMPARE(m_window->client()->activeSubWindow()->widget(), static_cast<QWidget*>(ViewSlots[slot].client));
+
+    const QTextBlock header = lineStarting(dialog, "inc/defs.h:2:9:");
+    QVERIFY2(header.isValid(), qPrintable(output(dialog)));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Home, Qt::ControlModifier);
+    for (int line = 0; line < header.blockNumber(); ++line)
+      QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    QMdiSubWindow* opened = m_window->client()->activeSubWindow();
+    QVERIFY(opened);
+    const int headerSlot = slotOfClient(opened->widget()).value_or(-1);
+    QVERIFY(headerSlot >= 0 && headerSlot != slot);
+    QCOMPARE(QString::fromStdString(std::string(ViewSlots[headerSlot].filePath())), m_dir.filePath("inc/defs.h"));
+    QCOMPARE(ViewSlots[headerSlot].markRecord, 2);
+    QCOMPARE(ViewSlots[headerSlot].markColumn, 9);
+    QCOMPARE(ViewSlots[slot].topRecord, 30);
+    // Enter there followed the line: it ran nothing.
+    QCOMPARE(output(dialog).count(Separator), 0);
+    QVERIFY(m_boxes.isEmpty());
   }
 
   // While a program runs, the Compile window takes the user's input: Cancel, Escape and its close

@@ -10,18 +10,28 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <unistd.h>
 
 #include "document/view_slot.h"
+#include "language/file_type_list.h"
 #include "language/qt/view_repaint.h"
 #include "settings/layout_state.h"
 #include "tools/compile_commands.h"
 #include "tools/compile_invocation.h"
+#include "tools/compile_message.h"
 #include "tools/compile_output_budget.h"
 #include "tools/compile_status.h"
 #include "view/qt/view_font.h"
+#include "view/view_owner.h"
 
 namespace {
 
@@ -78,6 +88,10 @@ CompileDialog::CompileDialog(int slotIndex, QWidget* owner) : QDialog(owner)
   m_output->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_output->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_output->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The arrow keys move through the output too, so that Enter can follow the line they reach.
+  m_output->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  m_output->installEventFilter(this);
+  m_output->viewport()->installEventFilter(this);
   // The face the views use, fixed pitch: a compiler's "^~~~" stands under the column it marks.
   ViewFont viewFont;
   m_output->setFont(viewFont.font1());
@@ -151,6 +165,13 @@ void CompileDialog::execute()
 
   const CompileInvocation invocation = expandCompileCommand(CompileCommands::command(slot), file);
   m_status->setText(QString::fromLatin1(CompileExecutingText));
+  // The program runs in the current folder; its messages name files from there.
+  Run run;
+  if (char* here = ::getcwd(nullptr, 0)) {
+    run.folder = here;
+    std::free(here);
+  }
+  const int linesBefore = m_output->document()->blockCount();
 
   // This run's output goes in at the top, ahead of what earlier runs wrote, in the order read.
   QTextCursor insertion(m_output->document());
@@ -192,6 +213,8 @@ void CompileDialog::execute()
     insertion.insertText((openLine ? QStringLiteral("\n") : QString()) + RunSeparator + QStringLiteral("\n"));
   }
   m_output->moveCursor(QTextCursor::Start);
+  run.lines = m_output->document()->blockCount() - linesBefore;
+  m_runs.insert(m_runs.begin(), std::move(run));
 
   const CompileStatus status = compileStatus(result.started, result.errorNumber, result.exitCode);
   if (status.colour != CompileStatus::Colour::Keep) {
@@ -227,6 +250,75 @@ void CompileDialog::closeEvent(QCloseEvent* event)
     return;
   }
   QDialog::closeEvent(event);
+}
+
+bool CompileDialog::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_output->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    const auto* click = static_cast<QMouseEvent*>(event);
+    if (click->button() == Qt::LeftButton) {
+      followMessage(m_output->cursorForPosition(click->position().toPoint()).block());
+      return true;
+    }
+  } else if (watched == m_output && event->type() == QEvent::KeyPress) {
+    // Enter here follows the line rather than pressing Execute.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      followMessage(m_output->textCursor().block());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+std::string CompileDialog::folderOfLine(int blockNumber) const
+{
+  for (const Run& run : m_runs) {
+    if (blockNumber < run.lines)
+      return run.folder;
+    blockNumber -= run.lines;
+  }
+  return m_runs.empty() ? std::string() : m_runs.back().folder;
+}
+
+void CompileDialog::followMessage(const QTextBlock& line)
+{
+  if (!line.isValid() || m_child.isRunning())
+    return;
+  const QByteArray text = line.text().toLocal8Bit();
+  const std::optional<CompileMessage> message =
+      parseCompileMessage(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+  if (!message)
+    return;
+  const std::string path = compileMessagePath(message->file, folderOfLine(line.blockNumber()));
+  std::optional<int> index = viewShowingFile(path, slotOfClient(Layout.ActiveView));
+  if (!index) {
+    // Opening tells why when the file cannot be opened.
+    if (ViewOwner* owner = viewOwner())
+      owner->openFile(path, languageOfOpenedFile(path));
+    index = viewShowingFile(path);
+    if (!index)
+      return;
+  }
+  ViewSlot& slot = ViewSlots[*index];
+  if (!showMessagePlace(slot, message->line, message->column))
+    return;
+  auto* frame = static_cast<QMdiSubWindow*>(slot.frame);
+  auto* view = static_cast<QWidget*>(slot.client);
+  if (frame == nullptr || view == nullptr)
+    return;
+  // The view comes forward in the main window, which comes forward itself; the Compile window
+  // stays open behind it for the next message.
+  if (frame->isMinimized())
+    frame->showNormal();
+  if (QMdiArea* area = frame->mdiArea())
+    area->setActiveSubWindow(frame);
+  Layout.ActiveView = view;
+  QWidget* main = frame->window();
+  main->raise();
+  main->activateWindow();
+  view->setFocus();
+  repaintView(view);
 }
 
 void CompileDialog::finishClosing()

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "tools/qt/child_program.h"
 
@@ -12,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTextBlock;
 
 class CompileDialog : public QDialog {
   Q_OBJECT
@@ -32,10 +34,17 @@ public:
 protected:
   // Closing the window is Cancel; while a program runs the dialog stays until the run ends.
   void closeEvent(QCloseEvent* event) override;
+  // A double click or Enter on a line of the output follows the compiler's message there.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void finishClosing();
   std::string fileBytes() const;
+  // Shows the record and column a line of the output names in the view of its file, opening the
+  // file when no view shows it; nothing for a line that names no place.
+  void followMessage(const QTextBlock& line);
+  // The folder the run that wrote output line `blockNumber` ran in.
+  std::string folderOfLine(int blockNumber) const;
 
   QComboBox* m_command = nullptr;
   QLineEdit* m_file = nullptr;
@@ -46,4 +55,11 @@ private:
   std::string m_viewFileName;
   QString m_viewFileText;
   bool m_closeAfterRun = false;
+  // Each run's folder and the output lines it added, the newest run first as the output shows
+  // them: relative names in a message are relative to where its compiler ran.
+  struct Run {
+    std::string folder;
+    int lines = 0;
+  };
+  std::vector<Run> m_runs;
 };
