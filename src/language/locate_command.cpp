@@ -7,6 +7,7 @@
 #include "language/locate_replace.h"
 #include "language/locate_search.h"
 #include "language/locate_string.h"
+#include "language/navigation_history.h"
 #include "language/navigation_host.h"
 
 namespace {
@@ -21,6 +22,16 @@ bool isDigit(char c)
   return c >= '0' && c <= '9';
 }
 
+// A locate that moves the view is a step Alt+Left comes back from.
+bool locateNoted(ViewSlot& slot)
+{
+  const NavigationPlace from = placeOf(slot);
+  const bool found = locateAndReport(slot);
+  if (found)
+    noteNavigation(from, slot);
+  return found;
+}
+
 } // namespace
 
 CommandOutcome commandLocate(std::string_view typed, ViewSlot* active)
@@ -32,7 +43,7 @@ CommandOutcome commandLocate(std::string_view typed, ViewSlot* active)
   LocateHistory.remember(typed);
   if (active == nullptr)
     return {true, false};
-  return {false, locateAndReport(*active)};
+  return {false, locateNoted(*active)};
 }
 
 CommandOutcome commandReplace(std::string_view typed, std::string_view replacement, ViewSlot* active)
@@ -51,7 +62,7 @@ CommandOutcome commandReplace(std::string_view typed, std::string_view replaceme
   typed = asRead(typed);
   if (!typed.empty()) {
     setLocateText(typed);
-    locateAndReport(*active);
+    locateNoted(*active);
   }
   // The replaced record shows its new text whether or not the next find succeeds.
   return {false, true};
@@ -81,6 +92,8 @@ CommandOutcome commandGoto(std::string_view typed, ViewSlot* active)
       host->warningBox("Invalid line number.", "Tavix");
     return {};
   }
+  const NavigationPlace from = placeOf(*active);
   active->topRecord = static_cast<int32_t>(number);
+  noteNavigation(from, *active);
   return {true, true};
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "settings/window_handle.h"
 #include "view/view_metrics.h"
 
 // A rectangle in view coordinates; left and bottom inclusive, right and top exclusive.
@@ -44,6 +45,10 @@ public:
   virtual void setPointer(ViewPointer pointer) = 0;
   // Brings the view's frame to the front and gives the view the focus.
   virtual void activateFrame() = 0;
+  // Brings the frame of the view whose client is `client` (this one or another) to the front,
+  // gives it the focus and repaints it whole: going back to a place navigation came from. A
+  // window that knows of no other views does nothing.
+  virtual void showView(WindowHandle client) {}
 
   // An information box with OK, owned by the main window.
   virtual void showMessage(const std::string& text, const std::string& title) = 0;

@@ -6,6 +6,7 @@
 #include "language/navigation_entry.h"
 #include "view/editing.h"
 #include "view/hiding.h"
+#include "view/navigation_keys.h"
 #include "settings/user_settings.h"
 #include "view/display_line.h"
 #include "view/select_area.h"
@@ -264,6 +265,8 @@ void virtualKey(ViewSlot& slot, ViewKey key, KeyModifiers modifiers, ViewHost& h
     break;
   case ViewKey::F7: halfPageUp(slot, host); break;
   case ViewKey::F8: halfPageDown(slot, host); break;
+  case ViewKey::F9: isolateAtCursor(slot, host); break;
+  case ViewKey::F11: openAtCursor(slot, host); break;
   case ViewKey::F12: resetHiding(slot, host); break;
   case ViewKey::PageUp: verticalScroll(slot, LineScroll::PageUp, 0, host); break;
   case ViewKey::PageDown: verticalScroll(slot, LineScroll::PageDown, 0, host); break;
@@ -271,8 +274,19 @@ void virtualKey(ViewSlot& slot, ViewKey key, KeyModifiers modifiers, ViewHost& h
   case ViewKey::End: showLastRecord(slot, host); break;
   case ViewKey::Up: modifiers.shift ? extendUp(slot, host) : cursorUp(slot, host); break;
   case ViewKey::Down: modifiers.shift ? extendDown(slot, host) : cursorDown(slot, host); break;
-  case ViewKey::Left: modifiers.shift ? extendLeft(slot, host) : cursorLeft(slot, host); break;
-  case ViewKey::Right: modifiers.shift ? extendRight(slot, host) : cursorRight(slot, host); break;
+  // Alt+Left and Alt+Right go back and forward through navigation, as in browsers.
+  case ViewKey::Left:
+    if (modifiers.alt && !modifiers.shift)
+      navigateBack(slot, host);
+    else
+      modifiers.shift ? extendLeft(slot, host) : cursorLeft(slot, host);
+    break;
+  case ViewKey::Right:
+    if (modifiers.alt && !modifiers.shift)
+      navigateForward(slot, host);
+    else
+      modifiers.shift ? extendRight(slot, host) : cursorRight(slot, host);
+    break;
   case ViewKey::Tab: tabForward(slot, host); break;
   case ViewKey::BackTab: backTab(slot, host); break;
   case ViewKey::PadEnter: refreshView(slot, host); break;

@@ -9,7 +9,7 @@
 class ViewHost;
 
 enum class ViewKey {
-  F5, F7, F8, F12, PageUp, PageDown, Home, End, Up, Down, Left, Right, Tab, BackTab,
+  F5, F7, F8, F9, F11, F12, PageUp, PageDown, Home, End, Up, Down, Left, Right, Tab, BackTab,
   PadEnter, Enter, Space, Insert, Delete, Other,
 };
 

@@ -35,6 +35,7 @@
 #include "document/qt/save_file_dialog.h"
 #include "document/view_lifecycle.h"
 #include "language/file_type_list.h"
+#include "language/navigation_history.h"
 #include "language/navigation_host.h"
 #include "language/qt/command_dialog.h"
 #include "tools/qt/tool_bar.h"
@@ -209,6 +210,8 @@ MainWindow::~MainWindow()
     setViewOwner(nullptr);
   if (navigationHost() == this)
     setNavigationHost(nullptr);
+  // Every view has gone with this window, and the places navigation took the user to with them.
+  navigationHistory().clear();
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text, bool checkable)
@@ -647,6 +650,7 @@ void MainWindow::destroyFrame(WindowHandle frame)
   auto* subWindow = static_cast<QMdiSubWindow*>(frame);
   if (Layout.ActiveView == subWindow->widget())
     Layout.ActiveView = nullptr;
+  navigationHistory().forgetView(subWindow->widget());
   subWindow->hide();
   m_client->removeSubWindow(subWindow);
   subWindow->deleteLater();

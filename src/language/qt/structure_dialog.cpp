@@ -12,6 +12,7 @@
 #include "document/memory_budget.h"
 #include "document/document_host.h"
 #include "document/view_slot.h"
+#include "language/navigation_history.h"
 #include "language/navigation_host.h"
 #include "language/qt/long_work_progress.h"
 #include "language/qt/owner_drawn_list.h"
@@ -143,8 +144,10 @@ void StructureDialog::enter()
   if (!slotIndex || ViewSlots[*slotIndex].recordCount <= 0)
     return;
   ViewSlot& slot = ViewSlots[*slotIndex];
+  const NavigationPlace from = placeOf(slot);
   if (const std::optional<int> row = chosenRow(m_list))
     chooseStructureItem(slot, m_items[static_cast<size_t>(*row)]);
+  noteNavigation(from, slot);
   repaintView(slot.client);
   close();
 }

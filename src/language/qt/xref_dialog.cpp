@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "language/navigation_history.h"
 #include "language/navigation_host.h"
 #include "document/memory_budget.h"
 #include "document/document_host.h"
@@ -152,9 +153,11 @@ void XrefDialog::goTo()
   if (!slotIndex || ViewSlots[*slotIndex].recordCount <= 0)
     return;
   ViewSlot& slot = ViewSlots[*slotIndex];
+  const NavigationPlace from = placeOf(slot);
   if (const std::optional<int> row = chosenRow(m_list))
     if (const std::optional<int32_t> number = xrefItemRecordNumber(m_items[static_cast<size_t>(*row)].text))
       xrefGoTo(slot, *number);
+  noteNavigation(from, slot);
   repaintView(slot.client);
   close();
 }

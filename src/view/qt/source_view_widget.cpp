@@ -107,6 +107,13 @@ public:
     }
     m_view.setFocus(Qt::MouseFocusReason);
   }
+  void showView(WindowHandle client) override
+  {
+    // Every client in the slots is a view widget (the main window creates them).
+    auto* view = static_cast<SourceViewWidget*>(client);
+    view->m_host->activateFrame();
+    view->viewport()->update();
+  }
   void showMessage(const std::string& text, const std::string& title) override
   {
     if (ViewOwner* owner = viewOwner())
@@ -200,6 +207,8 @@ std::optional<ViewKey> virtualKeyOf(const QKeyEvent& event)
   case Qt::Key_F5: return ViewKey::F5;
   case Qt::Key_F7: return ViewKey::F7;
   case Qt::Key_F8: return ViewKey::F8;
+  case Qt::Key_F9: return ViewKey::F9;
+  case Qt::Key_F11: return ViewKey::F11;
   case Qt::Key_F12: return ViewKey::F12;
   case Qt::Key_PageUp: return ViewKey::PageUp;
   case Qt::Key_PageDown: return ViewKey::PageDown;
@@ -220,7 +229,7 @@ std::optional<ViewKey> virtualKeyOf(const QKeyEvent& event)
   case Qt::Key_Backspace:
   case Qt::Key_Escape:
   case Qt::Key_F1: case Qt::Key_F2: case Qt::Key_F3: case Qt::Key_F4: case Qt::Key_F6:
-  case Qt::Key_F9: case Qt::Key_F10: case Qt::Key_F11:
+  case Qt::Key_F10:
     return ViewKey::Other;
   default:
     return std::nullopt;
