@@ -1,6 +1,7 @@
 #include "document/edit_line.h"
 
 #include "document/replace_record.h"
+#include "document/undo_history.h"
 
 int32_t editLineRecord(const ViewSlot& slot, int windowHeight, int lineHeight)
 {
@@ -15,6 +16,7 @@ bool modifyEditedRecord(ViewSlot& slot, int32_t recordNumber, int lineCount, con
   const std::optional<RecordPosition> position = LocateRecord(slot, int64_t{recordNumber} - 1);
   if (!position)
     return false;
+  const UndoScope step(slot);
   if (!ReplaceRecord(lineCount, *position, text, length, slot)) {
     throwIfReplaceRanOutOfMemory();
     return false;

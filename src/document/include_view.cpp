@@ -9,6 +9,7 @@
 
 #include "document/document_host.h"
 #include "document/record_loader.h"
+#include "document/undo_history.h"
 #include "document/view_slot.h"
 #include "settings/layout_state.h"
 
@@ -75,6 +76,7 @@ bool loadIncludeDocument(int slotIndex, IncludeFile file, std::string_view path,
 void discardIncludeDocument(int slotIndex)
 {
   ViewSlot& slot = ViewSlots[slotIndex];
+  forgetUndoHistory(slot);
   std::free(slot.buffer);
   RecordBlock::freeChain(slot.firstBlock);
   slot.freeFileName();

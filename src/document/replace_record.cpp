@@ -10,6 +10,7 @@
 
 #include "document/memory_budget.h"
 #include "document/record_classes.h"
+#include "document/undo_history.h"
 
 namespace {
 
@@ -446,6 +447,8 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
   }
 
   const int64_t firstIndex = recordIndexOf(slot.firstBlock, block, entry);
+  // The record is kept for undo while its text is still whole: its pool line may be rewritten below.
+  noteRecordsReplacing(slot, static_cast<int32_t>(firstIndex), 1, n);
 
   // Where the records after the first go: right after it in `block`, or from the start of
   // `newBlock` when it takes them all.

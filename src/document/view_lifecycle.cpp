@@ -12,6 +12,7 @@
 #include "document/record_classifier.h"
 #include "document/record_loader.h"
 #include "document/save_file.h"
+#include "document/undo_history.h"
 #include "document/view_slot.h"
 
 namespace {
@@ -68,6 +69,7 @@ std::optional<LoadedFile> readWholeFile(int fd, LoadResult* result, const Record
 
 void freeDocument(ViewSlot& slot)
 {
+  forgetUndoHistory(slot);
   std::free(slot.buffer);
   slot.buffer = nullptr;
   RecordBlock::freeChain(slot.firstBlock);

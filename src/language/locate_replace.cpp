@@ -4,6 +4,7 @@
 
 #include "document/record_classes.h"
 #include "document/replace_record.h"
+#include "document/undo_history.h"
 #include "language/locate_find.h"
 #include "language/locate_view_link.h"
 
@@ -48,6 +49,8 @@ ReplaceResult replaceLocated(ViewSlot& slot, std::string_view replacement)
   if (link.keepForBackout && !link.keepForBackout(index, stored))
     return ReplaceResult::NotWritten;
   // One line: what passes the record length goes on in continuation records, saved back as one.
+  // One step to undo; a redo puts the view back on the replacement, where it stands below.
+  const UndoScope step(slot);
   if (!ReplaceRecord(1, *position, spliced->data(), static_cast<int64_t>(spliced->size()), slot)) {
     throwIfReplaceRanOutOfMemory();
     return ReplaceResult::NotWritten;

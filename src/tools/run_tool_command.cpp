@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "document/undo_history.h"
 #include "document/view_slot.h"
 #include "language/navigation_entry.h"
 #include "settings/layout_state.h"
@@ -67,6 +68,7 @@ void copySelectArea(ViewSlot& slot, ViewHost& window)
 // `wholeView` repaints everything whatever was deleted.
 void deleteSelectArea(ViewSlot& slot, ViewHost& window, bool wholeView)
 {
+  const UndoScope step(slot);
   if (slot.has(AreaMarked)) {
     if (!selectAreaEmpty(slot)) {
       deleteArea(slot, slot.markRecord, slot.markEndRecord, slot.markColumn, slot.markEndColumn);
@@ -93,6 +95,7 @@ void deleteSelectArea(ViewSlot& slot, ViewHost& window, bool wholeView)
 
 void paste(ViewSlot& slot, ViewHost& window)
 {
+  const UndoScope step(slot);
   orderSelectArea(slot);
   if (slot.markRecord <= 0 || slot.markRecord < slot.topRecord || slot.markRecord >= slot.topRecord + windowRows(window))
     return;
@@ -291,7 +294,10 @@ bool RunToolCommand(ToolCommandHost& host, int id)
       return false;
     if (holdEditAtFolds(*slot, EditReach::Backout, *window))
       return true;
-    pasteBackoutStore(*slot, *window);
+    {
+      const UndoScope step(*slot);
+      pasteBackoutStore(*slot, *window);
+    }
     window->invalidateAll();
     return true;
   default:

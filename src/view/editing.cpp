@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "document/undo_history.h"
+
 #include "settings/user_settings.h"
 #include "view/backout_store.h"
 #include "view/comment_classes.h"
@@ -156,6 +158,8 @@ void deleteAtCursorOrArea(ViewSlot& slot, ViewHost& host)
 
 void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
 {
+  // A run of characters typed one after the other is one step to undo.
+  const UndoScope step(slot, character == '\r' ? EditKind::Other : EditKind::Typing);
   if (!cursorVisible(slot) || holdEditAtFolds(slot, EditReach::Cursor, host))
     return;
   const CursorText at = cursorText(slot);
@@ -192,6 +196,7 @@ void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
 
 void splitRecord(ViewSlot& slot, ViewHost& host)
 {
+  const UndoScope step(slot);
   if (!cursorVisible(slot) || holdEditAtFolds(slot, EditReach::Cursor, host))
     return;
   const CursorText at = cursorText(slot);
@@ -216,6 +221,7 @@ void splitRecord(ViewSlot& slot, ViewHost& host)
 
 void deleteAtCursor(ViewSlot& slot, ViewHost& host)
 {
+  const UndoScope step(slot);
   orderSelectArea(slot);
   if (holdEditAtFolds(slot, EditReach::Deletion, host))
     return;
@@ -224,6 +230,7 @@ void deleteAtCursor(ViewSlot& slot, ViewHost& host)
 
 void cutToClipboard(ViewSlot& slot, ViewHost& host)
 {
+  const UndoScope step(slot);
   orderSelectArea(slot);
   if (slot.markRecord <= 0 || holdEditAtFolds(slot, EditReach::Deletion, host))
     return;
@@ -241,6 +248,7 @@ void copyToClipboard(ViewSlot& slot, ViewHost& host)
 
 void pasteFromClipboard(ViewSlot& slot, ViewHost& host)
 {
+  const UndoScope step(slot);
   const int rows = windowRows(host);
   if (slot.markRecord <= 0 || slot.markRecord < slot.topRecord || slot.markRecord >= slot.topRecord + rows) {
     host.invalidateAll();
@@ -262,6 +270,7 @@ void pasteFromClipboard(ViewSlot& slot, ViewHost& host)
 
 void backout(ViewSlot& slot, ViewHost& host)
 {
+  const UndoScope step(slot);
   if (BackoutStore.firstIndex < 0 || holdEditAtFolds(slot, EditReach::Backout, host))
     return;
   pasteBackoutStore(slot, host);

@@ -7,6 +7,7 @@
 
 #include "document/record_classes.h"
 #include "document/replace_record.h"
+#include "document/undo_history.h"
 #include "settings/user_settings.h"
 #include "view/backout_store.h"
 #include "view/record_stepper.h"
@@ -30,6 +31,7 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
   std::optional<RecordPosition> at = LocateRecord(slot, first);
   if (!at)
     return 0;
+  noteRecordsReplacing(slot, static_cast<int32_t>(first), count, 0);
   RecordBlock* block = at->block;
   int32_t entry = at->entry;
   int32_t left = count;
@@ -65,6 +67,7 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
     // The entry points at the file buffer as a record of a view must, but shows nothing: the
     // user deleted every character, and none of them comes back.
     static const char nothing = ' ';
+    noteRecordsReplacing(slot, 0, 0, 1);
     slot.recordCount = 1;
     slot.firstBlock->count = 1;
     SourceRecord& only = slot.firstBlock->entries()[0];
@@ -328,8 +331,10 @@ int deleteKeptArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* adde
     endBefore = endOfLineIn(slot, removeFrom, removed);
   const int32_t taken = removeRecords(slot, removeFrom, removed);
   if (endBefore && removeFrom > 0)
-    if (const std::optional<RecordPosition> at = LocateRecord(slot, removeFrom - 1))
+    if (const std::optional<RecordPosition> at = LocateRecord(slot, removeFrom - 1)) {
+      noteRecordsReplacing(slot, static_cast<int32_t>(removeFrom - 1), 1, 1);
       at->record().lineEnd = *endBefore;
+    }
   if (added != nullptr)
     *added = std::max(placed - 1, 0);
   recordsEdited(slot);

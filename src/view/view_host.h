@@ -70,6 +70,9 @@ public:
   // Save File dialog for the active view. A window that has no dialogs to open does nothing.
   virtual void openEditLineDialog() {}
   virtual void openSaveFileDialog() {}
+  // Ctrl+w: closes the view's frame, asking first when the document is modified, as closing it
+  // by its title bar does. A window that has no frame does nothing.
+  virtual void closeView() {}
 
   // The clipboard, which other programs share. Its text goes over as record bytes with lines
   // ended by CR LF. False when the clipboard could not be had; nothing else changed then.

@@ -6,6 +6,7 @@
 #include "language/navigation_entry.h"
 #include "view/editing.h"
 #include "view/hiding.h"
+#include "view/undo_keys.h"
 #include "view/navigation_keys.h"
 #include "settings/user_settings.h"
 #include "view/display_line.h"
@@ -324,8 +325,16 @@ void characterKey(ViewSlot& slot, uint8_t character, KeyModifiers modifiers, Vie
       if (editLineMayOpen(slot, host))
         host.openEditLineDialog();
       return;
+    case 'z': undoKey(slot, host); return;
+    case 'y':
+    case 'Z': redoKey(slot, host); return;
+    case 'v': pasteFromClipboard(slot, host); return;
+    case 'w': host.closeView(); return;
     default: break;
     }
+    // A Ctrl+letter that is no key of the view types nothing, as in every editor today.
+    if (!modifiers.alt && ((character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')))
+      return;
   }
   typeCharacter(slot, character, host);
 }

@@ -163,6 +163,11 @@ public:
     if (ViewOwner* owner = viewOwner())
       owner->openSaveFileDialog();
   }
+  void closeView() override
+  {
+    if (QWidget* frame = m_view.parentWidget())
+      frame->close();
+  }
   bool setClipboardText(const std::string& bytes) override
   {
     QClipboard* clipboard = QGuiApplication::clipboard();
