@@ -196,3 +196,34 @@ int32_t CommentClasses::endOfCommentRun(int32_t from, int32_t limit)
   }
   return limit;
 }
+
+int32_t CommentClasses::startOfCommentRun(int32_t last, int32_t floor)
+{
+  RecordClasses& c = m_store;
+  floor = std::max(floor, 0);
+  if (last < floor || last >= c.recordCount)
+    return last + 1;
+  extendTo(last + 1);
+  const uint8_t* entries = c.entries.data();
+  // The run found so far is [j, last]; it grows downwards a chunk or eight entries at a time.
+  int32_t j = last + 1;
+  while (j > floor) {
+    const int32_t chunk = (j - 1) >> ClassChunkShift;
+    const int32_t chunkStart = chunk << ClassChunkShift;
+    const int32_t chunkEnd = std::min(chunkStart + ClassChunkSize, c.recordCount);
+    if (j == chunkEnd && chunkStart >= floor && c.chunks[static_cast<size_t>(chunk)] == ChunkAllSet) {
+      j = chunkStart;
+      continue;
+    }
+    const int32_t stop = std::max(chunkStart, floor);
+    int32_t i = j;
+    for (; i - 8 >= stop; i -= 8)
+      if ((load8(entries + i - 8) & EveryByte(CommentRecordBit)) != EveryByte(CommentRecordBit))
+        break;
+    for (; i > stop; --i)
+      if ((entries[i - 1] & CommentRecordBit) == 0)
+        return i;
+    j = stop;
+  }
+  return floor;
+}

@@ -23,6 +23,9 @@ public:
   bool openAfter(int32_t index);
   // The first index in [from, limit) that is not a comment record; `limit` when there is none.
   int32_t endOfCommentRun(int32_t from, int32_t limit);
+  // The first index of the run of comment records that ends at `last`, not below `floor`;
+  // `last` + 1 when `last` is no comment record.
+  int32_t startOfCommentRun(int32_t last, int32_t floor);
 
 private:
   // Makes the entries of [0, end) valid.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "settings/user_settings.h"
+#include "view/comment_classes.h"
+#include "view/display_line.h"
 #include "view/view_host.h"
 
 int windowRows(const ViewHost& host)
@@ -13,6 +16,66 @@ int clampTopRecord(const ViewSlot& slot, int64_t topRecord)
 {
   const int64_t last = std::max<int64_t>(1, int64_t{slot.recordCount} - 1);
   return static_cast<int>(std::clamp<int64_t>(topRecord, 1, last));
+}
+
+namespace {
+
+// Index of the first record of window row `rows` (from 1) when the top row starts at record
+// index `top`: the row mapping decides, so a marker row counts as one row however many records
+// it stands for. When the records end first, the first record of the last row.
+int32_t firstRecordOfRow(const ViewSlot& slot, int32_t top, int rows)
+{
+  DisplayRowWalker walker(slot, UserSettings.tab != 0, top);
+  DisplayRow row;
+  int32_t first = top;
+  for (int n = 0; n < rows && walker.next(row); ++n)
+    first = row.recordIndex;
+  return first;
+}
+
+bool inFold(int32_t index, int32_t from, int32_t to)
+{
+  return from <= index && index <= to;
+}
+
+// Index of the first record of the row above the one that starts at record index `index` (> 0):
+// the whole hidden range, the whole collapsed pair or the whole run of comment records before it.
+int32_t firstRecordOfRowAbove(const ViewSlot& slot, CommentClasses& classes, int32_t index)
+{
+  const int32_t above = index - 1;
+  if (slot.has(RecordsHidden) && inFold(above, slot.hiddenFrom, slot.hiddenTo))
+    return slot.hiddenFrom;
+  if (slot.has(PairCollapsed) && inFold(above, slot.collapsedFrom, slot.collapsedTo))
+    return slot.collapsedFrom;
+  if (slot.has(CommentsSuppressed) && above < slot.recordCount && classes.isCommentRecord(above)) {
+    // A run of comment records ends where a hidden range or a collapsed pair ends below it, as
+    // the walk down the rows ends it where one begins.
+    int32_t floor = 0;
+    if (slot.has(RecordsHidden) && slot.hiddenFrom <= slot.hiddenTo && slot.hiddenTo < above)
+      floor = std::max(floor, slot.hiddenTo + 1);
+    if (slot.has(PairCollapsed) && slot.collapsedFrom <= slot.collapsedTo && slot.collapsedTo < above)
+      floor = std::max(floor, slot.collapsedTo + 1);
+    return classes.startOfCommentRun(above, floor);
+  }
+  return above;
+}
+
+} // namespace
+
+int pageDownTop(const ViewSlot& slot, int rows)
+{
+  // The last row shown becomes the first.
+  return clampTopRecord(slot, int64_t{firstRecordOfRow(slot, slot.topRecord - 1, rows)} + 1);
+}
+
+int pageUpTop(const ViewSlot& slot, int rows)
+{
+  // The first row shown becomes the last.
+  int32_t index = std::clamp(slot.topRecord - 1, 0, std::max(0, slot.recordCount - 1));
+  CommentClasses classes(slot, UserSettings.tab != 0);
+  for (int n = 1; n < rows && index > 0; ++n)
+    index = firstRecordOfRowAbove(slot, classes, index);
+  return index + 1;
 }
 
 bool cursorVisible(const ViewSlot& slot)
@@ -101,10 +164,10 @@ void verticalScroll(ViewSlot& slot, LineScroll command, int sliderPosition, View
     scrollLineDown(slot, host);
     return;
   case LineScroll::PageUp:
-    slot.topRecord = static_cast<int>(std::max<int64_t>(1, int64_t{slot.topRecord} - rows + 1));
+    slot.topRecord = pageUpTop(slot, rows);
     break;
   case LineScroll::PageDown:
-    slot.topRecord = clampTopRecord(slot, int64_t{slot.topRecord} + rows - 1);
+    slot.topRecord = pageDownTop(slot, rows);
     break;
   case LineScroll::SliderPosition:
     // The bar spans every record; its position is taken whole, never cut to 16 bits.

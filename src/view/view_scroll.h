@@ -38,5 +38,11 @@ bool cursorVisible(const ViewSlot& slot);
 
 void setHorizontalBar(const ViewSlot& slot, ViewHost& host);
 
+// The top record after Page Down and Page Up in a window of `rows` rows: the last row shown
+// becomes the first, or the first the last, a marker row counting as one row however many
+// records it stands for; within the limits of the other scrolls.
+int pageDownTop(const ViewSlot& slot, int rows);
+int pageUpTop(const ViewSlot& slot, int rows);
+
 // `topRecord` clamped to 1 .. recordCount - 1 (1 for a file of one record).
 int clampTopRecord(const ViewSlot& slot, int64_t topRecord);

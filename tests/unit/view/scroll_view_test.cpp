@@ -33,6 +33,56 @@ TEST_F(ScrollTest, PageScrollsMoveByRowsLessOneWithinTheLimits)
   }
 }
 
+TEST_F(ScrollTest, PageScrollsMoveByTheRowsShownAMarkerRowCountingAsOne)
+{
+  // Records 1 to 30 and 10031 to 10080 are code; the 10000 between them are comment records,
+  // more than two chunks of the comment classes, so a run is stepped over a chunk at a time.
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 10080; ++i)
+    lines.push_back(i > 30 && i <= 10030 ? "* note" : "R" + std::to_string(i));
+  enum Fold { Comments, Hidden, Paired };
+  struct Case {
+    const char* what;
+    Fold fold;
+    int top;
+    LineScroll command;
+    int expectedTop;
+  } const cases[] = {
+      // Rows R26..R30, the marker, R10031..R10034: the last row becomes the first.
+      {"down over a comment run", Comments, 26, LineScroll::PageDown, 10034},
+      {"up over a comment run", Comments, 10034, LineScroll::PageUp, 26},
+      // On the marker row at the top: the marker, then R10031..R10039.
+      {"down from inside a comment run", Comments, 5000, LineScroll::PageDown, 10039},
+      {"up with two rows below the marker", Comments, 10033, LineScroll::PageUp, 25},
+      {"up stops at the first record", Comments, 5, LineScroll::PageUp, 1},
+      // Records 4 to 9999 folded: R1..R3, the marker, R10000..R10005.
+      {"down over a hidden range", Hidden, 1, LineScroll::PageDown, 10005},
+      {"up over a hidden range", Hidden, 10005, LineScroll::PageUp, 1},
+      {"down over a collapsed pair", Paired, 1, LineScroll::PageDown, 10005},
+      {"up over a collapsed pair", Paired, 10005, LineScroll::PageUp, 1},
+      // Near the end the limits hold as without folds.
+      {"down at the end", Comments, 10075, LineScroll::PageDown, 10079},
+  };
+  ViewSlot& slot = open(lines, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    slot.flags = 0;
+    if (c.fold == Comments)
+      slot.set(CommentsSuppressed, true);
+    slot.set(RecordsHidden, c.fold == Hidden);
+    slot.set(PairCollapsed, c.fold == Paired);
+    slot.hiddenFrom = slot.collapsedFrom = 3;
+    slot.hiddenTo = slot.collapsedTo = 9998;
+    slot.topRecord = c.top;
+    host.clear();
+    verticalScroll(slot, c.command, 0, host);
+    EXPECT_EQ(slot.topRecord, c.expectedTop);
+    EXPECT_EQ(host.wholeInvalidations, 1);
+    // Page scrolls leave comment suppression as it was.
+    EXPECT_EQ(slot.has(CommentsSuppressed), c.fold == Comments);
+  }
+}
+
 TEST_F(ScrollTest, SliderPositionIsTakenWholeBeyondSixteenBits)
 {
   ViewSlot& slot = openNumbered(10);
