@@ -122,6 +122,8 @@ TEST_F(UndoViewTest, EveryStepUndoesAndRedoesToTheBytesASaveWroteThen)
       {"Edit Line gives one record two", mixed, {{'L', 2, 0}, {'q', 3, 1}}, 2},
       {"a long line cut at the record length, typed into and joined", Long + "\nnext\n",
        {{'y', 2, 1}, {'D', 1, 257}, {'D', 2, 2}}, 3},
+      {"a long line's rest taken out: the piece before it is no longer cut", Long + "\nnext\n",
+       {{'D', 2, 0, 3, 0}}, 1},
       {"every record deleted, the view left one empty one", "x\ny\n", {{'D', 1, 0, 3, 0}, {'k', 1, 1}}, 2},
   };
   for (const Case& c : cases) {
