@@ -172,16 +172,20 @@ TEST_F(DefinitionSearch, TellsWhyNothingOpens)
   EXPECT_EQ(host.boxes[0].title, "Tavix");
   EXPECT_EQ(slotsInUse(), 1);
 
-  // A full table is refused before any search, even for a label that exists.
+  // A full table is refused before any search: a label that does not exist gets no "Label not
+  // found", and one that exists is not looked up either.
   for (int i = 1; i < ViewSlotCount; ++i)
     open("f" + std::to_string(i) + ".c", "int x;\n", 5);
   ASSERT_EQ(slotsInUse(), ViewSlotCount);
-  host.boxes.clear();
-  isolate("count");
-  expandLabel(ViewSlots[parent].client, host);
-  ASSERT_EQ(host.boxes.size(), 1u);
-  EXPECT_EQ(host.boxes[0].text, "Too many children");
-  EXPECT_EQ(host.boxes[0].title, "Tavix");
+  for (const char* label : {"missing", "count"}) {
+    SCOPED_TRACE(label);
+    host.boxes.clear();
+    isolate(label);
+    expandLabel(ViewSlots[parent].client, host);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Too many children");
+    EXPECT_EQ(host.boxes[0].title, "Tavix");
+  }
 }
 
 } // namespace

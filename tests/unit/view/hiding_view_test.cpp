@@ -135,12 +135,14 @@ TEST_F(HidingTest, F12UndoesHidingCollapseAndSuppressionAndPutsTheCursorAtTheTop
   slot.firstColumn = 4;
   ASSERT_TRUE(slot.has(RecordsHidden) && slot.has(PairCollapsed) && slot.has(CommentsSuppressed));
   ASSERT_EQ(rowsOf(slot, 10), (std::vector<int>{0, 0, 0, 8}));
+  // Scrolled on, so that the cursor goes to the top record, not to the first.
+  slot.topRecord = 4;
   host.captured = true;
   host.clear();
   virtualKey(slot, ViewKey::F12, {}, host);
-  EXPECT_EQ(rowsOf(slot, 10), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(slot.markRecord, 1);
-  EXPECT_EQ(slot.markEndRecord, 1);
+  EXPECT_EQ(rowsOf(slot, 10), (std::vector<int>{4, 5, 6, 7, 8}));
+  EXPECT_EQ(slot.markRecord, 4);
+  EXPECT_EQ(slot.markEndRecord, 4);
   EXPECT_EQ(slot.markColumn, 0);
   EXPECT_EQ(slot.markEndColumn, 0);
   EXPECT_EQ(slot.firstColumn, 0);

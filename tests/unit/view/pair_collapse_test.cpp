@@ -31,8 +31,9 @@ TEST(PairCollapse, TheCloserIsFoundByTheLanguagesRules)
     const char* what;
     int language;
     std::vector<std::string> records;
-    int openerColumn;  // of record 0
+    int openerColumn;  // of record 0, counted from the record's start
     int closer;        // record index
+    int firstColumn = 0;  // columns scrolled out of the window on the left
   } const cases[] = {
       {"opener and closer on one record", 3, {"BEGIN X := 1; END;", "END;"}, 1, 0},
       {"ENDING is not a closer", 3, {"BEGIN", "ENDING := 0;", "END", "END"}, 1, 2},
@@ -51,10 +52,15 @@ TEST(PairCollapse, TheCloserIsFoundByTheLanguagesRules)
       {"a lone brace", 5, {"{", "  x;", "}"}, 1, 2},
       {"a missing closer runs to the end", 5, {"{", "  x;"}, 1, 2},
       {"no pairs in FORTRAN", 6, {"DO 10 I = 1, 5", "END"}, 1, 2},
+      // Scrolled sideways, the scan sees only what the window shows, from the clicked opener on.
+      {"the scan starts after the opener shown", 3, {"      BEGIN END", "END"}, 7, 0, 6},
+      {"a closer left of the window does not count", 3, {"      BEGIN", "END   X := 1;", "      END"}, 7, 2, 6},
+      {"a comment left of the window does not hide a closer", 5, {"      {", "//    }", "}"}, 7, 1, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Document document(c.records, c.language);
+    document.slot.firstColumn = c.firstColumn;
     EXPECT_EQ(closingRecordOf(document.slot, 0, c.openerColumn), c.closer);
   }
 }

@@ -87,7 +87,8 @@ std::vector<Row> walkedRows(const ViewSlot& s, int maxRows)
 }
 
 const char* const Shapes[] = {"x = 1;", "/* c */", "", "   ", "/* open", " inside", "close */ y;",
-                              "// line", "{", "}", "\t/* tab */", "  /* a */ b;"};
+                              "// line", "{", "}", "\t/* tab */", "  /* a */ b;", "; note", "\t; tab note",
+                              "mov ax, 1 ; why"};
 
 class RowMappingTest : public ::testing::Test {
 protected:
@@ -135,7 +136,7 @@ protected:
 TEST_F(RowMappingTest, FoldedWalkGivesThePlainWalksRowsInEveryLanguage)
 {
   std::mt19937 random(7);
-  for (const int language : {1, 3, 4, 5, 6}) {
+  for (const int language : {1, 2, 3, 4, 5, 6}) {
     for (const int tab : {0, 1}) {
       SCOPED_TRACE("language " + std::to_string(language) + " tab " + std::to_string(tab));
       UserSettings.tab = tab;
