@@ -78,7 +78,11 @@ bool DisplayRowWalker::next(DisplayRow& row)
     }
     if (s.has(PairCollapsed) && s.collapsedFrom <= r && r <= s.collapsedTo) {
       if (m_pairedShown) {
-        m_index = std::min(s.collapsedTo + 1, s.recordCount);
+        // Hidden records inside the pair still take the hidden range's marker: they come first.
+        int32_t end = std::min(s.collapsedTo + 1, s.recordCount);
+        if (s.has(RecordsHidden) && s.hiddenFrom > r && s.hiddenFrom <= s.hiddenTo)
+          end = std::min(end, s.hiddenFrom);
+        m_index = end;
         continue;
       }
       m_pairedShown = true;
