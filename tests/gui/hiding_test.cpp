@@ -1,6 +1,7 @@
 // Hiding and comment suppression on an open view, from real key and mouse events: what the
 // window then shows and where a click lands.
 
+#include <QScrollBar>
 #include <QtTest>
 
 #include "dialog_fixture.h"
@@ -169,6 +170,41 @@ private slots:
     QTest::keyClick(view(plain), Qt::Key_C, Qt::ControlModifier);
     QVERIFY(!ViewSlots[plain].has(CommentsSuppressed));
     QCOMPARE(m_boxes, QStringList{"info|Comment suppression not supported for this language.|Tavix"});
+  }
+
+  // Page Down and Page Up, from the keyboard and from the scroll bar, move by the rows the window
+  // shows: a run of 5000 suppressed comment records is one row, so the screen moves on past it.
+  void pageKeysMoveByTheRowsShown()
+  {
+    QStringList lines{"int a1;", "int a2;", "int a3;", "int a4;", "int a5;", "/* start"};
+    for (int i = 0; i < 4999; ++i)
+      lines << " * note";
+    lines.last() = " * end */";
+    for (int i = 5006; i <= 5100; ++i)
+      lines << QStringLiteral("int b%1;").arg(i);
+    const int s = open("long.c", lines, 5);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QTRY_VERIFY(text(s)->height() > 10 * 14);
+    const int rows = text(s)->height() / 14;
+    QTest::keyClick(view(s), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(slot.has(CommentsSuppressed));
+    // Rows: records 1 to 5, the marker, then record 5006 on: the last row becomes the first.
+    const int pageDown = 5006 + rows - 7;
+    QTest::keyClick(view(s), Qt::Key_PageDown);
+    QCOMPARE(slot.topRecord, pageDown);
+    QTRY_VERIFY(!rowShows(s, 1, UserSettings.cmmtColour));
+    QCOMPARE(recordClickedOn(s, 1), pageDown);
+    QTest::keyClick(view(s), Qt::Key_PageUp);
+    QCOMPARE(slot.topRecord, 1);
+    QTRY_VERIFY(rowShows(s, 6, UserSettings.cmmtColour));
+    QVERIFY(slot.has(CommentsSuppressed));
+
+    // A click on the scroll bar's groove below its slider pages down the same way.
+    QScrollBar* bar = view(s)->verticalScrollBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+    QCOMPARE(slot.topRecord, pageDown);
+    QTRY_COMPARE(bar->value(), pageDown);
   }
 };
 
