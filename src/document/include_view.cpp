@@ -12,6 +12,7 @@
 #include "document/undo_history.h"
 #include "document/view_slot.h"
 #include "settings/layout_state.h"
+#include "settings/user_settings.h"
 
 namespace {
 
@@ -95,5 +96,7 @@ bool showIncludeView(int slotIndex, int32_t topRecord, const std::string& title,
   host.setFrameTitle(slot.frame, title);
   host.placeFrame(slot.frame, Layout.CascadeX, Layout.CascadeY, Layout.ChildWidth, Layout.ChildHeight);
   advanceCascade();
+  // The include file is one the user opened, through navigation.
+  UserSettings.recentFiles.opened(slot.filePath());
   return true;
 }

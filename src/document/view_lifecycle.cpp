@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "settings/layout_state.h"
+#include "settings/user_settings.h"
 #include "document/document_host.h"
 #include "document/record_classifier.h"
 #include "document/record_loader.h"
@@ -125,6 +126,8 @@ std::optional<int> OpenFileView(const std::string& fileName, int language, Docum
   host.placeFrame(slot.frame, Layout.CascadeX, Layout.CascadeY, Layout.ChildWidth, Layout.ChildHeight);
   advanceCascade();
   ListInWindowMenu(*free, fileName, host);
+  // By its absolute path, so that the Recent list still finds it from another folder.
+  UserSettings.recentFiles.opened(slot.filePath());
   return free;
 }
 

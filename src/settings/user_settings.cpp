@@ -181,6 +181,7 @@ void readStartSettings(SettingsStore& store, UserSettingsRecord& s)
     command[CommandStringSize - 1] = 0;
   for (auto& button : s.toolButtons)
     button.text[sizeof button.text - 1] = 0;
+  readRecentFiles(store, s.recentFiles);
 }
 
 void writeExitSettings(SettingsStore& store, const UserSettingsRecord& s, bool mainFrameNormal,
@@ -205,6 +206,7 @@ void writeExitSettings(SettingsStore& store, const UserSettingsRecord& s, bool m
   }
   writeFixed(store, "ToolButtons", buttons);
   writeFixed(store, "command_str", s.commandStr);
+  writeRecentFiles(store, s.recentFiles);
   // One write of the file for all of them, and for what the dialogs changed during the run.
   store.flush();
 }

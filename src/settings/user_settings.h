@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/recent_files.h"
 #include "settings/tool_button.h"
 
 class SettingsStore;
@@ -70,6 +71,7 @@ struct UserSettingsRecord {
   ToolButtonTable toolButtons{};   // "ToolButtons"
   CommandStringTable commandStr{}; // "command_str"
   uint32_t colour1 = 0xFFFF80;     // "COLOUR1", colour table entry 20
+  RecentFiles recentFiles;         // "Recent_files": the files opened lately, for the Recent list
 
   // Not stored: each run starts with these.
   int16_t tab = 0;          // command 401
@@ -97,11 +99,12 @@ std::string readProfileName(SettingsStore& store);
 // "COLOUR1", read while the main frame is being created.
 void readColour1(SettingsStore& store, UserSettingsRecord& settings);
 // The rest, in the order of start-up: tool bar, window position, font defaults, the ten colours,
-// "Chrh", "Chrw", "Font", "Bold", "Italic", "swp_Tool", "ToolButtons", "command_str".
+// "Chrh", "Chrw", "Font", "Bold", "Italic", "swp_Tool", "ToolButtons", "command_str", and then
+// "Recent_files".
 void readStartSettings(SettingsStore& store, UserSettingsRecord& settings);
 // What the program writes at exit. The window position only while the main frame is neither
-// minimised nor maximised; "swp_Tool" only while the tool bar dialog exists. Then the store is
-// flushed: the one write of the settings file in a run.
+// minimised nor maximised; "swp_Tool" only while the tool bar dialog exists; "Recent_files" last.
+// Then the store is flushed: the one write of the settings file in a run.
 void writeExitSettings(SettingsStore& store, const UserSettingsRecord& settings, bool mainFrameNormal,
                        bool toolBarDialogExists);
 // The colour and font keys, which their dialogs write at the moment they change (the store keeps

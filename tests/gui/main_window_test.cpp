@@ -100,7 +100,7 @@ private slots:
     QStringList bar;
     for (QAction* action : m_window->menuBar()->actions())
       bar << action->text();
-    QCOMPARE(bar, (QStringList{"&Allocate", "&Command", "&Options", "&Print", "&Window", "Co&nfigure", "&Help"}));
+    QCOMPARE(bar, (QStringList{"&Allocate", "&Recent", "&Command", "&Options", "&Print", "&Window", "Co&nfigure", "&Help"}));
     const auto texts = [](QMenu* menu) {
       QStringList items;
       for (QAction* action : menu->actions())

@@ -25,6 +25,7 @@
 #include "settings/layout_state.h"
 #include "app/qt/command_dispatcher.h"
 #include "app/qt/help_viewer.h"
+#include "app/qt/recent_menu.h"
 #include "app/qt/window_arrangement.h"
 #include "app/view_arrangement.h"
 #include "app/terminate_program.h"
@@ -228,6 +229,8 @@ QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text, bool c
 void MainWindow::buildMenus()
 {
   addCommand(nullptr, 100, menuText("~Allocate"));
+  // The files opened lately, beside Allocate, which opens the others.
+  menuBar()->addMenu(new RecentMenu(*this));
   addCommand(nullptr, 300, menuText("~Command"));
   QMenu* options = menuBar()->addMenu(menuText("~Options"));
   options->setObjectName(QStringLiteral("400"));

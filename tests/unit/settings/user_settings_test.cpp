@@ -62,7 +62,7 @@ TEST(UserSettings, ReadOrderAndWrongSizedValues)
       "Main_w",        "Text_colour",  "Cmmt_colour",    "Locate_colour", "High_colour", "Branch_colour",
       "Back_colour",   "Grid_colour",  "Select_colour",  "Balloon_colour", "Cmt_back_colour", "Chrh",
       "Chrw",          "Font",         "Bold",           "Italic",        "swp_Tool",    "ToolButtons",
-      "command_str"};
+      "command_str",   "Recent_files"};
   EXPECT_EQ(store.reads, order);
   // The profile is a file name: a long path comes back whole.
   const std::string profile = "/home/someone/projects/languages/site-wide.prf";
@@ -81,7 +81,7 @@ TEST(UserSettings, ExitWritesInOrderAndSkipsTheWindowWhileMaximised)
     writeExitSettings(store, s, true, true);
     const std::vector<std::string> order = {"Main_x",   "Main_y",  "Main_h",   "Main_w",      "Tool_menu",
                                             "Tool_bar_sze", "Tool_bar", "COLOUR1", "swp_Tool", "ToolButtons",
-                                            "command_str"};
+                                            "command_str", "Recent_files"};
     EXPECT_EQ(store.writes, order);
     EXPECT_EQ(store.get<int32_t>("Main_x"), 10);
     EXPECT_EQ(store.data["ToolButtons"].size(), 720u);
@@ -109,6 +109,8 @@ TEST(UserSettings, StoredValuesComeBack)
   written.toolBar = 1;
   written.colour1 = 0x123456;
   std::snprintf(written.commandStr[2].data(), CommandStringSize, "ld -o out %%");
+  written.recentFiles.opened("/src/old.c");
+  written.recentFiles.opened("/src/caf\xe9 bar.asm");
   writeExitSettings(store, written, true, false);
   UserSettingsRecord read;
   readColour1(store, read);
@@ -118,6 +120,7 @@ TEST(UserSettings, StoredValuesComeBack)
   EXPECT_EQ(read.colour1, 0x123456u);
   EXPECT_STREQ(read.commandStr[2].data(), "ld -o out %");
   EXPECT_EQ(read.swpTool.cx, 400);
+  EXPECT_EQ(read.recentFiles.paths(), (std::vector<std::string>{"/src/caf\xe9 bar.asm", "/src/old.c"}));
 }
 
 } // namespace
