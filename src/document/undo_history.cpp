@@ -481,6 +481,12 @@ bool canRedo(const ViewSlot& slot)
   return h != nullptr && h->done < h->steps.size();
 }
 
+size_t undoStepsDone(const ViewSlot& slot)
+{
+  const History* h = historyOf(slot);
+  return h != nullptr ? h->done : 0;
+}
+
 std::optional<UndoSpan> undoSpan(const ViewSlot& slot, bool redo)
 {
   const History* h = historyOf(slot);

@@ -3,6 +3,7 @@
 // (their index entries) and the number it put in, so that a step costs what it changed and not
 // a copy of the document. All views of a document (an expand view too) share one history.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -52,6 +53,8 @@ private:
 
 bool canUndo(const ViewSlot& slot);
 bool canRedo(const ViewSlot& slot);
+// How many steps of the document's history are in force: as many undos reach its start.
+size_t undoStepsDone(const ViewSlot& slot);
 // What the next undo (or redo) would change; nothing when there is none.
 std::optional<UndoSpan> undoSpan(const ViewSlot& slot, bool redo);
 

@@ -1,9 +1,13 @@
 // Random editing sessions on random small files: typing, Enter, Delete, area deletes, cut, copy,
-// paste, backout and Edit Line's Modify, each checked against a plain list of strings that
-// applies the same rules and keeps its own account of how each record ends. After every step the
-// view is saved through the real save and the bytes compared with the file the model makes, and
-// a step that changed the model must have marked the document modified. Any difference in the
-// records, the saved bytes, the clipboard, the count or the modified mark aborts.
+// paste, backout, Edit Line's Modify, undo and redo, each checked against a plain list of strings
+// that applies the same rules and keeps its own account of how each record ends. After every step
+// the view is saved through the real save and the bytes compared with the file the model makes,
+// and a step that changed the model must have marked the document modified. The model keeps its
+// own states, one for each step of the document's history: an undo must give back the one before
+// exactly (line ends too) and a redo the one after, and Modified is clear after them exactly when
+// the history stands where it stood at the last save (each step but an undo or redo starts from
+// one). Any difference in the records, the saved bytes, the clipboard, the count, the history or
+// the modified mark aborts.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -22,6 +26,7 @@
 #include "document/record_classes.h"
 #include "document/replace_record.h"
 #include "document/save_file.h"
+#include "document/undo_history.h"
 #include "document/view_slot.h"
 #include "settings/user_settings.h"
 #include "view/backout_store.h"
@@ -437,6 +442,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   resetUserSettings();
   releaseBackoutStore();
   releaseRecordClasses();
+  releaseUndoHistories();
   // A third of the runs give more than two records of a paste or a backout packed or shared text
   // instead of pool lines, as thousands would get.
   setReplaceLimits(-1, -1, size % 3 == 0 ? 2 : -1);
@@ -468,6 +474,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   if (actualRecords(slot) != model.texts())
     differ("loading", model, slot);
 
+  // The model's records after each step of the document's history, and where the last save was.
+  std::vector<std::vector<Rec>> history{model.records};
+  size_t savedAt = 0;
+  Model saved = model;
   int steps = 0;
   while (in.remaining_bytes() > 0 && ++steps < 64) {
     const int count = static_cast<int>(model.records.size());
@@ -496,9 +506,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
     const std::vector<Rec> before = model.records;
     bool edits = true;  // whether the step is one that may change records
-    slot.set(Modified, false);
+    const size_t done = undoStepsDone(slot);
+    const int kind = in.ConsumeIntegralInRange<int>(0, 12);
+    const bool undoOrRedo = kind >= 11;
+    if (!undoOrRedo) {
+      // As a save leaves it: the records are what the file now holds.
+      slot.set(Modified, false);
+      savedAt = done;
+      saved.records = model.records;
+    }
     const char* step = "";
-    switch (in.ConsumeIntegralInRange<int>(0, 10)) {
+    switch (kind) {
     case 0: {
       step = "typing";
       const char c = in.ConsumeIntegralInRange<int>(0, 20) == 0 ? '\r' : static_cast<char>('a' + in.ConsumeIntegralInRange<int>(0, 3));
@@ -612,16 +630,51 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       UserSettings.tab = UserSettings.tab != 0 ? 0 : 1;
       model.tabs = UserSettings.tab != 0;
       break;
+    case 11:
+      step = "undo";
+      characterKey(slot, 'z', {false, true, false}, host);
+      if (done > 0)
+        model.records = history[done - 1];
+      break;
+    case 12:
+      step = "redo";
+      characterKey(slot, in.ConsumeBool() ? 'y' : 'Z', {false, true, false}, host);
+      if (done + 1 < history.size())
+        model.records = history[done + 1];
+      break;
     }
     if (actualRecords(slot) != model.texts() || slot.recordCount != static_cast<int>(model.records.size()))
       differ(step, model, slot);
     // The lines the view shows are the lines the file gets.
     if (savedBytes(slot, model.tabs) != model.file(model.tabs))
       differ(step, model, slot, "saved bytes");
-    if ((model.records != before && !slot.has(Modified)) || (!edits && slot.has(Modified)))
+    // Every change of records is a step of the history, or goes on with the last one (typing).
+    const size_t now = undoStepsDone(slot);
+    if (kind == 11) {
+      if (now != (done > 0 ? done - 1 : 0))
+        differ(step, model, slot, "undo steps");
+    } else if (kind == 12) {
+      if (now != std::min(done + 1, history.size() - 1))
+        differ(step, model, slot, "redo steps");
+    } else if (now == done + 1) {
+      history.resize(done + 1);
+      history.push_back(model.records);
+    } else if (now == done && (model.records == history[done] || (kind == 0 && done > 0))) {
+      // A typed character joins the run before it: the step now ends here.
+      history.resize(done + 1);
+      history[done] = model.records;
+    } else {
+      differ(step, model, slot, "a change undo cannot reach");
+    }
+    if (!undoOrRedo && ((model.records != before && !slot.has(Modified)) || (!edits && slot.has(Modified))))
       differ(step, model, slot, "modified marks");
+    if (undoOrRedo && slot.has(Modified) != (undoStepsDone(slot) != savedAt))
+      differ(step, model, slot, "modified after undo or redo");
+    if (!slot.has(Modified) && savedBytes(slot, model.tabs) != saved.file(model.tabs))
+      differ(step, model, slot, "not modified, yet not the saved bytes");
   }
 
+  releaseUndoHistories();
   RecordBlock::freeChain(slot.firstBlock);
   EditPoolBlock::freeChain(slot.editPool);
   slot = ViewSlot{};
