@@ -94,6 +94,10 @@ CommandOutcome commandGoto(std::string_view typed, ViewSlot* active)
   }
   const NavigationPlace from = placeOf(*active);
   active->topRecord = static_cast<int32_t>(number);
+  // The cursor goes to column 0 of the new top record, so that the next search looks at that
+  // record from its start, not after a find or a click left in it before the move.
+  active->markRecord = active->markEndRecord = active->topRecord;
+  active->markColumn = active->markEndColumn = 0;
   noteNavigation(from, *active);
   return {true, true};
 }

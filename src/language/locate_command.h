@@ -22,7 +22,8 @@ CommandOutcome commandLocate(std::string_view typed, ViewSlot* active);
 // of the typed text located (the history unchanged).
 CommandOutcome commandReplace(std::string_view typed, std::string_view replacement, ViewSlot* active);
 
-// Goto: Normal mode, then the typed record number becomes the active view's top record. The
+// Goto: Normal mode, then the typed record number becomes the active view's top record, with the
+// cursor at its column 0 (the next search starts at the record's first column). The
 // number is read up to the first non-digit; "Invalid number." when the text does not start with
 // a digit, "Invalid line number." when the number is not one of the view's records.
 CommandOutcome commandGoto(std::string_view typed, ViewSlot* active);

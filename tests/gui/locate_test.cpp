@@ -413,6 +413,63 @@ private slots:
     QCOMPARE(slot.topRecord, 5);
   }
 
+  // The first Locate in a view just opened finds a match at record 1, column 1; a Goto that
+  // fails leaves the dialog showing Normal, the mode the next search uses; after a Goto the new
+  // top record is searched from its start, not after the find left in it.
+  void locateAfterOpeningAndAfterGotoSearchesWholeRecords()
+  {
+    const int s = openWritten("goal.txt", "goal one\nx\ngoal two goal\ny\n", 0);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    const auto click = [](QWidget* dialog, const char* id) {
+      QTest::mouseClick(dialog->findChild<QWidget*>(QString::fromLatin1(id)), Qt::LeftButton);
+    };
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTest::keyClick(view(s), Qt::Key_F6);
+    QWidget* dialog = shownTopLevel("301");
+    QVERIFY(dialog != nullptr);
+    QLineEdit* argument = control<QComboBox>(dialog, "302")->lineEdit();
+    QTest::keyClicks(argument, "goal");
+    click(dialog, "303");
+    QCOMPARE(slot.topRecord, 1);
+    QCOMPARE(slot.markColumn, 1);
+    QVERIFY(m_boxes.isEmpty());
+
+    click(dialog, "305");
+    QCOMPARE(locateMode(), LocateMode::CaseSensitive);
+    argument->selectAll();
+    QTest::keyClicks(argument, "x3");
+    click(dialog, "307");
+    QCOMPARE(m_boxes, QStringList{"warning|Invalid number.|TAvix"});
+    QCOMPARE(locateMode(), LocateMode::Normal);
+    QVERIFY(control<QRadioButton>(dialog, "309")->isChecked());
+    QVERIFY(!control<QRadioButton>(dialog, "305")->isChecked());
+
+    m_boxes.clear();
+    argument->selectAll();
+    QTest::keyClicks(argument, "goal");
+    click(dialog, "303");
+    click(dialog, "303");
+    QCOMPARE(slot.topRecord, 3);
+    QCOMPARE(slot.markColumn, 10);
+    argument->selectAll();
+    QTest::keyClicks(argument, "3");
+    QPointer<QWidget> open = dialog;
+    click(dialog, "307");
+    QCOMPARE(slot.topRecord, 3);
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+
+    view(s)->setFocus();
+    QTest::keyClick(view(s), Qt::Key_F6);
+    dialog = shownTopLevel("301");
+    QVERIFY(dialog != nullptr);
+    QTest::keyClicks(control<QComboBox>(dialog, "302")->lineEdit(), "goal");
+    click(dialog, "303");
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(slot.topRecord, 3);
+    QCOMPARE(slot.markColumn, 1);
+  }
+
   void longWorkShowsItsProgressOnlyAfterItsDelay()
   {
     {

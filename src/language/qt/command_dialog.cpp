@@ -80,11 +80,7 @@ CommandDialog::CommandDialog(QWidget* owner) : QDialog(owner)
   m_caseSensitive->setObjectName(QStringLiteral("305"));
   m_columnOne = new QRadioButton(QStringLiteral("Column One"), this);
   m_columnOne->setObjectName(QStringLiteral("306"));
-  m_normal->setChecked(true);
-  if (LocateString.caseSensitive)
-    m_caseSensitive->setChecked(true);
-  if (LocateString.columnOne)
-    m_columnOne->setChecked(true);
+  showMode();
 
   auto* fields = new QGridLayout;
   fields->addWidget(argumentLabel, 0, 0);
@@ -115,6 +111,15 @@ CommandDialog::CommandDialog(QWidget* owner) : QDialog(owner)
   connect(replaceButton, &QPushButton::clicked, this, &CommandDialog::replace);
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
   m_argument->setFocus();
+}
+
+void CommandDialog::showMode()
+{
+  m_normal->setChecked(true);
+  if (LocateString.caseSensitive)
+    m_caseSensitive->setChecked(true);
+  if (LocateString.columnOne)
+    m_columnOne->setChecked(true);
 }
 
 std::string CommandDialog::typedText() const
@@ -154,5 +159,9 @@ void CommandDialog::replace()
 void CommandDialog::goTo()
 {
   ViewSlot* slot = activeSlot();
-  follow(*this, commandGoto(typedText(), slot), slot);
+  const CommandOutcome outcome = commandGoto(typedText(), slot);
+  // Goto has gone back to Normal mode: a dialog that stays open shows the mode the next search
+  // uses.
+  showMode();
+  follow(*this, outcome, slot);
 }

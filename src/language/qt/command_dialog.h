@@ -20,6 +20,8 @@ private:
   void locate();
   void replace();
   void goTo();
+  // Checks the choice of the mode in force.
+  void showMode();
   // The combo box's or the entry field's text as the program reads it: bytes, 31 at most.
   std::string typedText() const;
   std::string replacementText() const;

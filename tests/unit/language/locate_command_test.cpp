@@ -82,6 +82,33 @@ TEST_F(LocateTest, GotoReadsTheNumberUpToTheFirstNonDigit)
   EXPECT_TRUE(commandGoto("3", nullptr).endDialog);
 }
 
+TEST_F(LocateTest, AfterGotoTheNewTopRecordIsSearchedFromItsStart)
+{
+  // Whatever the cursor held in the record before: a find there, or a click after its first
+  // occurrence.
+  const struct {
+    const char* what;
+    int cursorColumn;  // 0: as the last find left it
+  } cases[] = {{"a find in the record", 0}, {"a click in the record", 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewSlot& slot = open({"a", "goal x goal", "b", "c"});
+    ASSERT_TRUE(commandLocate("goal", &slot).repaint);
+    ASSERT_EQ(slot.markColumn, 1);
+    if (c.cursorColumn > 0)
+      slot.markColumn = slot.markEndColumn = c.cursorColumn;
+    slot.topRecord = 4;
+    EXPECT_TRUE(commandGoto("2", &slot).endDialog);
+    EXPECT_EQ(slot.topRecord, 2);
+    EXPECT_EQ(slot.markRecord, 2);
+    EXPECT_EQ(slot.markColumn, 0);
+    EXPECT_TRUE(commandLocate("goal", &slot).repaint);
+    EXPECT_EQ(slot.topRecord, 2);
+    EXPECT_EQ(slot.markColumn, 1);
+    EXPECT_TRUE(infos.empty());
+  }
+}
+
 TEST(LocateReplace, SplicesTheReplacementOverTheFoundString)
 {
   const struct {
