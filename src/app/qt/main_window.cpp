@@ -25,6 +25,7 @@
 #include "settings/layout_state.h"
 #include "app/qt/command_dispatcher.h"
 #include "app/qt/help_viewer.h"
+#include "app/qt/modified_marks.h"
 #include "app/qt/recent_menu.h"
 #include "app/qt/window_arrangement.h"
 #include "app/view_arrangement.h"
@@ -36,6 +37,7 @@
 #include "document/qt/save_file_dialog.h"
 #include "document/view_lifecycle.h"
 #include "language/file_type_list.h"
+#include "language/navigation_history.h"
 #include "language/navigation_history.h"
 #include "language/navigation_host.h"
 #include "language/qt/command_dialog.h"
@@ -256,23 +258,32 @@ void MainWindow::buildMenus()
   addCommand(help, 503, menuText("~Extended"));
 
   // The accelerator table; command 261 has no menu item.
+  // The keys of items that have one are the items' own shortcuts, so that the menus show them; a
+  // key held by a separate action as well would be ambiguous and do nothing.
   const struct {
-    QKeySequence key;
+    QList<QKeySequence> keys;
     int command;
   } accelerators[] = {
-      {QKeySequence(Qt::Key_F1), 502},  {QKeySequence(Qt::Key_F2), 1000},
-      {QKeySequence(Qt::SHIFT | Qt::Key_F2), 1000}, {QKeySequence(Qt::Key_F3), 261},
-      {QKeySequence(Qt::Key_F4), 100},  {QKeySequence(Qt::Key_F6), 300},
+      {{QKeySequence(Qt::Key_F1)}, 502}, {{QKeySequence(Qt::Key_F2), QKeySequence(Qt::SHIFT | Qt::Key_F2)}, 1000},
+      {{QKeySequence(Qt::Key_F3)}, 261}, {{QKeySequence(Qt::Key_F4)}, 100}, {{QKeySequence(Qt::Key_F6)}, 300},
   };
   for (const auto& accelerator : accelerators) {
-    auto* action = new QAction(this);
-    action->setShortcut(accelerator.key);
+    QAction* action = m_actions.value(accelerator.command);
+    if (action == nullptr) {
+      action = new QAction(this);
+      const int command = accelerator.command;
+      connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+      addAction(action);
+    } else if (menuBar()->actions().contains(action)) {
+      // The action bar shows no shortcuts of its own items: their tips name the key.
+      action->setToolTip(QString(action->text()).remove(QLatin1Char('&')) + QStringLiteral(" (") +
+                         accelerator.keys.first().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    }
+    action->setShortcuts(accelerator.keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    const int command = accelerator.command;
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-    addAction(action);
   }
   updateOptionChecks();
+  new ModifiedMarks(*m_windowMenu, this);
 }
 
 void MainWindow::updateOptionChecks()
@@ -653,6 +664,7 @@ void MainWindow::destroyFrame(WindowHandle frame)
   auto* subWindow = static_cast<QMdiSubWindow*>(frame);
   if (Layout.ActiveView == subWindow->widget())
     Layout.ActiveView = nullptr;
+  navigationHistory().forgetView(subWindow->widget());
   navigationHistory().forgetView(subWindow->widget());
   subWindow->hide();
   m_client->removeSubWindow(subWindow);

@@ -109,10 +109,23 @@ QRect ViewFrame::positionRect(const QString& position) const
   return QRect(label.right() + 1 - width, label.top(), width, label.height());
 }
 
+bool ViewFrame::showsModified() const
+{
+  const std::optional<int> slot = slotOfFrame(this);
+  return slot && ViewSlots[*slot].has(Modified);
+}
+
+void ViewFrame::refreshModifiedMark()
+{
+  if (showsModified() != m_shownModified)
+    update(titleLabelRect());
+}
+
 QString ViewFrame::titleText() const
 {
   const QString position = positionText();
-  const QString title = visibleTitle(windowTitle());
+  // The mark leads, so that eliding a long name never takes it away.
+  const QString title = (showsModified() ? modifiedMark() : QString()) + visibleTitle(windowTitle());
   if (isMinimized())
     return title;
   // The name gives way in its middle, so that its start and the file's own name at its end stay
@@ -141,6 +154,8 @@ void ViewFrame::paintEvent(QPaintEvent* event)
   if (!slot || isMinimized() || label.isEmpty() || !event->region().intersects(label))
     return;
   const QString title = titleText();
+  if ((QRegion(label) - event->region()).isEmpty())
+    m_shownModified = showsModified();
   // Where the title may go: the whole label, or the part left of the position.
   const QRect box =
       position.isEmpty() ? QRect(label.right() + 1, label.top(), 0, label.height()) : positionRect(position);

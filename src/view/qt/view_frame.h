@@ -23,6 +23,14 @@ public:
   // Where the position stands in the title bar, frame coordinates.
   QRect positionRect(const QString& position) const;
 
+  // What marks a modified document's views beside their name, in the title bar and in the
+  // Window menu. The title the program reads back (windowTitle) never holds it.
+  static QString modifiedMark() { return QStringLiteral("* "); }
+  // Whether the view's document is modified: its title bar shows the mark.
+  bool showsModified() const;
+  // Repaints the title bar when the mark it shows no longer follows the document.
+  void refreshModifiedMark();
+
 protected:
   // Closing goes through the view's release, which may ask about unsaved changes and refuse.
   void closeEvent(QCloseEvent* event) override;
@@ -37,4 +45,5 @@ private:
 
   DocumentHost& m_host;
   QString m_shownPosition;  // the position the title bar's pixels show
+  bool m_shownModified = false;  // whether the title bar's pixels show the mark
 };
