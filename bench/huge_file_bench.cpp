@@ -1,7 +1,8 @@
 // A generated C file of 27 million lines, about 1 GB: opening it, locating a string that is not
 // in it, going to its end with End and Page Down and painting its last page (also with comment
 // records suppressed and with most records hidden), recording its structure and its
-// cross-reference, saving it, typing in it, deleting it and backing the deletion out, each beside
+// cross-reference, saving it, typing in it, deleting it, backing the deletion out and undoing it
+// (no dearer than the backout), each beside
 // a baseline; the in-memory jobs also beside a scan of the same bytes in memory, the open beside
 // the read of the file on as many threads as it uses. The limits: a locate that finds nothing at
 // most half a single-threaded memmem of the bytes on four or more cores (at most as long on
@@ -30,6 +31,7 @@
 #include "document/record_index.h"
 #include "document/record_loader.h"
 #include "document/save_file.h"
+#include "document/undo_history.h"
 #include "document/view_slot.h"
 #include "language/cross_reference.h"
 #include "language/language_tables.h"
@@ -44,6 +46,7 @@
 #include "view/backout_store.h"
 #include "view/editing.h"
 #include "view/record_edits.h"
+#include "view/undo_keys.h"
 #include "view/view_keys.h"
 #include "view/view_scroll.h"
 
@@ -424,6 +427,35 @@ void benchDelete(ViewSlot& slot, double baselineMs)
   printResult("backout-" + std::to_string(Lines), backoutMs, baselineMs,
               "records=" + std::to_string(slot.recordCount) + " peak_rss_mb=" + megabytes(peakBackedOut) +
                   " peak_rise_mb=" + megabytes(std::max<int64_t>(0, peakBackedOut - peakDeleted)));
+
+  // Ctrl+z takes the backout back, then the deletion: every record comes back from the index
+  // entries the deletion kept, which go back into the blocks it emptied. It may cost no more time
+  // and no more memory than the backout of the same deletion.
+  undoKey(slot, host);
+  if (slot.recordCount != 2)
+    complain("undo", "undoing the backout left " + std::to_string(slot.recordCount) + " records, not 2");
+  const int64_t peakUndone = peakRssBytes();
+  const double undoMs = medianMs(
+      [&] {
+        undoKey(slot, host);
+        return static_cast<int64_t>(slot.recordCount);
+      },
+      1);
+  const int64_t peakRestored = peakRssBytes();
+  if (slot.recordCount != before)
+    complain("undo", "gave " + std::to_string(slot.recordCount) + " records, not " + std::to_string(before));
+  wrong = 0;
+  for (const auto& [index, text] : samples)
+    wrong += editedText(slot, index, false) != text ? 1 : 0;
+  if (wrong > 0)
+    complain("undo", std::to_string(wrong) + " of " + std::to_string(samples.size()) + " records compared differ");
+  const int64_t undoRise = std::max<int64_t>(0, peakRestored - peakUndone);
+  const int64_t backoutRise = std::max<int64_t>(0, peakBackedOut - peakDeleted);
+  printResult("undo-" + std::to_string(Lines), undoMs, baselineMs,
+              "records=" + std::to_string(slot.recordCount) + " backout_ms=" + formatFixed(backoutMs, 1) +
+                  " peak_rise_mb=" + megabytes(undoRise) + " backout_rise_mb=" + megabytes(backoutRise) +
+                  " verdict=" + (undoMs <= backoutMs && undoRise <= backoutRise + 16 * MiB ? "ok" : "over"));
+  releaseUndoHistories();
   releaseBackoutStore();
 }
 
@@ -434,7 +466,7 @@ void runHugeFileBenchmarks()
   const std::string path = generatedPath();
   if (const std::string reason = whyNot(path); !reason.empty()) {
     static const char* const names[] = {"open", "locate-miss", "locate-miss-ci", "scroll-end", "paint-end",
-                                        "folded-end", "xref", "structure", "save", "type", "delete", "backout"};
+                                        "folded-end", "xref", "structure", "save", "type", "delete", "backout", "undo"};
     for (const char* name : names)
       std::printf("%s-%lld: skipped: %s\n", name, static_cast<long long>(Lines), reason.c_str());
     std::fflush(stdout);
