@@ -25,6 +25,7 @@
 #include "settings/layout_state.h"
 #include "app/qt/command_dispatcher.h"
 #include "app/qt/help_viewer.h"
+#include "app/qt/disk_watch.h"
 #include "app/qt/modified_marks.h"
 #include "app/qt/recent_menu.h"
 #include "app/qt/window_arrangement.h"
@@ -174,6 +175,8 @@ MainWindow::MainWindow(SettingsStore& store, QWidget* parent) : QMainWindow(pare
 
   // The tool bar in either layout; the tool commands and the Options items it follows go to it.
   new ToolBar(*this, *m_client, [this] { updateOptionChecks(); });
+  // Files changed behind the program's back are noticed when the user comes back to it.
+  new DiskWatch(*this);
   for (int id : {401, 404, 406})
     setCommandHandler(id, [](int command) {
       if (ToolBar* toolBar = ToolBar::current())
