@@ -132,7 +132,6 @@ bool reloadDocument(int slotIndex)
       view.firstBlock = slot.firstBlock;
       view.recordCount = slot.recordCount;
       view.loadedLineEnd = slot.loadedLineEnd;
-      view.encoding = slot.encoding;
     }
     DiscardStructureList(view);
     view.topRecord = std::clamp(view.topRecord, 1, std::max(1, view.recordCount));
