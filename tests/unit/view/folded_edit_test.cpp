@@ -181,6 +181,8 @@ TEST_F(FoldedEditTest, AnEditInAnotherViewOfTheDocumentMovesThisViewsRangeOrEnds
   EXPECT_FALSE(slot.has(RecordsHidden));
   const std::vector<std::string> shown = rows(slot);
   EXPECT_EQ(std::count(shown.begin(), shown.end(), "##"), 0);
+  // The other view's edits took their pool blocks in its own slot: they go with it.
+  EditPoolBlock::freeChain(other.editPool);
   std::memset(static_cast<void*>(&other), 0, sizeof other);
 }
 

@@ -93,6 +93,9 @@ protected:
   }
   void TearDown() override
   {
+    // An edit's new records live in the view's pool, which the loaded records do not hold.
+    EditPoolBlock::freeChain(ViewSlots[0].editPool);
+    ViewSlots[0].editPool = nullptr;
     loaded.release();
     resetViewSlots();
     releaseRecordClasses();
@@ -101,6 +104,8 @@ protected:
   // Loads the bytes for a view in `language` into slot 0 as opening a file does.
   void load(const std::string& bytes, int language, int64_t partSize, int threads)
   {
+    EditPoolBlock::freeChain(ViewSlots[0].editPool);
+    ViewSlots[0].editPool = nullptr;
     loaded.release();
     releaseRecordClasses();
     const auto classifier = recordClassifierFor(language);
