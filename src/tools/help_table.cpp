@@ -128,6 +128,14 @@ const std::array<HelpLine, HelpLineCount> HelpText = {{
     {HelpDarkCyan, "- Backout deleted records."},  // 114
     {ColourWhite, " "},  // 115
     {ColourWhite, " "},  // 116
+    {HelpBrown, "Navigation keys :- "},  // 117
+    {HelpDarkCyan, "F9 - Isolate the label at the cursor, as Button 1 does."},  // 118
+    {HelpDarkCyan, "F11 - Open what a double click on the cursor's label opens."},  // 119
+    {HelpDarkCyan, "Alt+Left - Back to where navigation came from."},  // 120
+    {HelpDarkCyan, "Alt+Right - Forward again."},  // 121
+    {HelpDarkGreen, "   Places: definitions, includes, structure and XREF choices,"},  // 122
+    {HelpDarkGreen, "   locates and gotos, in every window."},  // 123
+    {ColourWhite, " "},  // 124
 }};
 
 const std::array<HelpPicture, HelpPictureCount> HelpPictures = {{

@@ -10,6 +10,7 @@
 
 #include "main_window_fixture.h"
 
+#include "tools/help_table.h"
 #include "tools/qt/help_window.h"
 
 class HelpWindowTest : public QObject, public MainWindowFixture {
@@ -75,7 +76,7 @@ private slots:
     QCOMPARE(window->geometry().bottom() + 1, m_window->client()->viewport()->height() - Layout.CascadeY);
     QCOMPARE(window->position(), 0);
     QCOMPARE(window->scrollBar()->minimum(), 0);
-    QCOMPARE(window->scrollBar()->maximum(), 117);
+    QCOMPARE(window->scrollBar()->maximum(), HelpLineCount);
     QVERIFY(!window->windowIcon().isNull());
     // The help window is no view: commands on the active view do not find it.
     QVERIFY(Layout.ActiveView != window->page());
@@ -92,12 +93,13 @@ private slots:
       Qt::Key key;
       int to;
     };
+    const int last = HelpLineCount - 1;
     const Case cases[] = {
-        {116, Qt::Key_Down, 116}, {115, Qt::Key_Down, 116}, {0, Qt::Key_Down, 1},
+        {last, Qt::Key_Down, last}, {last - 1, Qt::Key_Down, last}, {0, Qt::Key_Down, 1},
         {0, Qt::Key_Up, 0},       {5, Qt::Key_Up, 4},
-        {0, Qt::Key_PageDown, k - 1}, {116 - k / 2, Qt::Key_PageDown, 116},
+        {0, Qt::Key_PageDown, k - 1}, {last - k / 2, Qt::Key_PageDown, last},
         {50, Qt::Key_PageUp, 50 - k + 1}, {3, Qt::Key_PageUp, 0},
-        {40, Qt::Key_Home, 0},    {3, Qt::Key_End, 116},
+        {40, Qt::Key_Home, 0},    {3, Qt::Key_End, last},
         {9, Qt::Key_Return, 9},   {9, Qt::Key_A, 9},
     };
     for (const Case& c : cases) {
@@ -109,12 +111,12 @@ private slots:
     }
 
     // The scroll bar's own arrows and its slider go through the same table.
-    window->moveTo(116);
+    window->moveTo(last);
     window->scrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(window->position(), 116);
-    QCOMPARE(window->scrollBar()->value(), 116);
+    QCOMPARE(window->position(), last);
+    QCOMPARE(window->scrollBar()->value(), last);
     window->scrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    QCOMPARE(window->position(), 115);
+    QCOMPARE(window->position(), last - 1);
     window->scrollBar()->setSliderDown(true);
     window->scrollBar()->setSliderPosition(30);
     window->scrollBar()->setSliderDown(false);
@@ -196,7 +198,7 @@ private slots:
     const int h = lineHeight();
     const int c = UserSettings.columnWidth;
     const int r = 3 * h;
-    QTest::keyClick(window->page(), Qt::Key_End);
+    window->moveTo(116);
     // At 116 line 110 is the first line: "- Backout deleted records." (114) has its baseline
     // five lines down, the Backout picture (line 115) covers rows 3 h to 6 h from c.
     const QImage image = pageImage();
