@@ -222,6 +222,13 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
   const int32_t copied = std::max(lastCopied - b + 1, 0);
   if (b < 1 || int64_t{b} - 1 + copied > slot.recordCount)
     return 0;
+  // A Delete past the end of the last record has nothing to join: it changes nothing, and the
+  // store keeps the texts of the last deletion that did, for Ctrl+b.
+  if (b == c && b >= slot.recordCount && (e <= std::max(d, 1))) {
+    const std::optional<std::string> text = editedText(slot, int64_t{b} - 1, tabs);
+    if (text && static_cast<int>(text->size()) < std::max(d, 1))
+      return 0;
+  }
   ShownTexts shown(slot, int64_t{b} - 1, tabs);
   // Every record is there, so a store that cannot take them lacks the memory: the deletion
   // stops before it starts.

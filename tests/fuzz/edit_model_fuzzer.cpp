@@ -228,6 +228,11 @@ struct Model {
   void deleteArea(int b, int c, int d, int e)
   {
     const int last = e >= 1 ? c : c - 1;
+    // Past the end of the last record there is nothing to join: nothing changes, and the
+    // backout keeps what the last real deletion took.
+    if (b == c && has(b) && !has(b + 1) && (e > std::max(d, 1) ? e - std::max(d, 1) + 1 : 1) == 1 &&
+        static_cast<int>(shownAt(b).size()) < std::max(d, 1))
+      return;
     Lines kept;
     std::vector<bool> joins;
     for (int r = b; r <= last; ++r) {

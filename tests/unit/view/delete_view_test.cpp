@@ -148,6 +148,24 @@ TEST_F(DeleteTest, BackoutBeforeAnyDeletionDoesNothingAndWorksInAnotherView)
   EXPECT_EQ(records(other), (Lines{"x", "bbbb", "y"}));
 }
 
+// A Delete past the end of the last record changes nothing, and so leaves the backout of the last
+// deletion that did change something: Ctrl+b still gives that back, not a copy of the last record.
+TEST_F(DeleteTest, ADeleteThatChangesNothingKeepsTheLastBackout)
+{
+  ViewSlot& slot = openAt(Four, 2, 1);
+  markArea(slot, 2, 0, 3, 0);
+  virtualKey(slot, ViewKey::Delete, {}, host);
+  const Lines afterDelete = records(slot);
+  const int32_t last = slot.recordCount;
+  slot.set(AreaMarked, false);
+  slot.markRecord = slot.markEndRecord = last;
+  slot.markColumn = slot.markEndColumn = static_cast<int>(afterDelete.back().size()) + 3;
+  virtualKey(slot, ViewKey::Delete, {}, host);
+  EXPECT_EQ(records(slot), afterDelete);
+  characterKey(slot, 'b', {false, true, false}, host);
+  EXPECT_EQ(records(slot), Four);
+}
+
 TEST_F(DeleteTest, DeletingEveryRecordLeavesOneEmptyRecord)
 {
   ViewSlot& slot = openAt({"ab", "cd"}, 1, 1);
@@ -264,7 +282,11 @@ TEST(ClipboardTextTest, RecordBytesGoOverThroughCodePage437)
 {
   EXPECT_EQ(clipboardTextOfBytes("a\x82\tb\r\n\x1a"), u"a\u00e9\tb\r\n\u2192");
   EXPECT_EQ(bytesOfClipboardText(u"a\u00e9\tb\r\n\u2192"), "a\x82\tb\r\n\x1a");
-  EXPECT_EQ(bytesOfClipboardText(u"x\ny\rz\r\n\u4e00"), "x\r\ny\r\nz\r\n?");
+  EXPECT_EQ(bytesOfClipboardText(u"x\ny\rz\r\n"), "x\r\ny\r\nz\r\n");
+  // A character code page 437 has no byte for is refused, never pasted as a stand-in.
+  char32_t refused = 0;
+  EXPECT_EQ(bytesOfClipboardText(u"x\n\u4e00", TextEncoding::Cp437, &refused), std::nullopt);
+  EXPECT_EQ(refused, U'\u4e00');
   EXPECT_EQ(bytesOfClipboardText(std::u16string(u"ab\0cd", 5)), "ab");
   // A NUL of a record is not the clipboard's end, nor a blank: it goes over as the symbol for null.
   const std::string nuls("ab\0\0cd", 6);
