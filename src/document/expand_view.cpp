@@ -32,6 +32,7 @@ bool openExpandView(int slotIndex, int parentIndex, int32_t topRecord, std::stri
   slot.recordCount = parent.recordCount;
   slot.language = parent.language;
   slot.loadedLineEnd = parent.loadedLineEnd;
+  slot.encoding = parent.encoding;
   slot.topRecord = topRecord;
   // Modified is the document's: a new view of a changed document shows it changed.
   slot.flags = ExpandView | (parent.flags & Modified);

@@ -19,6 +19,7 @@
 #include "document/memory_budget.h"
 #include "document/record_classifier.h"
 #include "document/view_slot.h"
+#include "settings/utf8_scan.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ struct Part {
   bool classesFailed = false;
   size_t classifiedBlock = 0;  // the next record to classify: block and entry in `blocks`
   int32_t classifiedEntry = 0;
+  // Whether the part's bytes are UTF-8, looked at as each piece is read.
+  Utf8Scan utf8;
 };
 
 class PartLoader {
@@ -88,9 +91,12 @@ public:
     int64_t scanFrom = part.begin;
     int64_t pos = part.begin == 0 ? 0 : -1;
     part.firstStart = pos;
+    part.utf8 = Utf8Scan(part.begin > 0);
     while (at < part.end && failure() == LoadResult::Loaded) {
       const int64_t wanted = std::min(m_pieceSize, part.end - at);
       const int64_t got = m_read == nullptr ? wanted : std::max<int64_t>(0, (*m_read)(m_buffer + at, at, wanted));
+      if (part.utf8.valid())
+        part.utf8.feed(m_buffer + at, static_cast<size_t>(std::min(got, wanted)));
       at += std::min(got, wanted);
       const bool shortRead = got < wanted;
       if (pos < 0 && part.pendingCr < 0) {
@@ -273,6 +279,10 @@ public:
     }
     LineEndCounts counts;
     int64_t total = 0;
+    Utf8Scan utf8 = parts[0].utf8;
+    for (size_t k = 1; k < n && utf8.valid(); ++k)
+      utf8.join(parts[k].utf8);
+    out->utf8 = utf8.complete() && utf8.multiByte();
     RecordBlock** link = &out->firstBlock;
     bool classified = m_classifier != nullptr;
     bool state = false;
@@ -451,6 +461,7 @@ void LoadedRecords::giveTo(ViewSlot& slot)
   slot.firstBlock = firstBlock;
   slot.recordCount = recordCount;
   slot.loadedLineEnd = usualLineEnd;
+  slot.encoding = static_cast<uint8_t>(utf8 ? TextEncoding::Utf8 : TextEncoding::Cp437);
   adoptRecordClasses(slot, std::move(classes));
   classes = PreparedClasses{};
 }
@@ -464,6 +475,7 @@ void LoadedRecords::release()
   size = 0;
   recordCount = 0;
   usualLineEnd = EndUsual;
+  utf8 = false;
   classes = PreparedClasses{};
 }
 

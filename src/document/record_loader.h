@@ -51,10 +51,11 @@ struct LoadedRecords {
   int32_t recordCount = 0;
   RecordEnd usualLineEnd = EndUsual;  // what mostCommonLineEnd gives of the records
   PreparedClasses classes;            // the records' classes, when a classifier was given
+  bool utf8 = false;  // the bytes are UTF-8 with a character of more than one byte among them
 
   void release();  // frees the buffer and the index
   // Hands the buffer and the index to `slot`, which then owns them, and the classes to the
-  // store of its records.
+  // store of its records; the view shows the bytes as UTF-8 when they are, else as code page 437.
   void giveTo(ViewSlot& slot);
 };
 

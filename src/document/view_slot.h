@@ -8,6 +8,7 @@
 #include "document/file_stamp.h"
 #include "document/record_index.h"
 #include "document/structure_block.h"
+#include "settings/text_encoding.h"
 #include "settings/window_handle.h"
 
 enum ViewFlag : uint8_t {
@@ -79,6 +80,9 @@ struct ViewSlot {
   // Kept for this host only: the file on disk as it was when loaded or last saved, so that saving
   // over a file another program has changed since asks first.
   FileStamp diskStamp;
+  // Kept for this host only: the TextEncoding the view shows its bytes in (0, code page 437,
+  // until loading finds the file is UTF-8). It changes how the bytes look, never the bytes.
+  uint8_t encoding;
 
   bool inUse() const { return client != nullptr; }
   // The name of the file the view shows, byte for byte and never cut: what prompts, the Window
@@ -99,6 +103,7 @@ struct ViewSlot {
   // The same with the path given, as a second view of a document takes its first one's.
   bool setFileName(std::string_view name, std::string_view path);
   void freeFileName();
+  TextEncoding textEncoding() const { return static_cast<TextEncoding>(encoding); }
   bool has(ViewFlag flag) const { return (flags & flag) != 0; }
   void set(ViewFlag flag, bool on) { flags = on ? (flags | flag) : (flags & ~flag); }
 };

@@ -74,3 +74,98 @@ std::optional<uint8_t> recordByte(char16_t character)
     return 0;
   return unicodeToCp437(character);
 }
+
+namespace {
+
+constexpr char16_t KeptByteBase = 0xDC00;  // + a byte UTF-8 gives no character for
+
+void appendCode(std::u16string& text, char32_t code)
+{
+  if (code < 0x10000) {
+    text += static_cast<char16_t>(code);
+  } else {
+    code -= 0x10000;
+    text += static_cast<char16_t>(0xD800 + (code >> 10));
+    text += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+  }
+}
+
+} // namespace
+
+std::u16string recordCharacters(std::string_view bytes, TextEncoding encoding)
+{
+  if (encoding == TextEncoding::Cp437) {
+    std::u16string text(bytes.size(), u' ');
+    for (size_t i = 0; i < bytes.size(); ++i)
+      text[i] = recordCharacter(static_cast<uint8_t>(bytes[i]));
+    return text;
+  }
+  std::u16string text;
+  text.reserve(bytes.size());
+  const int length = static_cast<int>(bytes.size());
+  for (int at = 0; at < length;) {
+    const auto byte = static_cast<uint8_t>(bytes[static_cast<size_t>(at)]);
+    if (byte == 0) {
+      text += NulCharacter;
+      ++at;
+    } else if (byte < 0x80 || encoding == TextEncoding::Latin1) {
+      text += static_cast<char16_t>(byte);
+      ++at;
+    } else {
+      const DecodedCharacter c = decodeCharacter(encoding, bytes.data(), length, at);
+      if (c.valid)
+        appendCode(text, c.code);
+      else
+        text += static_cast<char16_t>(KeptByteBase + byte);
+      at += c.length;
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> recordBytesOf(std::u16string_view text, TextEncoding encoding, char32_t* refused)
+{
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t code = text[i];
+    std::optional<std::string> piece;
+    if (encoding == TextEncoding::Cp437) {
+      if (const std::optional<uint8_t> byte = recordByte(text[i]))
+        piece = std::string(1, static_cast<char>(*byte));
+    } else if (code == NulCharacter) {
+      piece = std::string(1, '\0');
+    } else if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+      piece = encodeCharacter(encoding, code);
+    } else if (encoding == TextEncoding::Utf8 && code >= KeptByteBase + 0x80 && code <= KeptByteBase + 0xFF) {
+      piece = std::string(1, static_cast<char>(code - KeptByteBase));
+    } else if (code < 0x80 || (encoding == TextEncoding::Latin1 && code <= 0xFF)) {
+      piece = std::string(1, static_cast<char>(code));
+    } else {
+      piece = encodeCharacter(encoding, code);
+    }
+    if (!piece) {
+      if (refused != nullptr)
+        *refused = code;
+      return std::nullopt;
+    }
+    bytes += *piece;
+  }
+  return bytes;
+}
+
+std::u16string recordGlyphCharacters(std::string_view bytes, TextEncoding encoding)
+{
+  if (encoding == TextEncoding::Cp437)
+    return cp437ToUnicode(bytes);
+  std::u16string text;
+  text.reserve(bytes.size());
+  const int length = static_cast<int>(bytes.size());
+  for (int at = 0; at < length;) {
+    const DecodedCharacter c = decodeCharacter(encoding, bytes.data(), length, at);
+    appendCode(text, c.code);
+    at += c.length;
+  }
+  return text;
+}

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "settings/text_encoding.h"
+
 enum class FontVariant : uint8_t {
   Normal,       // font 1, as configured
   Underscored,  // font 2: font 1 with the underscore, for keywords that ask for it
@@ -30,4 +32,8 @@ public:
   // draws in RGB, not in colour-table indexes.
   virtual void drawTextRgb(int x, int y, const char* text, int length, uint32_t colour, uint32_t background) = 0;
   virtual void fillRectRgb(int left, int bottom, int right, int top, uint32_t colour) = 0;
+
+  // The characters the bytes of the text calls stand for from now on: code page 437 until set.
+  // In UTF-8 a character of several bytes takes one column (two when wide) from the x given.
+  virtual void setEncoding(TextEncoding) {}
 };

@@ -5,12 +5,15 @@
 #include "settings/user_settings.h"
 #include "language/comment_delimiters.h"
 #include "language/text_operations.h"
+#include "settings/record_columns.h"
 
-RecordText paintedText(const SourceRecord& record, char* area, bool expandTabs)
+RecordText paintedText(const SourceRecord& record, char* area, bool expandTabs, TextEncoding encoding)
 {
   RecordText full{record.text, record.text != nullptr ? record.length : 0};
   if (full.length > 0 && expandTabs)
-    full = RecordText{area, ::expandTabs(full.text, full.length, area, TabAreaSize)};
+    full = RecordText{area, encoding == TextEncoding::Utf8
+                                ? expandTabsInColumns(full.text, full.length, area, TabAreaSize, encoding)
+                                : ::expandTabs(full.text, full.length, area, TabAreaSize)};
   return full;
 }
 
@@ -19,7 +22,7 @@ std::optional<RecordText> fullRecordText(const ViewSlot& slot, int64_t recordInd
   const auto position = LocateRecord(slot, recordIndex);
   if (!position)
     return std::nullopt;
-  return paintedText(position->record(), area, expandTabs);
+  return paintedText(position->record(), area, expandTabs, slot.textEncoding());
 }
 
 RecordText displayedPart(RecordText full, int firstColumn)
@@ -29,6 +32,19 @@ RecordText displayedPart(RecordText full, int firstColumn)
   if (firstColumn >= full.length)
     return RecordText{full.text, full.length - firstColumn};
   return RecordText{full.text + firstColumn, full.length - firstColumn};
+}
+
+ShownPart shownPart(RecordText full, int firstColumn, TextEncoding encoding)
+{
+  const RecordColumns columns(full.text, full.length, encoding);
+  if (columns.plain())
+    return ShownPart{displayedPart(full, firstColumn), firstColumn};
+  int first = columns.byteOfColumn(firstColumn);
+  if (columns.columnOfByte(first) < firstColumn)
+    first = columns.nextCharacter(first);  // the right half of a wide character at the edge
+  if (first >= full.length)
+    return ShownPart{RecordText{full.text, full.length - first}, first};
+  return ShownPart{RecordText{full.text + first, full.length - first}, first};
 }
 
 bool isCommentRecord(RecordText full, int firstCommentColumn)
@@ -110,7 +126,7 @@ bool DisplayRowWalker::next(DisplayRow& row)
       row.kind = DisplayRowKind::Missing;
       return true;
     }
-    row.full = paintedText(position->record(), m_area, m_expandTabs);
+    row.full = paintedText(position->record(), m_area, m_expandTabs, s.textEncoding());
     bool open = m_classes.openBefore(r);
     commentSpan(row.full.text, row.full.length, s.language, row.firstCommentColumn, row.lastCommentColumn, open);
     row.kind = DisplayRowKind::Record;

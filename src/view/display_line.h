@@ -74,8 +74,9 @@ private:
 };
 
 // The record's characters as painting sees them: tab-expanded into `area` (TabAreaSize
-// characters) when `expandTabs`.
-RecordText paintedText(const SourceRecord& record, char* area, bool expandTabs);
+// characters) when `expandTabs`, tab stops counted in the characters `encoding` shows.
+RecordText paintedText(const SourceRecord& record, char* area, bool expandTabs,
+                       TextEncoding encoding = TextEncoding::Cp437);
 
 // The record's full text as painting sees it: tab-expanded into `area` (TabAreaSize characters)
 // when `expandTabs`, else the record's own characters. Nothing when there is no such record.
@@ -84,6 +85,15 @@ std::optional<RecordText> fullRecordText(const ViewSlot& slot, int64_t recordInd
 // The part of a full text that starts `firstColumn` characters in; a length of 0 or less means
 // nothing of it is visible.
 RecordText displayedPart(RecordText full, int firstColumn);
+
+// The part of a full text that shows right of the `firstColumn` columns scrolled out: its bytes
+// and the byte of the full text it starts at. Columns are characters in the view's encoding; a
+// wide character cut by the left edge is not shown. A length of 0 or less: nothing is visible.
+struct ShownPart {
+  RecordText text;
+  int firstByte = 0;
+};
+ShownPart shownPart(RecordText full, int firstColumn, TextEncoding encoding);
 
 // A record is a comment record when its comment starts at its first non-blank column or at
 // column 1; so empty and all-blank records are comment records too.

@@ -5,6 +5,7 @@
 
 #include "document/undo_history.h"
 
+#include "settings/record_columns.h"
 #include "settings/user_settings.h"
 #include "view/backout_store.h"
 #include "view/comment_classes.h"
@@ -158,22 +159,39 @@ void deleteAtCursorOrArea(ViewSlot& slot, ViewHost& host)
 
 void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
 {
+  const char typed = static_cast<char>(character);
+  typeCharacterBytes(slot, std::string_view(&typed, 1), host);
+}
+
+void typeCharacterBytes(ViewSlot& slot, std::string_view bytes, ViewHost& host)
+{
+  if (bytes.empty())
+    return;
+  const uint8_t character = static_cast<uint8_t>(bytes[0]);
   // A run of characters typed one after the other is one step to undo; typing over a marked
   // area starts a step of its own.
   const bool typing = character != '\r' && !slot.has(AreaMarked);
   const UndoScope step(slot, typing ? EditKind::Typing : EditKind::Other);
   if (!cursorVisible(slot) || holdEditAtFolds(slot, EditReach::Cursor, host))
     return;
-  const CursorText at = cursorText(slot);
+  CursorText at = cursorText(slot);
   if (!at.text)
     return at.stop(host);
   const bool insert = (slot.flags2 & InsertMode) != 0;
+  // A character of several bytes is typed before or over a whole character, never into one.
+  const RecordColumns columns(at.text->data(), at.length, slot.textEncoding());
+  if (!columns.startsCharacter(at.k)) {
+    at.k = columns.previousCharacter(at.k);
+    at.k0 = at.k;
+  }
+  const int replaced = insert || at.k >= at.length ? 0 : columns.nextCharacter(at.k) - at.k;
+  const int typedLength = static_cast<int>(bytes.size());
   // The character goes at position k0 of a 256-character work area; a cursor scrolled further
   // right than that has nowhere to put it.
-  if (at.k0 >= EditRecordLimit || (insert && at.length >= EditRecordLimit))
+  if (at.k0 + typedLength > EditRecordLimit || (insert && at.length + typedLength > EditRecordLimit))
     return at.stop(host);
   const std::string before = textBeforeCursor(at);
-  const std::string after = at.text->substr(static_cast<size_t>(std::min(insert ? at.k : at.k + 1, at.length)));
+  const std::string after = at.text->substr(static_cast<size_t>(std::min(at.k + (insert ? 0 : std::max(replaced, 1)), at.length)));
   const ViewRect band = cursorBand(slot, host, metricsOf(host).margin);
   const ViewRect below = fromCursorRowDown(slot, host);
   const HandedOn handedBefore = handedOn(slot, slot.markRecord);
@@ -181,7 +199,7 @@ void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
   if (character == '\r') {
     placed = replaceWithLines(slot, int64_t{slot.markRecord} - 1, {before, after});
   } else {
-    const std::string typed = before + static_cast<char>(character) + after;
+    const std::string typed = before + std::string(bytes) + after;
     placed = replaceWithLines(slot, int64_t{slot.markRecord} - 1, {typed});
   }
   if (placed == 0)
@@ -192,7 +210,7 @@ void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host)
     host.invalidate(below);
   else
     host.invalidate(band);
-  slot.markColumn = at.k0 + 2;
+  slot.markColumn = at.k0 + 1 + typedLength;
   recordsEdited(slot);
 }
 

@@ -3,6 +3,7 @@
 // Each changes records through record_edits.h and repaints what it changed.
 
 #include <cstdint>
+#include <string_view>
 
 #include "document/view_slot.h"
 
@@ -10,6 +11,8 @@ class ViewHost;
 
 // A character (or, for Space, a blank) typed at the cursor, inserted or overwriting.
 void typeCharacter(ViewSlot& slot, uint8_t character, ViewHost& host);
+// The same for one character of one or more bytes in the view's encoding.
+void typeCharacterBytes(ViewSlot& slot, std::string_view bytes, ViewHost& host);
 // Enter of the main keyboard: the cursor record split at the cursor.
 void splitRecord(ViewSlot& slot, ViewHost& host);
 // Delete: the character at the cursor, or the marked select area.

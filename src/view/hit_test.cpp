@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "settings/record_columns.h"
 #include "settings/user_settings.h"
 
 std::optional<HitResult> hitTest(const ViewSlot& slot, int x, int y, const ViewMetrics& m)
@@ -35,22 +36,28 @@ std::optional<HitResult> hitTest(const ViewSlot& slot, int x, int y, const ViewM
   if (!full)
     return std::nullopt;
   // A record scrolled out to the left shows nothing, and nothing of it can be clicked.
-  const RecordText shown = displayedPart(*full, slot.firstColumn);
+  const ShownPart part = shownPart(*full, slot.firstColumn, slot.textEncoding());
+  const RecordText shown = part.text;
   hit.length = shown.length > 0 ? shown.length : 0;
+  hit.firstByte = part.firstByte;
   std::memcpy(hit.text, shown.text, static_cast<size_t>(hit.length));
+  const RecordColumns columns(full->text, full->length, slot.textEncoding());
+  const int shownColumns = hit.length > 0 ? columns.columnOfByte(full->length) - slot.firstColumn : 0;
 
-  // Characters stand on the column grid: q is the first character whose left edge is not left
-  // of the pointer, so a click inside a character gives that character.
+  // Characters stand on the column grid: q is the first column whose left edge is not left of
+  // the pointer, so a click inside a character gives that character.
   int q = 0;
   if (hit.length >= 1) {
-    q = hit.length;
-    for (int i = 0; i < hit.length; ++i) {
+    q = shownColumns;
+    for (int i = 0; i < shownColumns; ++i) {
       if (m.characterX(i) >= x) {
         q = i;
         break;
       }
     }
-    hit.column = q + slot.firstColumn;
+    hit.column = columns.byteColumn(q + slot.firstColumn);
+    // The character the column falls in (the left half of a wide one) is where the cursor goes.
+    q = columns.displayColumn(hit.column) - slot.firstColumn;
   }
   if (hit.column > 0) {
     hit.px = m.characterX(q);
@@ -71,8 +78,8 @@ std::optional<CellResult> cellPosition(const ViewSlot& slot, int recordNumber, i
     return std::nullopt;
   CellResult cell;
   cell.fullLength = full->length;
-  cell.length = displayedPart(*full, slot.firstColumn).length;
-  const int index = column - slot.firstColumn - 1;
+  cell.length = shownPart(*full, slot.firstColumn, slot.textEncoding()).text.length;
+  const int index = RecordColumns(full->text, full->length, slot.textEncoding()).displayColumn(column) - slot.firstColumn - 1;
   cell.x = index < 0 ? m.margin : m.characterX(index);
   // Only rows inside the window matter: the walk stops one row below it rather than running on
   // through the rest of the file.

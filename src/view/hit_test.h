@@ -8,6 +8,8 @@
 #include "view/display_line.h"
 #include "view/view_metrics.h"
 
+// Columns in both are the cursor's: bytes of the record's painted text, from 1; on the screen a
+// character takes the columns the view's encoding gives it.
 struct HitResult {
   int column = 0;        // absolute, from 1; 0 left of the text
   int recordNumber = 0;  // from 1
@@ -15,6 +17,7 @@ struct HitResult {
   int py = 0;
   char text[MaxRecordLength] = {};  // the displayed text of the record (not terminated)
   int length = 0;               // its displayed length
+  int firstByte = 0;            // bytes of the record left of the displayed text
 };
 
 struct CellResult {

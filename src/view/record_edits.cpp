@@ -8,7 +8,9 @@
 #include "document/record_classes.h"
 #include "document/replace_record.h"
 #include "document/undo_history.h"
+#include "settings/text_encoding.h"
 #include "settings/user_settings.h"
+#include "view/cursor_columns.h"
 #include "view/backout_store.h"
 #include "view/record_stepper.h"
 #include "view/view_host.h"
@@ -108,19 +110,32 @@ uint8_t endOfLineIn(const ViewSlot& slot, int64_t first, int32_t count)
 }
 
 // The text of `record` as the editing keys see it: its own bytes, or with the Tab option on and
-// tabs in it, those expanded in full into `expanded`.
-std::string_view shownText(const SourceRecord& record, bool expandTabs, std::string& expanded)
+// tabs in it, those expanded in full into `expanded`, tab stops counted in the characters the
+// view's encoding shows, as painting counts them.
+std::string_view shownText(const SourceRecord& record, bool expandTabs, std::string& expanded,
+                           TextEncoding encoding = TextEncoding::Cp437)
 {
   const std::string_view stored = storedText(record);
   if (!expandTabs || stored.find('\t') == std::string_view::npos)
     return stored;
   expanded.clear();
   expanded.reserve(stored.size() + 64);
-  for (const char c : stored) {
-    if (c == '\t')
-      expanded.resize((expanded.size() / 8 + 1) * 8, ' ');
-    else
-      expanded += c;
+  const bool plain = encoding != TextEncoding::Utf8 || isAscii(stored.data(), stored.size());
+  size_t column = 0;
+  for (size_t i = 0; i < stored.size();) {
+    const char c = stored[i];
+    if (c == '\t') {
+      const size_t stop = (column / 8 + 1) * 8;
+      expanded.append(stop - column, ' ');
+      column = stop;
+      ++i;
+      continue;
+    }
+    const DecodedCharacter character =
+        plain ? DecodedCharacter{} : decodeCharacter(encoding, stored.data(), static_cast<int>(stored.size()), static_cast<int>(i));
+    expanded.append(stored.substr(i, character.length));
+    i += character.length;
+    column += character.columns;
   }
   return expanded;
 }
@@ -148,7 +163,7 @@ public:
     m_last = i;
     if (!m_at)
       return std::nullopt;
-    return shownText(m_at->record(), m_tabs, m_expanded);
+    return shownText(m_at->record(), m_tabs, m_expanded, m_slot.textEncoding());
   }
 
   // Whether record `i`, the last one fetched, was cut at the record length and goes on in the next.
@@ -177,7 +192,7 @@ std::optional<std::string> editedText(const ViewSlot& slot, int64_t recordIndex,
   if (!at)
     return std::nullopt;
   std::string expanded;
-  return std::string(shownText(at->record(), expandTabs, expanded));
+  return std::string(shownText(at->record(), expandTabs, expanded, slot.textEncoding()));
 }
 
 int replaceWithLines(ViewSlot& slot, int64_t recordIndex, const std::vector<std::string_view>& lines)
@@ -214,6 +229,8 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
   if (added != nullptr)
     *added = 0;
   const bool tabs = UserSettings.tab != 0;
+  // An area that ends on a character of several bytes takes all of them.
+  e = characterEndColumn(slot, c, e);
   // 1. The texts of the records the area touches go to the backout store; an area that ends at
   // column 0 does not touch its last record.
   // The texts are read where they lie as the store takes them: an area of millions of records
@@ -414,6 +431,8 @@ std::optional<std::string> areaText(const ViewSlot& slot, int32_t s, int32_t e, 
 {
   if (e < s || (s == e && sc >= ec))
     return std::nullopt;
+  // An area that ends on a character of several bytes takes all of them.
+  ec = characterEndColumn(slot, e + 1, ec + 1) - 1;
   std::string out;
   // The records are read where they lie, stepping along the index.
   ShownTexts shown(slot, s, expandTabs);

@@ -10,6 +10,7 @@
 #include "language/keyword_table.h"
 #include "language/locate_string.h"
 #include "language/text_operations.h"
+#include "settings/record_columns.h"
 
 std::optional<VisibleSpan> visibleSpan(int firstColumn, int endColumn, int offset)
 {
@@ -67,7 +68,7 @@ void RecordLinePainter::colourBase(int length, int fullEnd, int commentStart, in
   for (int& cut : cuts)
     cut = std::clamp(cut, 1, fullEnd);
   std::sort(std::begin(cuts), std::end(cuts));
-  const int offset = m_slot.firstColumn;
+  const int offset = m_offset;
   for (int k = 0; k + 1 < 6; ++k) {
     const int a = cuts[k];
     const int b = cuts[k + 1];
@@ -126,7 +127,7 @@ void RecordLinePainter::markKeywords(RecordText displayed, int limit, bool touch
   std::bitset<256> present;
   for (int i = 0; i < limit; ++i)
     present.set(static_cast<unsigned char>(search[i]));
-  const int offset = m_slot.firstColumn;
+  const int offset = m_offset;
   for (int k = 0; k < m_keywordRowCount; ++k) {
     const KeywordEntry& entry = KeywordTable.rows[static_cast<size_t>(m_keywordRows[k])];
     if (!present.test(static_cast<unsigned char>(entry.text[0])))
@@ -151,9 +152,11 @@ void RecordLinePainter::markKeywords(RecordText displayed, int limit, bool touch
 }
 
 void RecordLinePainter::drawRecordLine(Canvas& canvas, RecordText displayed, RecordText full,
-                                       int firstCommentColumn, int lastCommentColumn, int32_t recordNumber, int y)
+                                       int firstCommentColumn, int lastCommentColumn, int32_t recordNumber, int y,
+                                       int firstByte)
 {
   const ViewSlot& s = m_slot;
+  m_offset = firstByte >= 0 ? firstByte : s.firstColumn;
   const int length = std::min(displayed.length, MaxRecordLength);
   const int fullEnd = full.length + 1;  // E, the column just past the record
 
@@ -166,7 +169,7 @@ void RecordLinePainter::drawRecordLine(Canvas& canvas, RecordText displayed, Rec
   }
   int displayedCommentStart = 0;  // DCS
   if (m_keywordOption && firstCommentColumn >= 1)
-    displayedCommentStart = commentStart - s.firstColumn > 0 ? commentStart - s.firstColumn : 1;
+    displayedCommentStart = commentStart - m_offset > 0 ? commentStart - m_offset : 1;
 
   // Select range [SC, EC) on this record, its ends in order.
   int32_t startRecord = s.markRecord, endRecord = s.markEndRecord;
@@ -216,15 +219,26 @@ void RecordLinePainter::drawRecordLine(Canvas& canvas, RecordText displayed, Rec
                  inArea, selectStart, selectEnd);
   }
 
+  // Where each byte stands: for text of one byte a column, at its own index.
+  const RecordColumns columns(full.text, full.length, s.textEncoding());
+  const int firstColumn = s.firstColumn;
+  const auto columnOf = [&](int i) { return columns.plain() ? i : columns.columnOfByte(m_offset + i) - firstColumn; };
+  if (!columns.plain()) {
+    // A character takes the colours of its first byte: a run never ends inside one.
+    for (int i = 1; i < length; ++i)
+      if (!columns.startsCharacter(m_offset + i))
+        m_cells[i] = m_cells[i - 1];
+  }
+
   // One text call for each run of equal colours and font.
   int from = 0;
   for (int i = 1; i <= length; ++i) {
     if (i < length && m_cells[i].colour == m_cells[from].colour && m_cells[i].background == m_cells[from].background &&
         m_cells[i].font == m_cells[from].font)
       continue;
-    canvas.drawText(m_metrics.characterX(from), y, displayed.text + from, i - from, m_cells[from].colour,
+    canvas.drawText(m_metrics.characterX(columnOf(from)), y, displayed.text + from, i - from, m_cells[from].colour,
                     m_cells[from].background, m_cells[from].font);
     from = i;
   }
-  fillLineRest(canvas, m_metrics, m_metrics.characterX(length), y);
+  fillLineRest(canvas, m_metrics, m_metrics.characterX(columnOf(length)), y);
 }

@@ -30,10 +30,12 @@ public:
   RecordLinePainter(const ViewSlot& slot, const ViewMetrics& metrics);
 
   // Draws record `recordNumber` (from 1) on baseline y, from x = M to the right edge. `displayed`
-  // is the full text without the first `firstColumn` characters and is not empty; the comment
-  // columns are those of `commentSpan` on the full text.
+  // is the full text from byte `firstByte` on (the part right of the `firstColumn` columns
+  // scrolled out; -1: `firstColumn` bytes in, as for text of one byte a column) and is not
+  // empty; the comment columns are those of `commentSpan` on the full text. Colours are worked
+  // out byte by byte; each character then stands on the columns the view's encoding gives it.
   void drawRecordLine(Canvas& canvas, RecordText displayed, RecordText full, int firstCommentColumn,
-                      int lastCommentColumn, int32_t recordNumber, int y);
+                      int lastCommentColumn, int32_t recordNumber, int y, int firstByte = -1);
 
 private:
   struct Cell {
@@ -50,6 +52,7 @@ private:
 
   const ViewSlot& m_slot;
   const ViewMetrics& m_metrics;
+  int m_offset = 0;  // bytes of the full text left of the displayed part
   bool m_keywordOption;
   int m_text, m_back, m_comment, m_commentBack, m_select, m_high, m_locate, m_branch;
   int m_keywordRows[128];  // rows of the keyword table in the view's language, in table order

@@ -4,6 +4,7 @@
 
 #include "document/document_host.h"
 #include "language/navigation_entry.h"
+#include "view/cursor_columns.h"
 #include "view/editing.h"
 #include "view/hiding.h"
 #include "view/undo_keys.h"
@@ -54,6 +55,18 @@ void extendVertically(ViewSlot& slot, int step, ViewHost& host)
   host.invalidate({m.margin, low - m.descender, m.width, high + m.lineHeight});
 }
 
+// After an up or down move: the cursor stands on the character at screen column `screen` of
+// its new record, which need not be the same byte column.
+void keepScreenColumn(ViewSlot& slot, int screen)
+{
+  if (slot.textEncoding() != TextEncoding::Utf8)
+    return;
+  const int column = byteColumnAt(slot, slot.markRecord, screen);
+  if (slot.markEndColumn == slot.markColumn)
+    slot.markEndColumn = column;
+  slot.markColumn = column;
+}
+
 } // namespace
 
 int slotIndexOf(const ViewSlot& slot)
@@ -88,9 +101,11 @@ void showLastRecord(ViewSlot& slot, ViewHost& host)
 void cursorUp(ViewSlot& slot, ViewHost& host)
 {
   // Record 0 means no cursor; the count does not run on below it.
+  const int screen = screenColumn(slot, slot.markRecord, slot.markColumn);
   if (slot.markRecord > 0)
     --slot.markRecord;
   slot.markEndRecord = slot.markRecord;
+  keepScreenColumn(slot, screen);
   if (slot.markRecord >= slot.topRecord)
     host.invalidateCursorStrip();
   else
@@ -99,8 +114,10 @@ void cursorUp(ViewSlot& slot, ViewHost& host)
 
 void cursorDown(ViewSlot& slot, ViewHost& host)
 {
+  const int screen = screenColumn(slot, slot.markRecord, slot.markColumn);
   ++slot.markRecord;
   slot.markEndRecord = slot.markRecord;
+  keepScreenColumn(slot, screen);
   const ViewMetrics m = metricsOf(host);
   if (int64_t{slot.markRecord - slot.topRecord} * m.lineHeight < m.height)
     host.invalidateCursorStrip();
@@ -110,9 +127,9 @@ void cursorDown(ViewSlot& slot, ViewHost& host)
 
 void cursorLeft(ViewSlot& slot, ViewHost& host)
 {
-  --slot.markColumn;
+  slot.markColumn = stepColumn(slot, slot.markRecord, slot.markColumn, -1);
   slot.markEndColumn = slot.markColumn;
-  if (slot.markColumn > slot.firstColumn) {
+  if (screenColumn(slot, slot.markRecord, slot.markColumn) > slot.firstColumn) {
     host.invalidateCursorStrip();
     return;
   }
@@ -130,10 +147,10 @@ void cursorLeft(ViewSlot& slot, ViewHost& host)
 
 void cursorRight(ViewSlot& slot, ViewHost& host)
 {
-  ++slot.markColumn;
+  slot.markColumn = stepColumn(slot, slot.markRecord, slot.markColumn, 1);
   slot.markEndColumn = slot.markColumn;
   const ViewMetrics m = metricsOf(host);
-  if ((slot.markColumn - slot.firstColumn) * m.columnWidth < m.width) {
+  if ((screenColumn(slot, slot.markRecord, slot.markColumn) - slot.firstColumn) * m.columnWidth < m.width) {
     host.invalidateCursorStrip();
     return;
   }
@@ -161,7 +178,7 @@ void extendDown(ViewSlot& slot, ViewHost& host)
 void extendLeft(ViewSlot& slot, ViewHost& host)
 {
   const ViewMetrics m = metricsOf(host);
-  slot.markEndColumn = std::max(1, slot.markEndColumn - 1);
+  slot.markEndColumn = std::max(1, stepColumn(slot, slot.markEndRecord, slot.markEndColumn, -1));
   slot.set(AreaMarked, true);
   if (const std::optional<int> baseline = shownBaseline(slot, slot.markEndRecord, m))
     host.invalidate(lineBand(m, *baseline));
@@ -174,8 +191,9 @@ void extendRight(ViewSlot& slot, ViewHost& host)
   char area[TabAreaSize];
   const std::optional<RecordText> full =
       fullRecordText(slot, int64_t{slot.markEndRecord} - 1, area, UserSettings.tab != 0);
-  const int lastColumn = full ? full->length : 0;
-  slot.markEndColumn = std::min(slot.markEndColumn + 1, std::max(lastColumn, 1));
+  // The last character's first byte, where the end stands on it.
+  const int lastColumn = full ? stepColumn(slot, slot.markEndRecord, full->length + 1, -1) : 0;
+  slot.markEndColumn = std::min(stepColumn(slot, slot.markEndRecord, slot.markEndColumn, 1), std::max(lastColumn, 1));
   slot.set(AreaMarked, true);
   if (const std::optional<int> baseline = shownBaseline(slot, slot.markEndRecord, m))
     host.invalidate(lineBand(m, *baseline));
@@ -183,13 +201,13 @@ void extendRight(ViewSlot& slot, ViewHost& host)
 
 void tabForward(ViewSlot& slot, ViewHost& host)
 {
-  slot.markColumn = (slot.markColumn / 8 + 1) * 8;
+  slot.markColumn = byteColumnAt(slot, slot.markRecord, (screenColumn(slot, slot.markRecord, slot.markColumn) / 8 + 1) * 8);
   host.invalidateCursorStrip();
 }
 
 void backTab(ViewSlot& slot, ViewHost& host)
 {
-  slot.markColumn = slot.firstColumn + 1;
+  slot.markColumn = byteColumnAt(slot, slot.markRecord, slot.firstColumn + 1);
   host.invalidateCursorStrip();
 }
 

@@ -73,8 +73,8 @@ void button1Down(ViewSlot& slot, int x, int y, bool ctrl, ViewHost& host)
   slot.markColumn = slot.markEndColumn = hit->column;
   slot.labelRecord = hit->recordNumber - 1;
   slot.set(AreaMarked, false);
-  const int displayColumn = hit->column - slot.firstColumn;
-  if (displayColumn > 0 && displayColumn <= hit->length && isolateLabel(hit->text, hit->length, displayColumn))
+  const int shownByte = hit->column - hit->firstByte;
+  if (shownByte > 0 && shownByte <= hit->length && isolateLabel(hit->text, hit->length, shownByte))
     slot.labelColumn = hit->column;
   // Every occurrence of the new label is marked.
   host.invalidateAll();

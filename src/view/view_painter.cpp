@@ -8,6 +8,7 @@
 #include "view/display_line.h"
 #include "view/exit_line_call.h"
 #include "view/record_line_painter.h"
+#include "settings/record_columns.h"
 
 namespace {
 
@@ -34,6 +35,9 @@ bool paintView(ViewSlot& slot, Canvas& canvas, const ViewMetrics& metrics, const
   if (ParseExit != nullptr)
     exitCall.emplace(slot, metrics, canvas);
   DisplayRowWalker walker(slot, UserSettings.tab != 0, slot.topRecord - 1);
+  canvas.setEncoding(slot.textEncoding());
+  // The cursor's column as the screen counts it: its record's characters, not its bytes.
+  int caretColumn = slot.markColumn;
 
   // The strip above the first line's band belongs to no line; paint it so that nothing stale
   // shows there.
@@ -50,6 +54,9 @@ bool paintView(ViewSlot& slot, Canvas& canvas, const ViewMetrics& metrics, const
     lastY = y;
     if (row.recordIndex <= slot.markRecord - 1)
       caretRow = rows;
+    if (row.kind == DisplayRowKind::Record && row.recordIndex == slot.markRecord - 1 &&
+        slot.textEncoding() == TextEncoding::Utf8)
+      caretColumn = RecordColumns(row.full.text, row.full.length, slot.textEncoding()).displayColumn(slot.markColumn);
     if (metrics.bandBottom(y) < update.top && metrics.bandTop(y) > update.bottom) {
       // The margin left of the text belongs to the line too.
       canvas.fillRect(0, metrics.bandBottom(y), metrics.margin, metrics.bandTop(y), back);
@@ -67,13 +74,14 @@ bool paintView(ViewSlot& slot, Canvas& canvas, const ViewMetrics& metrics, const
         fillLineRest(canvas, metrics, metrics.margin, y);
         break;
       case DisplayRowKind::Record: {
-        const RecordText displayed = displayedPart(row.full, slot.firstColumn);
+        const ShownPart shown = shownPart(row.full, slot.firstColumn, slot.textEncoding());
+        const RecordText displayed = shown.text;
         if (displayed.length > 0) {
           // A non-zero answer from the exit means it has drawn the line itself.
           if (!exitCall || !exitCall->call(displayed, row.full, row.firstCommentColumn, row.lastCommentColumn,
                                            row.recordIndex + 1, y))
             linePainter.drawRecordLine(canvas, displayed, row.full, row.firstCommentColumn, row.lastCommentColumn,
-                                       row.recordIndex + 1, y);
+                                       row.recordIndex + 1, y, shown.firstByte);
         } else
           fillLineRest(canvas, metrics, metrics.margin, y);
         break;
@@ -107,7 +115,7 @@ bool paintView(ViewSlot& slot, Canvas& canvas, const ViewMetrics& metrics, const
     CaretPlace place;
     place.shown = true;
     if (slot.markColumn > 0)
-      place.x = metrics.characterX(std::clamp(slot.markColumn - 1 - slot.firstColumn, 0, TabAreaSize));
+      place.x = metrics.characterX(std::clamp(caretColumn - 1 - slot.firstColumn, 0, TabAreaSize));
     else
       place.x = metrics.margin / 2;
     place.y = metrics.baselineOfRow(caretRow);

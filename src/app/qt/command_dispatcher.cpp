@@ -64,6 +64,7 @@ void CommandDispatcher::run(int id)
   case 404: flip(UserSettings.include); break;
   case 405: flip(UserSettings.grid); repaintActiveView(); break;
   case 406: flip(UserSettings.toolBar); break;
+  case 411: case 412: case 413: setActiveViewEncoding(id - 411); break;
   case 501:
     CentreOnScreen(new AboutDialog(&m_window));
     break;
@@ -96,6 +97,17 @@ void CommandDispatcher::run(int id)
   // handlers redraw them.
   if (id >= 401 && id <= 406)
     runHandler(id);
+}
+
+void CommandDispatcher::setActiveViewEncoding(int encoding)
+{
+  // The bytes stay as they are: only how they look changes, so the view is drawn again.
+  const std::optional<int> index = slotOfClient(Layout.ActiveView);
+  if (!index)
+    return;
+  ViewSlots[*index].encoding = static_cast<uint8_t>(encoding);
+  repaintView(Layout.ActiveView);
+  m_window.updateEncodingChecks();
 }
 
 void CommandDispatcher::showExtendedHelp()

@@ -26,6 +26,8 @@ private:
   static bool runHandler(int id);
   void showExtendedHelp();
   void repaintActiveView() const;
+  // Shows the active view's bytes in TextEncoding `encoding`.
+  void setActiveViewEncoding(int encoding);
   void activateActiveViewFrame();
 
   MainWindow& m_window;

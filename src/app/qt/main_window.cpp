@@ -1,5 +1,6 @@
 #include "app/qt/main_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QFile>
 #include <QCloseEvent>
@@ -245,6 +246,14 @@ void MainWindow::buildMenus()
   addCommand(options, 404, menuText("~Include"), true);
   addCommand(options, 405, menuText("~Grid"), true);
   addCommand(options, 406, menuText("Tool ~bar"), true);
+  // Each view has its own encoding: the items show the active view's as the menu opens.
+  QMenu* encoding = options->addMenu(menuText("~Encoding"));
+  encoding->setObjectName(QStringLiteral("410"));
+  auto* encodings = new QActionGroup(encoding);
+  encodings->addAction(addCommand(encoding, 411, menuText("Code page ~437"), true));
+  encodings->addAction(addCommand(encoding, 412, menuText("~UTF-8"), true));
+  encodings->addAction(addCommand(encoding, 413, menuText("~Latin-1"), true));
+  connect(encoding, &QMenu::aboutToShow, this, &MainWindow::updateEncodingChecks);
   addCommand(nullptr, 750, menuText("~Print"));
   m_windowMenu = menuBar()->addMenu(menuText("~Window"));
   m_windowMenu->setObjectName(QStringLiteral("800"));
@@ -299,6 +308,16 @@ void MainWindow::updateOptionChecks()
   for (const auto& option : options)
     if (QAction* action = m_actions.value(option.id))
       action->setChecked(option.value != 0);
+}
+
+void MainWindow::updateEncodingChecks()
+{
+  const std::optional<int> index = slotOfClient(Layout.ActiveView);
+  for (int id = 411; id <= 413; ++id)
+    if (QAction* action = m_actions.value(id)) {
+      action->setEnabled(index.has_value());
+      action->setChecked(index && ViewSlots[*index].encoding == id - 411);
+    }
 }
 
 void MainWindow::setCommandHandler(int id, CommandHandler handler)

@@ -118,6 +118,8 @@ public:
   // Shows and activates the view whose Window-menu item is `id`.
   void activateListedView(int id);
   void updateOptionChecks();
+  // Checks the Encoding item of the active view's encoding (none without a view).
+  void updateEncodingChecks();
 
 protected:
   void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include "settings/colour_table.h"
 #include "settings/user_settings.h"
@@ -106,6 +107,11 @@ void QtCanvas::drawRun(int x, int y, const char* text, int length, const QColor&
   const int count = std::min(length, MaxRecordLength);
   // One clip for all the runs of a line: setting it for every run costs more than drawing.
   clipToLine(y);
+  if (m_encoding != TextEncoding::Cp437 && !isAscii(text, static_cast<size_t>(count))) {
+    m_painter.setPen(colour);
+    drawCharacters(x, y, text, count, background, font);
+    return;
+  }
   m_painter.fillRect(qtRect(x, m_metrics.bandBottom(y), x + count * m_metrics.columnWidth, m_metrics.bandTop(y)),
                      background);
   m_painter.setPen(colour);
@@ -143,6 +149,61 @@ bool QtCanvas::drawGlyphs(int x, int y, const char* text, int count, FontVariant
                        m_painter.pen().color());
   }
   return true;
+}
+
+void QtCanvas::drawCharacters(int x, int y, const char* text, int count, const QColor& background, FontVariant font)
+{
+  const int W = m_metrics.columnWidth;
+  quint32 glyphs[MaxRecordLength];
+  QPointF positions[MaxRecordLength];
+  int glyphCount = 0;
+  int columns = 0;
+  struct Fallback {
+    QString text;
+    int column;
+  };
+  QVarLengthArray<Fallback, 16> fallbacks;
+  for (int at = 0; at < count;) {
+    const DecodedCharacter c = decodeCharacter(m_encoding, text, count, at);
+    const char32_t code = c.code;
+    const QString character = QString::fromUcs4(&code, 1);
+    quint32 glyph = 0;
+    if (m_glyphs != nullptr && code < 0x80)
+      glyph = m_glyphs->glyphs[static_cast<uint8_t>(text[at])];
+    else if (m_glyphs != nullptr) {
+      const QList<quint32> found = m_glyphs->font.glyphIndexesForString(character);
+      glyph = found.size() == 1 ? found[0] : 0;
+    }
+    if (glyph != 0) {
+      glyphs[glyphCount] = glyph;
+      // A wide glyph of a fixed face is one column wide: it is centred on its two.
+      positions[glyphCount++] = QPointF(columns * W + (c.columns - 1) * W / 2, 0);
+    } else {
+      fallbacks.append(Fallback{character, columns});
+    }
+    columns += c.columns;
+    at += c.length;
+  }
+  m_painter.fillRect(qtRect(x, m_metrics.bandBottom(y), x + columns * W, m_metrics.bandTop(y)), background);
+  const QPointF baseline(m_origin.x() + x, m_origin.y() - y);
+  if (glyphCount > 0) {
+    QGlyphRun run;
+    run.setRawFont(m_glyphs->font);
+    run.setRawData(glyphs, positions, glyphCount);
+    m_painter.drawGlyphRun(baseline, run);
+  }
+  // Characters the view's face has no glyph for (most of all wide ones) come from whichever
+  // installed face has them.
+  m_painter.setFont(font == FontVariant::Underscored ? m_font2 : m_font1);
+  for (const Fallback& fallback : fallbacks)
+    m_painter.drawText(QPointF(baseline.x() + fallback.column * W, baseline.y()), fallback.text);
+  if (font == FontVariant::Underscored && m_glyphs != nullptr) {
+    const int thickness = std::max(1, qRound(m_glyphs->font.lineThickness()));
+    const int below = std::max(1, qRound(m_glyphs->font.underlinePosition()));
+    m_painter.fillRect(QRect(static_cast<int>(baseline.x()), static_cast<int>(baseline.y()) + below, columns * W,
+                             thickness),
+                       m_painter.pen().color());
+  }
 }
 
 void QtCanvas::fillRect(int left, int bottom, int right, int top, int colour)

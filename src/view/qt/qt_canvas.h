@@ -26,6 +26,7 @@ public:
   void drawCaret(int x, int y, int width, int height) override;
   void drawTextRgb(int x, int y, const char* text, int length, uint32_t colour, uint32_t background) override;
   void fillRectRgb(int left, int bottom, int right, int top, uint32_t colour) override;
+  void setEncoding(TextEncoding encoding) override { m_encoding = encoding; }
 
   // The Qt rectangle of the last caret drawn; empty when none was.
   QRect caretRect() const { return m_caretRect; }
@@ -39,6 +40,8 @@ private:
   void clipToLine(int y);
   void endLineClip();
   bool drawGlyphs(int x, int y, const char* text, int count, FontVariant font);
+  // A run of characters in an encoding other than code page 437, each on its own columns.
+  void drawCharacters(int x, int y, const char* text, int count, const QColor& background, FontVariant font);
   void drawRun(int x, int y, const char* text, int length, const QColor& colour, const QColor& background,
                FontVariant font);
 
@@ -54,4 +57,5 @@ private:
   int m_lineClip = 0;  // baseline of the line whose band clips while m_lineClipped
   int m_overhang;
   const GlyphTable* m_glyphs;
+  TextEncoding m_encoding = TextEncoding::Cp437;
 };

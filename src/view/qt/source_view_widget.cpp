@@ -21,6 +21,7 @@
 #include "document/document_host.h"
 #include "document/view_slot.h"
 #include "view/clipboard_text.h"
+#include "view/typed_text.h"
 #include "settings/code_page_437.h"
 #include "view/display_line.h"
 #include "view/view_host.h"
@@ -173,7 +174,7 @@ public:
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr)
       return false;
-    clipboard->setText(QString::fromStdU16String(clipboardTextOfBytes(bytes)));
+    clipboard->setText(QString::fromStdU16String(clipboardTextOfBytes(bytes, encoding())));
     return true;
   }
   bool clipboardText(std::optional<std::string>& text) override
@@ -184,9 +185,21 @@ public:
     const QMimeData* data = clipboard->mimeData();
     if (data == nullptr || !data->hasText())
       text.reset();
-    else
-      text = bytesOfClipboardText(data->text().toStdU16String());
+    else {
+      char32_t refused = 0;
+      text = bytesOfClipboardText(data->text().toStdU16String(), encoding(), &refused);
+      if (!text) {
+        // Nothing is pasted rather than a stand-in for what the view's encoding cannot hold.
+        showMessage(refusedCharacterMessage(refused, encoding()), RefusedCharacterTitle);
+        return false;
+      }
+    }
     return true;
+  }
+  TextEncoding encoding() const
+  {
+    const ViewSlot* s = m_view.slot();
+    return s != nullptr ? s->textEncoding() : TextEncoding::Cp437;
   }
 
 private:
@@ -259,6 +272,17 @@ std::optional<uint8_t> characterOf(const QKeyEvent& event)
   if (text.isEmpty() || text.at(0).unicode() < 0x20)
     return std::nullopt;
   return unicodeToCp437(text.at(0).unicode());
+}
+
+// A character past ASCII typed without Ctrl or Alt: it is written in the view's encoding.
+std::optional<char32_t> typedCodePoint(const QKeyEvent& event)
+{
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    return std::nullopt;
+  const QList<uint> codes = event.text().toUcs4();
+  if (codes.isEmpty() || codes.first() < 0x80)
+    return std::nullopt;
+  return static_cast<char32_t>(codes.first());
 }
 
 } // namespace
@@ -442,6 +466,8 @@ void SourceViewWidget::keyPressEvent(QKeyEvent* event)
     virtualKey(*s, *key, modifiers, *m_host);
     if (*key == ViewKey::Delete)
       m_awaitingPaint = true;
+  } else if (const std::optional<char32_t> code = typedCodePoint(*event)) {
+    typeCodePoint(*s, *code, *m_host);
   } else if (const std::optional<uint8_t> character = characterOf(*event)) {
     characterKey(*s, *character, modifiers, *m_host);
   } else {

@@ -1,0 +1,281 @@
+// A view's encoding offscreen: a UTF-8 file opens as UTF-8 and each character takes one column
+// (a wide one two) on the screen and under the mouse; Options > Encoding shows and changes it
+// with no byte changed; the clipboard, typing and saving go through the view's encoding, and a
+// character it cannot hold is refused; a code page 437 file colours and saves as before.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "dialog_fixture.h"
+#include "shown_pixels.h"
+
+#include "document/view_slot.h"
+#include "settings/text_encoding.h"
+#include "settings/user_settings.h"
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray recordBytes(const ViewSlot& slot, int index)
+{
+  const SourceRecord& record = LocateRecord(slot, index)->record();
+  return QByteArray(record.text, record.length);
+}
+
+// Whether the glyph in `image`, on a white background, is drawn in the colour `rgb`: its
+// darkest pixel, where the smoothing of the edges leaves the pen's own colour, is near it.
+bool shows(const QImage& image, QRgb rgb)
+{
+  QRgb ink = 0xFFFFFF;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qRed(p) + qGreen(p) + qBlue(p) < qRed(ink) + qGreen(ink) + qBlue(ink))
+        ink = p;
+    }
+  return qAbs(qRed(ink) - qRed(rgb)) < 0x30 && qAbs(qGreen(ink) - qGreen(rgb)) < 0x30 &&
+         qAbs(qBlue(ink) - qBlue(rgb)) < 0x30;
+}
+
+} // namespace
+
+class EncodingTest : public QObject, public DialogFixture {
+  Q_OBJECT
+
+  QString m_path;
+
+  int openData(const QString& name)
+  {
+    const QByteArray bytes = fileBytes(QStringLiteral(TAVIX_TEST_DATA "/encoding/") + name);
+    m_path = writeFile(name, bytes);
+    // Language 5, C.
+    const int s = m_path.isEmpty() ? -1 : openInFocusedView(m_path, 5);
+    settlePaints();  // the first paint tells which records the window shows
+    return s;
+  }
+
+  // The pixels of the cell of `column` and window row `row` (both from 1).
+  QImage cellPixels(int s, int column, int row)
+  {
+    return shownPixels(text(s)).copy(QRect(6 + (column - 1) * 8, (row - 1) * 14 + 1, 8, 13));
+  }
+
+  QMenu* encodingMenu() { return m_window->findChild<QMenu*>(QStringLiteral("410")); }
+
+  // Options > Encoding opened; the item checked in it (its command id), 0 for none.
+  int checkedEncoding()
+  {
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+      return -1;
+    QMenu* menu = encodingMenu();
+    menu->popup(QPoint(100, 100));
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+      return -1;
+    int checked = 0;
+    for (QAction* action : menu->actions())
+      if (action->isChecked())
+        checked = action->objectName().toInt();
+    QTest::keyClick(menu, Qt::Key_Escape);
+    return checked;
+  }
+
+  // Options > Encoding opened and an item chosen by its underlined key, as the user picks it.
+  void chooseEncoding(Qt::Key key)
+  {
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QMenu* menu = encodingMenu();
+    menu->popup(QPoint(100, 100));
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, key);
+    QTRY_VERIFY(!menu->isVisible());
+  }
+
+  // Ctrl+Shift+s and the dialog's Save button clicked; the file's bytes afterwards.
+  QByteArray saveView(int s)
+  {
+    view(s)->setFocus();
+    QTest::keyClick(view(s), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget* dialog = shownTopLevel("1250");
+    if (dialog == nullptr)
+      return "no save dialog";
+    QPointer<QWidget> open = dialog;
+    auto* save = control<QPushButton>(dialog, "1253");
+    QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    if (!QTest::qWaitFor([&] { return open.isNull() || !open->isVisible(); }))
+      return "save dialog still open";
+    return fileBytes(m_path);
+  }
+
+  // A character typed as the keyboard sends it: a key event whose text is the character.
+  void typeText(int s, const QString& character)
+  {
+    QTest::sendKeyEvent(QTest::Press, view(s), Qt::Key_unknown, character, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, view(s), Qt::Key_unknown, character, Qt::NoModifier);
+  }
+
+private slots:
+  void init()
+  {
+    QVERIFY(startMainWindow());
+    QApplication::clipboard()->clear();
+  }
+  void cleanup()
+  {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->objectName() == "1250")
+        widget->close();
+    for (ViewSlot& slot : ViewSlots)
+      slot.set(Modified, false);
+    stopMainWindow();
+  }
+
+  void aUtf8FileOpensAsUtf8WithACharacterAColumn()
+  {
+    const int s = openData("utf8_comments.c");
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QCOMPARE(slot.textEncoding(), TextEncoding::Utf8);
+    QCOMPARE(checkedEncoding(), 412);
+
+    // Rows 7 to 9 hold "/*éZ*/", "/*eZ*/" and "/*日Z*/": Z stands in column 4 after é, and in
+    // column 5 after the wide 日.
+    const QImage z = cellPixels(s, 4, 8);
+    QCOMPARE(cellPixels(s, 4, 7), z);
+    QCOMPARE(cellPixels(s, 5, 9), z);
+    QVERIFY(cellPixels(s, 3, 7) != cellPixels(s, 3, 8));
+
+    // A click lands on the character drawn there: Z is byte column 5 after é; either half of 日
+    // is its first byte.
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(4, 7));
+    QCOMPARE(slot.markRecord, 7);
+    QCOMPARE(slot.markColumn, 5);
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(4, 9));
+    QCOMPARE(slot.markColumn, 3);
+    // Right steps over the whole character.
+    QTest::keyClick(view(s), Qt::Key_Right);
+    QCOMPARE(slot.markColumn, 6);
+    QTest::keyClick(view(s), Qt::Key_Left);
+    QCOMPARE(slot.markColumn, 3);
+
+    // Code page 437 draws é as two glyphs, so Z moves to column 5; not a byte changes.
+    const QByteArray before = recordBytes(slot, 6);
+    chooseEncoding(Qt::Key_4);
+    QCOMPARE(slot.textEncoding(), TextEncoding::Cp437);
+    QCOMPARE(checkedEncoding(), 411);
+    QCOMPARE(cellPixels(s, 5, 7), z);
+    QVERIFY(cellPixels(s, 4, 7) != z);
+    QCOMPARE(recordBytes(slot, 6), before);
+    QVERIFY(!slot.has(Modified));
+    chooseEncoding(Qt::Key_U);
+    QCOMPARE(slot.textEncoding(), TextEncoding::Utf8);
+    QCOMPARE(cellPixels(s, 4, 7), z);
+  }
+
+  void copyingALineGivesItsUtf8Text()
+  {
+    const int s = openData("utf8_comments.c");
+    QVERIFY(s >= 0);
+    const QString line = QString::fromUtf8(recordBytes(ViewSlots[s], 4));
+    QVERIFY(line.contains(QString::fromUtf8("日本語")));
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(1, 5));
+    // The area runs from the first character to the last: one Shift+Right a character.
+    for (qsizetype i = 1; i < line.size(); ++i)
+      QTest::keyClick(view(s), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view(s), Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), line + "\r\n");
+  }
+
+  void typingAndPastingWriteTheViewsEncoding()
+  {
+    const int s = openData("utf8_comments.c");
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    // é typed after "/*" of the first record, then x after it: the cursor passed both bytes.
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(3, 1));
+    typeText(s, QString::fromUtf8("é"));
+    QTest::keyClick(view(s), Qt::Key_X);
+    QCOMPARE(recordBytes(slot, 0), QByteArray("/*\xC3\xA9x caf\xC3\xA9 \xC3\xBC" "ber */"));
+    // The euro sign pasted goes in as its three bytes.
+    QApplication::clipboard()->setText(QString::fromUtf8("€"));
+    QTest::keyClick(view(s), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(recordBytes(slot, 0).left(8), QByteArray("/*\xC3\xA9x\xE2\x82\xAC"));
+    QVERIFY(m_boxes.isEmpty());
+    const QByteArray saved = saveView(s);
+    QVERIFY(saved.startsWith("/*\xC3\xA9x\xE2\x82\xAC caf\xC3\xA9"));
+    const QByteArray original = fileBytes(QStringLiteral(TAVIX_TEST_DATA "/encoding/utf8_comments.c"));
+    QCOMPARE(saved.mid(saved.indexOf('\n')), original.mid(original.indexOf('\n')));
+
+    // Latin-1 writes é as one byte and has no euro sign: typing or pasting it is refused.
+    chooseEncoding(Qt::Key_L);
+    view(s)->setFocus();
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(1, 2));
+    typeText(s, QString::fromUtf8("é"));
+    QCOMPARE(recordBytes(slot, 1), QByteArray("\xE9int main(void)"));
+    const QByteArray kept = recordBytes(slot, 1);
+    typeText(s, QString::fromUtf8("€"));
+    QCOMPARE(m_boxes, QStringList{"info|U+20AC cannot be written in Latin-1 !|Tavix"});
+    QTest::keyClick(view(s), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(m_boxes.size(), 2);
+    QCOMPARE(recordBytes(slot, 1), kept);
+  }
+
+  void anUnchangedFileSavesByteForByteInEveryEncoding()
+  {
+    // A bad byte, a lone continuation byte and mixed line ends among UTF-8 text.
+    const QByteArray bytes("caf\xC3\xA9\r\n\xFF bad\n\xA9 lone\r\n\xE6\x97\xA5", 24);
+    m_path = writeFile("mixed.txt", bytes);
+    const int s = openInFocusedView(m_path, 0);
+    QVERIFY(s >= 0);
+    settlePaints();
+    // Not valid UTF-8: shown as code page 437.
+    QCOMPARE(ViewSlots[s].textEncoding(), TextEncoding::Cp437);
+    QCOMPARE(saveView(s), bytes);
+    chooseEncoding(Qt::Key_U);
+    QCOMPARE(saveView(s), bytes);
+    chooseEncoding(Qt::Key_L);
+    QCOMPARE(saveView(s), bytes);
+
+    const QByteArray utf8 = fileBytes(QStringLiteral(TAVIX_TEST_DATA "/encoding/utf8_comments.c"));
+    const int u = openData("utf8_comments.c");
+    QCOMPARE(ViewSlots[u].textEncoding(), TextEncoding::Utf8);
+    QCOMPARE(saveView(u), utf8);
+    QVERIFY(m_boxes.isEmpty());
+  }
+
+  void aCodePage437FileColoursAndSavesAsBefore()
+  {
+    UserSettings.keyword = 1;  // the Keyword option on, as stored in the profile
+    const int s = openData("cp437_comments.c");
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QCOMPARE(slot.textEncoding(), TextEncoding::Cp437);
+    // "int x; /* éü αß */": the keyword dark green, the comment and its bytes dark cyan, one
+    // glyph a byte.
+    QVERIFY(shows(cellPixels(s, 1, 1), 0x008000));
+    QVERIFY(shows(cellPixels(s, 11, 1), 0x008080));
+    QVERIFY(shows(cellPixels(s, 12, 1), 0x008080));
+    QVERIFY(cellPixels(s, 11, 1) != cellPixels(s, 12, 1));
+    QVERIFY(shows(cellPixels(s, 17, 1), 0x008080));  // the comment's end after four bytes
+    QCOMPARE(saveView(s), fileBytes(QStringLiteral(TAVIX_TEST_DATA "/encoding/cp437_comments.c")));
+    // A euro sign has no byte in code page 437.
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(1, 2));
+    typeText(s, QString::fromUtf8("€"));
+    QCOMPARE(m_boxes, QStringList{"info|U+20AC cannot be written in Code page 437 !|Tavix"});
+    QCOMPARE(recordBytes(slot, 1), QByteArray("int y;"));
+  }
+};
+
+QTEST_MAIN(EncodingTest)
+#include "encoding_test.moc"
