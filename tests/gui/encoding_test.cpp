@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
@@ -119,11 +120,12 @@ class EncodingTest : public QObject, public DialogFixture {
   }
 
   // A character typed as the keyboard sends it: a key event whose text is the character.
-  void typeText(int s, const QString& character)
+  static void typeInto(QWidget* widget, const QString& character)
   {
-    QTest::sendKeyEvent(QTest::Press, view(s), Qt::Key_unknown, character, Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, view(s), Qt::Key_unknown, character, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, character, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, character, Qt::NoModifier);
   }
+  void typeText(int s, const QString& character) { typeInto(view(s), character); }
 
 private slots:
   void init()
@@ -134,7 +136,7 @@ private slots:
   void cleanup()
   {
     for (QWidget* widget : QApplication::topLevelWidgets())
-      if (widget->objectName() == "1250")
+      if (widget->objectName() == "1250" || widget->objectName() == "1200")
         widget->close();
     for (ViewSlot& slot : ViewSlots)
       slot.set(Modified, false);
@@ -229,6 +231,51 @@ private slots:
     QTest::keyClick(view(s), Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(m_boxes.size(), 2);
     QCOMPARE(recordBytes(slot, 1), kept);
+  }
+
+  void editLineShowsAndTakesTheViewsCharacters()
+  {
+    const int s = openData("utf8_comments.c");
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    const auto openEditLine = [&](int row) -> QPlainTextEdit* {
+      QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(1, row));
+      QTest::keyClick(view(s), Qt::Key_E, Qt::ControlModifier);
+      QWidget* dialog = shownTopLevel("1200");
+      return dialog != nullptr ? control<QPlainTextEdit>(dialog, "1204") : nullptr;
+    };
+    const auto modify = [&] {
+      QWidget* dialog = shownTopLevel("1200");
+      auto* button = control<QPushButton>(dialog, "1201");
+      QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+    QPlainTextEdit* entry = openEditLine(4);
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->toPlainText(), QString::fromUtf8("  /* Ελληνικά */"));
+    QTest::keyClick(entry, Qt::Key_End);
+    typeInto(entry, QString::fromUtf8("é"));
+    modify();
+    QTRY_VERIFY(shownTopLevel("1200") == nullptr);
+    QCOMPARE(recordBytes(slot, 3), QString::fromUtf8("  /* Ελληνικά */é").toUtf8());
+
+    // In code page 437 the same record shows a glyph a byte, and Greek that is not in it is refused.
+    chooseEncoding(Qt::Key_4);
+    view(s)->setFocus();
+    entry = openEditLine(1);
+    QVERIFY(entry != nullptr);
+    QCOMPARE(entry->toPlainText(), QString::fromUtf8("/* caf├⌐ ├╝ber */"));
+    const QByteArray before = recordBytes(slot, 0);
+    QTest::keyClick(entry, Qt::Key_End);
+    typeInto(entry, QString::fromUtf8("Ω"));  // code page 437 has it: byte 0xEA
+    modify();
+    QTRY_VERIFY(shownTopLevel("1200") == nullptr);
+    QCOMPARE(recordBytes(slot, 0), before + "\xEA");
+    entry = openEditLine(1);
+    QTest::keyClick(entry, Qt::Key_End);
+    typeInto(entry, QString::fromUtf8("λ"));
+    modify();
+    QCOMPARE(m_boxes, QStringList{"info|U+03BB cannot be written in Code page 437 !|Tavix"});
+    QCOMPARE(recordBytes(slot, 0), before + "\xEA");
   }
 
   void anUnchangedFileSavesByteForByteInEveryEncoding()

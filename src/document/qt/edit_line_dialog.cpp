@@ -180,7 +180,7 @@ EditLineDialog::EditLineDialog(const QFont& viewFont, DocumentHost& host, QWidge
       const SourceRecord& record = position->record();
       const std::string_view text(record.text != nullptr ? record.text : "",
                                   record.text != nullptr ? static_cast<size_t>(record.length) : 0);
-      m_entry->setPlainText(recordText(text));
+      m_entry->setPlainText(recordText(text, slot->textEncoding()));
       m_entry->selectAll();
     }
   }
@@ -252,7 +252,14 @@ void EditLineDialog::modify()
   for (QTextBlock block = m_entry->document()->begin(); block.isValid(); block = block.next()) {
     if (lines++ > 0)
       text += "\r\n";
-    text += recordBytes(block.text());
+    char32_t refused = 0;
+    const std::optional<std::string> bytes = recordBytes(block.text(), slot->textEncoding(), &refused);
+    if (!bytes) {
+      // The record stays as it was and the field keeps the text, to be put right.
+      m_host.infoBox(refusedCharacterMessage(refused, slot->textEncoding()), RefusedCharacterTitle);
+      return;
+    }
+    text += *bytes;
   }
   if (modifyEditedRecord(*slot, recordNumber, lines, text.data(), static_cast<int64_t>(text.size()))) {
     // Every view of the document shows the record.

@@ -26,10 +26,24 @@ ViewSlot* activeSlot()
   return slot ? &ViewSlots[*slot] : nullptr;
 }
 
-// A field's text as the bytes the view shows as those characters, 31 at most.
+// A field's text as the bytes the active view shows as those characters, 31 at most. In a view
+// whose characters may take several bytes the text is cut after the last whole character that
+// fits; a character the view cannot show is one no record holds, and stays a '?'.
 std::string bytesOf(const QString& text)
 {
-  return recordBytes(QStringView(text).left(CommandTextLength));
+  const ViewSlot* slot = activeSlot();
+  if (slot == nullptr || slot->textEncoding() == TextEncoding::Cp437)
+    return recordBytes(QStringView(text).left(CommandTextLength));
+  std::string bytes;
+  for (const uint code : text.toUcs4()) {
+    const char32_t character = code;
+    const QString one = QString::fromUcs4(&character, 1);
+    const std::string piece = recordBytes(QStringView(one), slot->textEncoding()).value_or("?");
+    if (bytes.size() + piece.size() > static_cast<size_t>(CommandTextLength))
+      break;
+    bytes += piece;
+  }
+  return bytes;
 }
 
 QPushButton* button(const char* id, const QString& text, QWidget* parent)
@@ -57,7 +71,7 @@ CommandDialog::CommandDialog(QWidget* owner) : QDialog(owner)
   // The list is the history as it was when the dialog opened; what is typed does not join it.
   m_argument->setInsertPolicy(QComboBox::NoInsert);
   for (const std::string& text : LocateHistory.sorted())
-    m_argument->addItem(recordText(text));
+    m_argument->addItem(activeSlot() != nullptr ? recordText(text, activeSlot()->textEncoding()) : recordText(text));
   m_argument->setCurrentIndex(-1);
   m_argument->clearEditText();
   argumentLabel->setBuddy(m_argument);

@@ -26,3 +26,23 @@ QString recordGlyphs(std::string_view bytes)
     text[static_cast<qsizetype>(i)] = QChar(cp437ToUnicode(static_cast<uint8_t>(bytes[i])));
   return text;
 }
+
+QString recordText(std::string_view bytes, TextEncoding encoding)
+{
+  if (encoding == TextEncoding::Cp437)
+    return recordText(bytes);
+  return QString::fromStdU16String(recordCharacters(bytes, encoding));
+}
+
+std::optional<std::string> recordBytes(QStringView text, TextEncoding encoding, char32_t* refused)
+{
+  return recordBytesOf(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())),
+                       encoding, refused);
+}
+
+QString recordGlyphs(std::string_view bytes, TextEncoding encoding)
+{
+  if (encoding == TextEncoding::Cp437)
+    return recordGlyphs(bytes);
+  return QString::fromStdU16String(recordGlyphCharacters(bytes, encoding));
+}
