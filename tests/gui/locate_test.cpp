@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "dialog_fixture.h"
@@ -468,6 +469,67 @@ private slots:
     QVERIFY(m_boxes.isEmpty());
     QCOMPARE(slot.topRecord, 3);
     QCOMPARE(slot.markColumn, 1);
+  }
+
+  // The XREF Window draws a record as the view does, on the column grid and with the view's tabs:
+  // the label stands in the same column in the list as in the view, Tab option off and on.
+  void xrefWindowDrawsRecordsAsTheViewDoes()
+  {
+    const QByteArray wide(90, 'w');
+    const int s = openWritten("tabs.txt", "\tTOTAL = 1\n\t\t\x1a TOTAL\nx = TOTAL " + wide + "\n", 0);
+    QVERIFY(s >= 0);
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(6, 3));
+    QCOMPARE(QByteArray(IsolatedLabel.text, IsolatedLabel.length), QByteArray("TOTAL"));
+    // The first and last x of the label's colour in the band from `top`, 14 pixels high.
+    const auto labelSpan = [](QWidget* widget, int top) {
+      const QImage picture = widget->grab().toImage();
+      const QRgb wanted = QColor::fromRgb(static_cast<QRgb>(colourRgb(UserSettings.highColour))).rgb();
+      int first = -1;
+      int last = -1;
+      for (int y = std::max(0, top); y < std::min(picture.height(), top + 14); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+          if (picture.pixel(x, y) == wanted) {
+            first = first < 0 ? x : std::min(first, x);
+            last = std::max(last, x);
+          }
+      return std::pair<int, int>(first, last);
+    };
+    for (const int tab : {0, 1}) {
+      UserSettings.tab = static_cast<int16_t>(tab);
+      view(s)->viewport()->update();
+      QTest::keyClick(view(s), Qt::Key_X, Qt::ControlModifier);
+      QWidget* dialog = shownTopLevel("950");
+      QVERIFY(dialog != nullptr);
+      auto* list = control<QAbstractItemView>(dialog, "951");
+      QTRY_VERIFY(list->isVisible());
+      QCOMPARE(list->model()->rowCount(), 3);
+      for (int row = 0; row < 2; ++row) {
+        // The view's text starts at its margin; the list's after the record number and its blank.
+        const std::pair<int, int> inView = labelSpan(text(s), row * 14);
+        const std::pair<int, int> inList = labelSpan(list->viewport(), list->visualRect(list->model()->index(row, 0)).top());
+        QVERIFY2(inView.first >= 0 && inList.first >= 0, qPrintable(QStringLiteral("tab %1 row %2").arg(tab).arg(row)));
+        const int shift = (2 + 6 * 8) - 6;
+        QVERIFY2(std::abs(inList.first - shift - inView.first) <= 1 && std::abs(inList.second - shift - inView.second) <= 1,
+                 qPrintable(QStringLiteral("tab %1 row %2: view %3-%4, list %5-%6")
+                                .arg(tab).arg(row).arg(inView.first).arg(inView.second).arg(inList.first).arg(inList.second)));
+      }
+
+      // The window shows the number and 80 characters whole; narrowed, its bar scrolls the rows.
+      QScrollBar* bar = qobject_cast<QAbstractScrollArea*>(list)->horizontalScrollBar();
+      QCOMPARE(bar->maximum(), 0);
+      QVERIFY(list->viewport()->width() >= 2 + (6 + 80) * 8);
+      dialog->resize(300, dialog->height());
+      QTRY_VERIFY(bar->maximum() > 0);
+      const int before = labelSpan(list->viewport(), 0).first;
+      QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->height() / 2, bar->height() / 2));
+      // The arrow moves the rows one column left.
+      QCOMPARE(bar->value(), 8);
+      QTRY_COMPARE(labelSpan(list->viewport(), 0).first, before - 8);
+      QPointer<QWidget> open = dialog;
+      QTest::mouseClick(control<QPushButton>(dialog, "952"), Qt::LeftButton);
+      QTRY_VERIFY(open.isNull() || !open->isVisible());
+      view(s)->setFocus();
+    }
   }
 
   void longWorkShowsItsProgressOnlyAfterItsDelay()

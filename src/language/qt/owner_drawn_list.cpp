@@ -4,7 +4,10 @@
 #include <QListView>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "settings/colour_table.h"
+#include "settings/user_settings.h"
 
 QColor tableColour(int index)
 {
@@ -12,13 +15,28 @@ QColor tableColour(int index)
 }
 
 OwnerDrawnDelegate::OwnerDrawnDelegate(const QFont& font, int itemCharacters, QObject* parent)
-    : QStyledItemDelegate(parent), m_font(font), m_metrics(font), m_itemCharacters(itemCharacters)
+    : QStyledItemDelegate(parent), m_font(font), m_metrics(font), m_itemCharacters(itemCharacters),
+      m_cellWidth(UserSettings.columnWidth > 0 ? UserSettings.columnWidth
+                                               : std::max(1, m_metrics.horizontalAdvance(QLatin1Char('0'))))
 {
 }
 
 QSize OwnerDrawnDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-  return QSize(m_itemCharacters * m_metrics.horizontalAdvance(QLatin1Char('0')), m_metrics.height());
+  return QSize(2 * RowMargin + m_itemCharacters * m_cellWidth, m_metrics.height());
+}
+
+void OwnerDrawnDelegate::drawCells(QPainter* painter, const QRect& rect, QStringView glyphs, int firstCell,
+                                   const QColor& colour) const
+{
+  painter->setPen(colour);
+  const int baseline = rect.top() + (rect.height() - m_metrics.height()) / 2 + m_metrics.ascent();
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    if (glyphs[i] == QLatin1Char(' '))
+      continue;
+    const int x = rect.left() + RowMargin + (firstCell + static_cast<int>(i)) * m_cellWidth;
+    painter->drawText(QPoint(x, baseline), QString(glyphs[i]));
+  }
 }
 
 void OwnerDrawnDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -46,7 +46,7 @@ private:
 };
 
 // Draws a row as the program's owner-drawn list does: the background, then what drawRow draws in
-// the list's font, then the inversion of a chosen row. Every row is `itemCharacters` wide.
+// the list's font, then the inversion of a chosen row. Every row is `itemCharacters` cells wide.
 class OwnerDrawnDelegate : public QStyledItemDelegate {
 public:
   OwnerDrawnDelegate(const QFont& font, int itemCharacters, QObject* parent);
@@ -54,18 +54,25 @@ public:
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-protected:
-  static constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+  // Pixels left of a row's first cell.
+  static constexpr int RowMargin = 2;
+  // The width of a cell: the view's column grid, whatever the font's own advance.
+  int cellWidth() const { return m_cellWidth; }
 
+protected:
   // Draws the text of row `row` into `rect`; the painter has the list's font already.
   virtual void drawRow(QPainter* painter, const QRect& rect, int row) const = 0;
 
-  const QFontMetrics& metrics() const { return m_metrics; }
+  // Draws `glyphs` one a cell from cell `firstCell` (from 0) of the row in `rect`, on the row's
+  // baseline, as the view draws a record's characters: each in its own column whatever glyph
+  // the font, or a font standing in for it, has for it.
+  void drawCells(QPainter* painter, const QRect& rect, QStringView glyphs, int firstCell, const QColor& colour) const;
 
 private:
   QFont m_font;
   QFontMetrics m_metrics;
   int m_itemCharacters;
+  int m_cellWidth;
 };
 
 // Gives `list` its model and delegate and makes it a single-choice, read-only list of rows of one

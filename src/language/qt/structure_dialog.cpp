@@ -28,23 +28,20 @@ namespace {
 // The longest item of a five-digit record number: number, blank, call mark and a 24-character name.
 constexpr int ItemCharacters = 34;
 
-// Record bytes as the view shows them; the call mark is the arrow the view draws for its byte.
-QString textOf(const std::string& bytes)
+// Record bytes as the view shows them in its encoding; the call mark is the arrow the view draws
+// for its byte.
+QString textOf(const std::string& bytes, TextEncoding encoding)
 {
-  return recordGlyphs(bytes);
-}
-
-QString itemText(const StructureItem& item)
-{
-  return textOf(item.text);
+  return recordGlyphs(bytes, encoding);
 }
 
 // A call in the comment colour, anything else in the locate colour, and the record number again
 // in the text colour.
 class StructureItemDelegate : public OwnerDrawnDelegate {
 public:
-  StructureItemDelegate(const QFont& font, const std::vector<StructureItem>& items, QObject* parent)
-      : OwnerDrawnDelegate(font, ItemCharacters, parent), m_items(items)
+  StructureItemDelegate(const QFont& font, const std::vector<StructureItem>& items, TextEncoding encoding,
+                        QObject* parent)
+      : OwnerDrawnDelegate(font, ItemCharacters, parent), m_items(items), m_encoding(encoding)
   {
   }
 
@@ -52,16 +49,19 @@ protected:
   void drawRow(QPainter* painter, const QRect& rect, int row) const override
   {
     const StructureItem& item = m_items[static_cast<size_t>(row)];
-    const QString text = textOf(item.text);
-    painter->setPen(tableColour(item.call ? UserSettings.cmmtColour : UserSettings.locateColour));
-    painter->drawText(rect, TextFlags, text);
-    const qsizetype number = text.indexOf(QLatin1Char(' '));
-    painter->setPen(tableColour(UserSettings.textColour));
-    painter->drawText(rect, TextFlags, text.left(number < 0 ? text.size() : number));
+    const QString text = textOf(item.text, m_encoding);
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const int number = static_cast<int>(blank < 0 ? text.size() : blank);
+    // Each character in its cell of the view's column grid, the call mark too: the record
+    // number in the text colour, the rest in its item's colour.
+    drawCells(painter, rect, QStringView(text).left(number), 0, tableColour(UserSettings.textColour));
+    drawCells(painter, rect, QStringView(text).mid(number), number,
+              tableColour(item.call ? UserSettings.cmmtColour : UserSettings.locateColour));
   }
 
 private:
   const std::vector<StructureItem>& m_items;
+  TextEncoding m_encoding;
 };
 
 } // namespace
@@ -73,9 +73,11 @@ StructureDialog::StructureDialog(int slotIndex, const QFont& viewFont, QWidget* 
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
 
+  TextEncoding encoding = TextEncoding::Cp437;
   if (slotIndex >= 0 && slotIndex < ViewSlotCount && ViewSlots[slotIndex].inUse() &&
       ViewSlots[slotIndex].recordCount > 0) {
     ViewSlot& slot = ViewSlots[slotIndex];
+    encoding = slot.textEncoding();
     LongWorkProgress progress(owner, QStringLiteral("Recording the programme structure..."));
     // The records are only read: when memory runs out, a list half recorded goes and the user is
     // told; the dialog never shows.
@@ -90,12 +92,14 @@ StructureDialog::StructureDialog(int slotIndex, const QFont& viewFont, QWidget* 
     }
   }
 
-  m_model = new OwnerDrawnListModel<StructureItem>(m_items, itemText, this);
+  m_model = new OwnerDrawnListModel<StructureItem>(
+      m_items, [encoding](const StructureItem& item) { return textOf(item.text, encoding); }, this);
   m_list = new QListView(this);
   m_list->setObjectName(QStringLiteral("852"));
-  setUpOwnerDrawnList(m_list, m_model, new StructureItemDelegate(viewFont, m_items, this));
+  auto* delegate = new StructureItemDelegate(viewFont, m_items, encoding, this);
+  setUpOwnerDrawnList(m_list, m_model, delegate);
   const QFontMetrics metrics(viewFont);
-  const int characterWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+  const int characterWidth = delegate->cellWidth();
   m_list->setMinimumSize(ItemCharacters * characterWidth + 24, 6 * metrics.height());
   resize(ItemCharacters * characterWidth + 60, 20 * metrics.height() + 60);
 

@@ -1,5 +1,6 @@
 #include "language/qt/xref_dialog.h"
 
+#include <algorithm>
 #include <new>
 
 #include <QFontMetrics>
@@ -7,6 +8,8 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "language/navigation_history.h"
@@ -24,9 +27,6 @@
 #include "settings/user_settings.h"
 
 namespace {
-
-// Items beyond the record's 80 characters are never drawn.
-constexpr int ItemCharacters = XrefRecordCharacters;
 
 // Record bytes as the view shows them.
 QString textOf(const char* bytes, int length)
@@ -46,12 +46,33 @@ int numberLength(const std::string& item)
   return static_cast<int>(blank == std::string::npos ? item.size() : blank);
 }
 
-// The whole text in the comment colour, the record number again in the locate colour and the
-// label in the highlight colour.
+// The cells a row needs: the longest record number, its blank and the record's 80 characters.
+int rowCells(const std::vector<XrefItem>& items)
+{
+  // Items are in record order, so the last has the longest number.
+  const int number = items.empty() ? 5 : numberLength(items.back().text);
+  return number + 1 + XrefRecordCharacters;
+}
+
+// The item as the view shows its record: with the Tab option on, the record's tabs expanded to
+// the view's tab stops, 80 columns of it after the number; otherwise its bytes as they are.
+std::string shownItem(const std::string& item)
+{
+  const size_t start = std::min(item.size(), static_cast<size_t>(numberLength(item)) + 1);
+  if (UserSettings.tab == 0 || item.find('\t', start) == std::string::npos)
+    return item;
+  constexpr int ExpandedSize = 255;
+  char area[ExpandedSize];
+  const int length = expandTabs(item.data() + start, static_cast<int>(item.size() - start), area, ExpandedSize);
+  return item.substr(0, start) + std::string(area, static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters)));
+}
+
+// The record number in the locate colour, the label in the highlight colour and the rest in the
+// comment colour, each character in its cell of the view's column grid.
 class XrefItemDelegate : public OwnerDrawnDelegate {
 public:
   XrefItemDelegate(const QFont& font, const std::vector<XrefItem>& items, QObject* parent)
-      : OwnerDrawnDelegate(font, ItemCharacters, parent), m_items(items),
+      : OwnerDrawnDelegate(font, rowCells(items), parent), m_items(items),
         m_label(IsolatedLabel.text, static_cast<size_t>(std::clamp(IsolatedLabel.length, 0, IsolatedLabelSize)))
   {
   }
@@ -59,27 +80,53 @@ public:
 protected:
   void drawRow(QPainter* painter, const QRect& rect, int row) const override
   {
-    const std::string& item = m_items[static_cast<size_t>(row)].text;
-    const QString text = textOf(item.data(), static_cast<int>(item.size()));
-    painter->setPen(tableColour(UserSettings.cmmtColour));
-    painter->drawText(rect, TextFlags, text);
-    painter->setPen(tableColour(UserSettings.locateColour));
-    painter->drawText(rect, TextFlags, text.left(numberLength(item)));
+    const std::string shown = shownItem(m_items[static_cast<size_t>(row)].text);
+    const QString glyphs = textOf(shown.data(), static_cast<int>(shown.size()));
+    const int size = static_cast<int>(glyphs.size());
+    // The colour each cell is left in by the item's overlays: the whole text in the comment
+    // colour, the record number over it in the locate colour, then the label in the highlight
+    // colour where it first occurs in the text as shown.
+    std::vector<int> colours(static_cast<size_t>(size), UserSettings.cmmtColour);
+    std::fill_n(colours.begin(), std::min(numberLength(shown), size), UserSettings.locateColour);
     if (!m_label.empty()) {
-      const int column = findText(m_label.data(), static_cast<int>(m_label.size()), item.data(),
-                                  static_cast<int>(item.size()), 1);
-      if (column > 0) {
-        QRect from = rect;
-        from.setLeft(rect.left() + metrics().horizontalAdvance(text.left(column - 1)));
-        painter->setPen(tableColour(UserSettings.highColour));
-        painter->drawText(from, TextFlags, textOf(m_label.data(), static_cast<int>(m_label.size())));
-      }
+      const int column = findText(m_label.data(), static_cast<int>(m_label.size()), shown.data(), size, 1);
+      if (column > 0)
+        std::fill(colours.begin() + (column - 1), colours.begin() + std::min(size, column - 1 + static_cast<int>(m_label.size())),
+                  UserSettings.highColour);
+    }
+    // Each cell is drawn once, a run of one colour at a time.
+    for (int from = 0; from < size;) {
+      int to = from + 1;
+      while (to < size && colours[static_cast<size_t>(to)] == colours[static_cast<size_t>(from)])
+        ++to;
+      drawCells(painter, rect, QStringView(glyphs).mid(from, to - from), from, tableColour(colours[static_cast<size_t>(from)]));
+      from = to;
     }
   }
 
 private:
   const std::vector<XrefItem>& m_items;
   std::string m_label;
+};
+
+// The list scrolls sideways by pixels, its bar's arrows a column of the grid at a time, as the
+// view's own bar does; a list of one column would otherwise scroll by whole rows' widths.
+class XrefList : public QListView {
+public:
+  XrefList(int cellWidth, QWidget* parent) : QListView(parent), m_cellWidth(cellWidth)
+  {
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  }
+
+protected:
+  void updateGeometries() override
+  {
+    QListView::updateGeometries();
+    horizontalScrollBar()->setSingleStep(m_cellWidth);
+  }
+
+private:
+  int m_cellWidth;
 };
 
 } // namespace
@@ -105,14 +152,14 @@ XrefDialog::XrefDialog(int slotIndex, const QFont& viewFont, QWidget* owner) : Q
   }
 
   m_model = new OwnerDrawnListModel<XrefItem>(m_items, itemText, this);
-  m_list = new QListView(this);
+  auto* delegate = new XrefItemDelegate(viewFont, m_items, this);
+  m_list = new XrefList(delegate->cellWidth(), this);
   m_list->setObjectName(QStringLiteral("951"));
-  setUpOwnerDrawnList(m_list, m_model, new XrefItemDelegate(viewFont, m_items, this));
+  setUpOwnerDrawnList(m_list, m_model, delegate);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   const QFontMetrics metrics(viewFont);
-  const int characterWidth = metrics.horizontalAdvance(QLatin1Char('0'));
-  m_list->setMinimumSize(40 * characterWidth, 6 * metrics.height());
-  resize(ItemCharacters * characterWidth + 60, 16 * metrics.height() + 60);
+  const int cell = delegate->cellWidth();
+  m_list->setMinimumSize(40 * cell, 6 * metrics.height());
 
   auto* goToButton = new QPushButton(QStringLiteral("GoTo"), this);
   goToButton->setObjectName(QStringLiteral("953"));
@@ -128,6 +175,12 @@ XrefDialog::XrefDialog(int slotIndex, const QFont& viewFont, QWidget* owner) : Q
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_list);
   layout->addLayout(buttons);
+  // Wide enough for a whole row beside the vertical scroll bar: the number and 80 characters.
+  const QMargins margins = layout->contentsMargins();
+  const int rowWidth = 2 * OwnerDrawnDelegate::RowMargin + rowCells(m_items) * cell;
+  resize(rowWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list) + 2 * m_list->frameWidth() +
+             margins.left() + margins.right() + 4,
+         16 * metrics.height() + 60);
 
   // Enter in the list reaches the default button; the list answers the double click itself.
   connect(goToButton, &QPushButton::clicked, this, &XrefDialog::goTo);
