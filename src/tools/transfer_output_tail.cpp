@@ -18,24 +18,26 @@ void TransferOutputTail::endLine()
 {
   const bool blank = m_open.find_first_not_of(" \t") == std::string::npos;
   if (!blank) {
-    m_lines.push_back(std::move(m_open));
-    if (m_lines.size() > MostLines)
-      m_lines.pop_front();
+    if (m_count < MostLines) {
+      m_lines[(m_first + m_count) % MostLines].assign(m_open);
+      ++m_count;
+    } else {
+      m_lines[m_first].assign(m_open);
+      m_first = (m_first + 1) % MostLines;
+    }
   }
   m_open.clear();
 }
 
 std::string TransferOutputTail::lastLines() const
 {
-  std::deque<std::string> lines = m_lines;
-  // A last line without its line end is a line too.
-  if (m_open.find_first_not_of(" \t") != std::string::npos) {
-    lines.push_back(m_open);
-    if (lines.size() > MostLines)
-      lines.pop_front();
-  }
+  // A last line without its line end is a line too, and pushes the oldest out.
+  const bool open = m_open.find_first_not_of(" \t") != std::string::npos;
+  const std::size_t kept = open && m_count == MostLines ? MostLines - 1 : m_count;
   std::string text;
-  for (const std::string& line : lines)
-    text += line + '\n';
+  for (std::size_t i = m_count - kept; i < m_count; ++i)
+    text += m_lines[(m_first + i) % MostLines] + '\n';
+  if (open)
+    text += m_open + '\n';
   return text;
 }

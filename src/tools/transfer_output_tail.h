@@ -2,8 +2,8 @@
 // The last lines the host transfer program wrote, kept while it runs so that a failure can say
 // why. Only the tail is kept, however much the program writes.
 
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <string>
 
 class TransferOutputTail {
@@ -22,6 +22,10 @@ public:
 private:
   void endLine();
 
-  std::deque<std::string> m_lines;
+  // The kept lines as a ring, the oldest at m_first: a program that writes millions of lines
+  // reuses the same few strings instead of making and freeing a container's pieces for each.
+  std::array<std::string, MostLines> m_lines;
+  std::size_t m_first = 0;
+  std::size_t m_count = 0;
   std::string m_open;  // the line being written, cut to MostLineBytes
 };
