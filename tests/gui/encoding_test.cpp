@@ -151,15 +151,15 @@ private slots:
     QCOMPARE(slot.textEncoding(), TextEncoding::Utf8);
     QCOMPARE(checkedEncoding(), 412);
 
-    // Rows 7 to 9 hold "/*éZ*/", "/*eZ*/" and "/*日Z*/": Z stands in column 4 after é, and in
-    // column 5 after the wide 日.
-    const QImage z = cellPixels(s, 4, 8);
-    QCOMPARE(cellPixels(s, 4, 7), z);
-    QCOMPARE(cellPixels(s, 5, 9), z);
+    // Rows 7 to 9 hold "/*é*/Z", "/*e*/Z" and "/*日*/Z": Z, drawn apart from the comment,
+    // stands in column 6 after é, and in column 7 after the wide 日.
+    const QImage z = cellPixels(s, 6, 8);
+    QCOMPARE(cellPixels(s, 6, 7), z);
+    QCOMPARE(cellPixels(s, 7, 9), z);
     QVERIFY(cellPixels(s, 3, 7) != cellPixels(s, 3, 8));
 
-    // A click lands on the character drawn there: Z is byte column 5 after é; either half of 日
-    // is its first byte.
+    // A click lands on the character drawn there: the '*' after é is byte column 5; either half
+    // of 日 is its first byte.
     QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(4, 7));
     QCOMPARE(slot.markRecord, 7);
     QCOMPARE(slot.markColumn, 5);
@@ -171,21 +171,21 @@ private slots:
     QTest::keyClick(view(s), Qt::Key_Left);
     QCOMPARE(slot.markColumn, 3);
 
-    // Code page 437 draws é as two glyphs, so Z moves to column 5; not a byte changes.
+    // Code page 437 draws é as two glyphs, so Z moves to column 7; not a byte changes.
     const QByteArray before = recordBytes(slot, 6);
     chooseEncoding(Qt::Key_4);
     QCOMPARE(slot.textEncoding(), TextEncoding::Cp437);
     QCOMPARE(checkedEncoding(), 411);
-    QCOMPARE(cellPixels(s, 5, 7), z);
-    QVERIFY(cellPixels(s, 4, 7) != z);
+    QCOMPARE(cellPixels(s, 7, 7), z);
+    QVERIFY(cellPixels(s, 6, 7) != z);
     QCOMPARE(recordBytes(slot, 6), before);
     QVERIFY(!slot.has(Modified));
     chooseEncoding(Qt::Key_U);
     QCOMPARE(slot.textEncoding(), TextEncoding::Utf8);
-    QCOMPARE(cellPixels(s, 4, 7), z);
+    QCOMPARE(cellPixels(s, 6, 7), z);
   }
 
-  void copyingALineGivesItsUtf8Text()
+  void copyingGivesTheUtf8TextAndDeleteTakesWholeCharacters()
   {
     const int s = openData("utf8_comments.c");
     QVERIFY(s >= 0);
@@ -197,6 +197,16 @@ private slots:
       QTest::keyClick(view(s), Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(view(s), Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), line + "\r\n");
+
+    // An area that ends on é takes both its bytes; Delete on é takes the whole character.
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(1, 7));
+    QTest::keyClick(view(s), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view(s), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view(s), Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("/*é"));
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(3, 7));
+    QTest::keyClick(view(s), Qt::Key_Delete);
+    QCOMPARE(recordBytes(ViewSlots[s], 6), QByteArray("/**/Z"));
   }
 
   void typingAndPastingWriteTheViewsEncoding()
