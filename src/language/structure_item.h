@@ -3,6 +3,7 @@
 // the structure, in record-number order; choosing one, and writing them all to a printer port.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,12 @@ struct StructureItem {
 // whole), a blank, for a call the four characters blank, blank, CallMark, blank, then the name.
 StructureItem structureItem(int32_t recordNumber, bool call, const char* name, int length);
 
+// Called every so many items with the items made and their total.
+using StructureItemsProgress = std::function<void(int64_t done, int64_t total)>;
+
 // Every occurrence flagged as a definition, a call or a label, of every primary entry shown in
 // the structure, sorted by record number; on one record the call items come first.
-std::vector<StructureItem> structureItems(const ViewSlot& slot);
+std::vector<StructureItem> structureItems(const ViewSlot& slot, const StructureItemsProgress& progress = {});
 
 // Choosing an item: its name becomes the isolated label, and its record the view's top record
 // when it is one of the view's records. True when the view moved.

@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
 
@@ -16,6 +18,7 @@
 
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
+#include "language/qt/long_work_progress.h"
 #include "settings/colour_table.h"
 #include "settings/user_settings.h"
 #include "view/qt/source_view_widget.h"
@@ -113,6 +116,44 @@ private slots:
     QTRY_VERIFY(open.isNull() || !open->isVisible());
     QCOMPARE(slot.topRecord, 30);
     QVERIFY(m_boxes.isEmpty());
+  }
+
+  // The structure of a long file shows its progress until the list is ready: the bar goes up
+  // while the records are read and the items made, and stands at its end when the work ends.
+  void structureShowsItsProgressToTheEnd()
+  {
+    QByteArray bytes;
+    for (int i = 1; i <= 40000; ++i)
+      bytes += i % 100 == 1 ? "MAIN     PROC  NEAR\n" : "         CALL  SUB1\n";
+    const int s = openWritten("long.asm", bytes, 2);
+    QVERIFY(s >= 0);
+    // Every progress window shown, with the values its bar took.
+    struct Watch : QObject {
+      QStringList labels;
+      QList<int> values;
+      bool eventFilter(QObject* object, QEvent* event) override
+      {
+        auto* progress = qobject_cast<QProgressDialog*>(object);
+        if (progress != nullptr && event->type() == QEvent::Show) {
+          labels << progress->labelText();
+          values << progress->value();
+          if (QProgressBar* bar = progress->findChild<QProgressBar*>())
+            connect(bar, &QProgressBar::valueChanged, this, [this](int value) { values << value; });
+        }
+        return false;
+      }
+    } watch;
+    qApp->installEventFilter(&watch);
+    LongWorkProgress::setDelay(0);
+    QWidget* dialog = openStructure(s);
+    LongWorkProgress::setDelay(-1);
+    qApp->removeEventFilter(&watch);
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->findChild<QAbstractItemView*>(QStringLiteral("852"))->model()->rowCount(), 40000);
+    QCOMPARE(watch.labels, QStringList{"Recording the programme structure..."});
+    QVERIFY2(watch.values.size() >= 3, qPrintable(QString::number(watch.values.size())));
+    QVERIFY(std::is_sorted(watch.values.begin(), watch.values.end()));
+    QCOMPARE(watch.values.last(), 1000);
   }
 
   void printWritesTheListToThePortOrSaysItCannot()

@@ -9,10 +9,17 @@ namespace {
 
 constexpr int ProgressSteps = 1000;
 
+int Delay = LongWorkProgress::ShowAfterMs;
+
 } // namespace
 
+void LongWorkProgress::setDelay(int showAfterMs)
+{
+  Delay = showAfterMs < 0 ? ShowAfterMs : showAfterMs;
+}
+
 LongWorkProgress::LongWorkProgress(QWidget* owner, const QString& label, int showAfterMs)
-    : m_owner(owner), m_label(label), m_showAfterMs(showAfterMs)
+    : m_owner(owner), m_label(label), m_showAfterMs(showAfterMs < 0 ? Delay : showAfterMs)
 {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   m_clock.start();

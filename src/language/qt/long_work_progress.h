@@ -15,7 +15,10 @@ class LongWorkProgress {
 public:
   static constexpr int ShowAfterMs = 500;
 
-  LongWorkProgress(QWidget* owner, const QString& label, int showAfterMs = ShowAfterMs);
+  // `showAfterMs` below 0: the program's delay, ShowAfterMs unless tests have set another.
+  LongWorkProgress(QWidget* owner, const QString& label, int showAfterMs = -1);
+  // Sets the program's delay (tests show the progress of short work with 0); below 0 restores it.
+  static void setDelay(int showAfterMs);
   ~LongWorkProgress();
   LongWorkProgress(const LongWorkProgress&) = delete;
   LongWorkProgress& operator=(const LongWorkProgress&) = delete;

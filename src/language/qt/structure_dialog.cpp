@@ -82,9 +82,17 @@ StructureDialog::StructureDialog(int slotIndex, const QFont& viewFont, QWidget* 
     // The records are only read: when memory runs out, a list half recorded goes and the user is
     // told; the dialog never shows.
     try {
+      // One bar for the whole work: recording the structure takes most of it, making the items
+      // (millions of them in a large file) the rest, so that the bar never stands still at its end.
+      constexpr int64_t Recording = 4;
+      constexpr int64_t Parts = 5;
       if (slot.structureList == nullptr)
-        recordStructure(slot, [&progress](int64_t done, int64_t total) { return progress.report(done, total); });
-      m_items = structureItems(slot);
+        recordStructure(slot, [&progress](int64_t done, int64_t total) {
+          return progress.report(done * Recording, total * Parts);
+        });
+      m_items = structureItems(slot, [&progress](int64_t done, int64_t total) {
+        progress.report(total * Recording + done, total * Parts);
+      });
     } catch (const std::bad_alloc&) {
       DiscardStructureList(slot);
       std::vector<StructureItem>().swap(m_items);

@@ -50,8 +50,20 @@ TEST_F(StructureTest, ItemsAreInRecordOrderWithCallsFirstOnARecord)
   ASSERT_NE(recordOccurrence(slot, 2, "ZETA", 4, OccurrenceFlag::AsCall), nullptr);
   // An occurrence flagged as nothing shown makes no item.
   ASSERT_NE(recordOccurrence(slot, 3, "ZETA", 4, 0), nullptr);
+  // Names recorded in another order than their items take on one record: ZETA's entry comes
+  // first in the list, its items on record 4 last.
+  ASSERT_NE(recordOccurrence(slot, 4, "ZETA", 4, OccurrenceFlag::AsLabel), nullptr);
+  ASSERT_NE(recordOccurrence(slot, 4, "BETA", 4, OccurrenceFlag::AsLabel), nullptr);
+  ASSERT_NE(recordOccurrence(slot, 4, "ALPHA", 5, OccurrenceFlag::AsCall), nullptr);
   EXPECT_EQ(shown(slot), (std::vector<std::string>{"00001 ZETA", "00002   - ZETA", "00002 ALPHA", "00002 BETA",
+                                                   "00004   - ALPHA", "00004 BETA", "00004 ZETA",
                                                    "99999   - ZETA", "100000   - ALPHA"}));
+  // Making the items reports how far it is, the last time with all of them made.
+  std::vector<std::pair<int64_t, int64_t>> reports;
+  const size_t made = structureItems(slot, [&](int64_t done, int64_t total) { reports.emplace_back(done, total); }).size();
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back(), (std::pair<int64_t, int64_t>(9, 9)));
+  EXPECT_EQ(made, 9u);
 }
 
 TEST_F(StructureTest, ChoosingAnItemTakesItsNameAndMovesToItsRecord)
