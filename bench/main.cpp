@@ -17,6 +17,7 @@ void runSaveBenchmarks();
 void runSettingsBenchmarks();
 void runBinaryFileBenchmarks();
 void runHugeFileBenchmarks();
+void runEncodingBenchmarks();
 
 namespace {
 
@@ -39,6 +40,7 @@ constexpr Group Groups[] = {
     {"structure", runStructureBenchmarks},
     {"typing", runTypingBenchmarks},
     {"binary", runBinaryFileBenchmarks},
+    {"encoding", runEncodingBenchmarks},
     {"huge", runHugeFileBenchmarks},
 };
 

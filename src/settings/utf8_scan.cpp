@@ -45,20 +45,61 @@ void Utf8Scan::feed(const char* bytes, size_t length)
 {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes);
   size_t i = 0;
-  while (i < length && !m_invalid) {
-    if (m_need == 0) {
-      // Runs of plain ASCII, the bulk of any source file, go eight bytes at a time.
-      uint64_t word;
-      while (i + 8 <= length && (std::memcpy(&word, s + i, sizeof word), (word & 0x8080808080808080ull) == 0)) {
-        i += 8;
-        m_inHead = false;
-      }
-      if (i >= length)
-        break;
-    }
-    if (s[i] < 0x80)
+  // A character begun in the bytes fed before, or the leading bytes of a part, byte by byte.
+  while (i < length && !m_invalid && (m_need > 0 || m_inHead)) {
+    if (s[i] < 0x80 && m_need == 0)
       m_inHead = false;
     feedByte(s[i++]);
+  }
+  while (i < length && !m_invalid) {
+    // Runs of plain ASCII, the bulk of any source file, go sixteen bytes at a time.
+    uint64_t a, b;
+    while (i + 16 <= length) {
+      std::memcpy(&a, s + i, sizeof a);
+      std::memcpy(&b, s + i + 8, sizeof b);
+      if (((a | b) & 0x8080808080808080ull) != 0)
+        break;
+      i += 16;
+    }
+    if (i >= length)
+      break;
+    const unsigned char lead = s[i];
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // A whole character in these bytes is checked here at once; one cut by their end goes
+    // through feedByte, which carries it over to the next bytes.
+    size_t need;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      need = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      need = 2;
+      low = lead == 0xE0 ? 0xA0 : 0x80;
+      high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      need = 3;
+      low = lead == 0xF0 ? 0x90 : 0x80;
+      high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+      m_invalid = true;
+      return;
+    }
+    m_multiByte = true;
+    if (i + need >= length) {
+      while (i < length && !m_invalid)
+        feedByte(s[i++]);
+      return;
+    }
+    bool good = s[i + 1] >= low && s[i + 1] <= high;
+    for (size_t k = 2; k <= need; ++k)
+      good = good && (s[i + k] & 0xC0) == 0x80;
+    if (!good) {
+      m_invalid = true;
+      return;
+    }
+    i += need + 1;
   }
 }
 

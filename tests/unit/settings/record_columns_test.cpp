@@ -153,15 +153,20 @@ TEST(Utf8ScanTest, AFileIsUtf8WhereverItsPartsAreCut)
       {"a lone continuation byte", longAscii + "\xA9" + longAscii, false},
       {"five continuation bytes", longAscii + "\xF0\x9F\x98\x80\x80" + longAscii, false},
       {"a lead byte then ascii", longAscii + "\xE6x" + longAscii, false},
+      {"a third byte that continues nothing", longAscii + "\xE6\x97x" + longAscii, false},
+      {"an overlong form", longAscii + "\xE0\x80\x80" + longAscii, false},
+      {"a surrogate", longAscii + "\xED\xA0\x80" + longAscii, false},
+      {"past the last character", longAscii + "\xF4\x90\x80\x80" + longAscii, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // Every place a part may be cut, alone and beside another cut; pieces of 1, 3 and 8 bytes.
+    // Every place a part may be cut, alone and beside another cut; pieces of 1, 3 and 8 bytes
+    // and whole parts.
     for (size_t cut = 1; cut < c.text.size(); ++cut) {
       for (const std::vector<size_t>& cuts : {std::vector<size_t>{cut}, std::vector<size_t>{cut, std::min(cut + 1, c.text.size() - 1)}}) {
         if (cuts.size() == 2 && cuts[1] <= cuts[0])
           continue;
-        for (size_t piece : {size_t{1}, size_t{3}, size_t{8}}) {
+        for (size_t piece : {size_t{1}, size_t{3}, size_t{8}, size_t{1000}}) {
           const Utf8Scan scan = scanInParts(c.text, cuts, piece);
           ASSERT_EQ(scan.complete() && scan.multiByte(), c.utf8) << "cut at " << cut << " pieces of " << piece;
         }

@@ -1,0 +1,137 @@
+// Files of other encodings beside plain ASCII ones. A UTF-8 C file of 1M lines with accented,
+// Greek and Japanese characters on every line is opened as the program opens it, beside an
+// ASCII C file of as many lines and bytes: its open, which tells it is UTF-8 on the loading
+// threads, must take at most 1.2 times as long. A full 60-line window of it is painted through
+// the Qt canvas beside the same window of the ASCII file, and must take at most 2 ms. The scan
+// that tells UTF-8 runs over the ASCII file's bytes in memory beside a memchr scan of them: what
+// it adds to the open of a plain file.
+
+#include <QImage>
+#include <QPainter>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bench/bench_support.h"
+#include "bench/plain_text_paint.h"
+#include "document/record_classes.h"
+#include "document/record_loader.h"
+#include "document/view_slot.h"
+#include "language/language_tables.h"
+#include "settings/user_settings.h"
+#include "settings/utf8_scan.h"
+#include "view/qt/view_renderer.h"
+
+namespace {
+
+constexpr int64_t Lines = 1000000;
+constexpr int Rows = 60;
+constexpr int Columns = 100;
+constexpr double OpenRatioLimit = 1.2;
+constexpr double PaintLimitMs = 2.0;
+
+// A C file of `lines` LF lines cycling through `shapes`, written once to the temporary folder.
+std::string writtenFile(const std::string& name, const std::vector<std::string>& shapes, int64_t lines)
+{
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  if (std::filesystem::exists(path))
+    return path;
+  std::string text;
+  text.reserve(static_cast<size_t>(lines) * 48);
+  for (int64_t i = 0; i < lines; ++i) {
+    text += shapes[static_cast<size_t>(i) % shapes.size()];
+    text += '\n';
+  }
+  std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+  return path;
+}
+
+// Lines of the same byte lengths, the first file's with characters of two and three bytes.
+std::string utf8File()
+{
+  return writtenFile("tavix-bench-utf8-1000000.c",
+                     {"    x = f(x); /* café über naïve */", "    /* Ελληνικά γράμματα εδώ */",
+                      "  y = 2; /* 日本語のコメント */", "int réel(int été) { return été; }"},
+                     Lines);
+}
+
+std::string asciiFile()
+{
+  return writtenFile("tavix-bench-ascii-1000000.c",
+                     {"    x = f(x); /* cafe uber naive... */", "    /* Greek letters written here, ok */",
+                      "  y = 2; /* a comment in Japanese ok */", "int reel(int ete) { return ete; }"},
+                     Lines);
+}
+
+double openMs(const std::string& path, bool* utf8)
+{
+  return medianMs(
+      [&] {
+        LoadedRecords loaded = openFileLikeTheProgram(path, 5);
+        const int64_t count = loaded.recordCount;
+        *utf8 = loaded.utf8;
+        loaded.release();
+        return count;
+      },
+      9);
+}
+
+double paintMs(const std::string& path)
+{
+  LoadedRecords loaded = openFileLikeTheProgram(path, 5);
+  ViewSlot& slot = ViewSlots[0];
+  if (loaded.firstBlock == nullptr)
+    return -1;
+  showLoadedRecords(slot, loaded, 5);  // C, in the encoding the open found
+  slot.markRecord = -1;
+  slot.topRecord = static_cast<int32_t>(Lines / 2);
+  QImage image(UserSettings.TextMarginX + Columns * UserSettings.columnWidth, Rows * UserSettings.lineHeight,
+               QImage::Format_RGB32);
+  ViewRenderer renderer;
+  const QRect all = image.rect();
+  const auto paint = [&] {
+    QPainter painter(&image);
+    renderer.paintInto(painter, image.size(), 0, all);
+    return static_cast<int64_t>(slot.bottomRecord);
+  };
+  paint();  // the first paint chooses the fonts
+  const double ms = medianMs(paint, 101);
+  loaded.release();
+  resetViewSlots();
+  releaseRecordClasses();
+  return ms;
+}
+
+} // namespace
+
+void runEncodingBenchmarks()
+{
+  ensureGuiApplication();
+  resetUserSettings();
+  resetLanguageTables();
+  const std::string utf8 = utf8File();
+  const std::string ascii = asciiFile();
+
+  bool utf8Found = false, asciiFound = true;
+  const double asciiOpen = openMs(ascii, &asciiFound);
+  const double utf8Open = openMs(utf8, &utf8Found);
+  printResult("encoding-open-utf8-1000000", utf8Open, asciiOpen,
+              std::string("baseline=ascii-open utf8_found=") + (utf8Found && !asciiFound ? "yes" : "no") + " " +
+                  verdict(utf8Open <= asciiOpen * OpenRatioLimit && utf8Found && !asciiFound));
+
+  const double asciiPaint = paintMs(ascii);
+  const double utf8Paint = paintMs(utf8);
+  printResult("encoding-paint-utf8-1000000", utf8Paint, asciiPaint,
+              "baseline=ascii-paint rows=" + std::to_string(Rows) + " " + verdict(utf8Paint >= 0 && utf8Paint <= PaintLimitMs));
+
+  const FileBytes bytes = readFileBytes(ascii);
+  const double scanMs = medianMs(
+      [&] {
+        Utf8Scan scan;
+        scan.feed(bytes.data.get(), static_cast<size_t>(bytes.size));
+        return static_cast<int64_t>(scan.complete());
+      },
+      21);
+  printResult("encoding-scan-ascii-1000000", scanMs, medianMs([&] { return memchrScan(bytes); }, 21),
+              "baseline=memchr-scan");
+}
