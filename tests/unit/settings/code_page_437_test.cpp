@@ -51,3 +51,50 @@ TEST(CodePage437Test, GlyphsAndRecordCharacters)
 }
 
 } // namespace
+
+namespace {
+
+// Record text in each encoding, as the clipboard and the entry fields take it: every byte comes
+// back, and a character the encoding cannot hold is refused.
+TEST(RecordCharactersTest, BytesGoOverInTheViewsEncodingAndComeBack)
+{
+  struct Case {
+    TextEncoding encoding;
+    std::string bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {TextEncoding::Utf8, "caf\xC3\xA9 \xE6\x97\xA5", u"caf\u00E9 \u65E5"},
+      {TextEncoding::Utf8, "\xF0\x9F\x98\x80", u"\U0001F600"},
+      // A NUL is the symbol for null, a control byte itself, TAB CR LF stay.
+      {TextEncoding::Utf8, std::string("a\0\x01\t\r\n", 6), u"a\u2400\u0001\t\r\n"},
+      // Bytes that begin no character are kept one each.
+      {TextEncoding::Utf8, "x\xFF\xC3", u"x\xDCFF\xDCC3"},
+      {TextEncoding::Latin1, "caf\xE9 \x85", u"caf\u00E9 \u0085"},
+      {TextEncoding::Cp437, "caf\x82", u"caf\u00E9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(recordCharacters(c.bytes, c.encoding), c.text) << encodingName(c.encoding) << " " << c.bytes;
+    EXPECT_EQ(recordBytesOf(c.text, c.encoding), std::optional<std::string>(c.bytes)) << encodingName(c.encoding);
+  }
+  const struct {
+    TextEncoding encoding;
+    std::u16string text;
+    char32_t refused;
+  } refusals[] = {
+      {TextEncoding::Cp437, u"a\u20ACb", U'\u20AC'},
+      {TextEncoding::Latin1, u"\u00E9\u0391", U'\u0391'},
+      {TextEncoding::Latin1, u"\U0001F600", U'\U0001F600'},
+      {TextEncoding::Utf8, u"a\xD800", 0xD800},  // half a character
+  };
+  for (const auto& r : refusals) {
+    char32_t refused = 0;
+    EXPECT_EQ(recordBytesOf(r.text, r.encoding, &refused), std::nullopt) << encodingName(r.encoding);
+    EXPECT_EQ(refused, r.refused) << encodingName(r.encoding);
+  }
+  // What is only shown: a bad byte is the replacement character.
+  EXPECT_EQ(recordGlyphCharacters("x\xFF\xC3\xA9", TextEncoding::Utf8), u"x\uFFFD\u00E9");
+  EXPECT_EQ(recordGlyphCharacters("\x82", TextEncoding::Cp437), u"\u00E9");
+}
+
+} // namespace
