@@ -136,6 +136,14 @@ const std::array<HelpLine, HelpLineCount> HelpText = {{
     {HelpDarkGreen, "   Places: definitions, includes, structure and XREF choices,"},  // 122
     {HelpDarkGreen, "   locates and gotos, in every window."},  // 123
     {ColourWhite, " "},  // 124
+    {HelpBrown, "Editing and file keys :- "},  // 125
+    {HelpDarkCyan, "Ctrl+z - Undo the last change of records."},  // 126
+    {HelpDarkCyan, "Ctrl+y, Ctrl+Shift+z - Redo what was undone."},  // 127
+    {HelpDarkCyan, "Ctrl+v - Paste, as Insert+Shift does."},  // 128
+    {HelpDarkCyan, "Ctrl+w - Close the view."},  // 129
+    {HelpDarkCyan, "Shift+F4 - Recent files."},  // 130
+    {HelpDarkGreen, "   A double click on a compiler message goes to its record."},  // 131
+    {ColourWhite, " "},  // 132
 }};
 
 const std::array<HelpPicture, HelpPictureCount> HelpPictures = {{

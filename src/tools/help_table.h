@@ -1,5 +1,5 @@
 #pragma once
-// The help window's text: 125 fixed lines, each in a colour of its own, and the pictures drawn
+// The help window's text: 133 fixed lines, each in a colour of its own, and the pictures drawn
 // beside the tool bar descriptions.
 
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "settings/colour_table.h"
 
-constexpr int HelpLineCount = 125;
+constexpr int HelpLineCount = 133;
 constexpr int HelpTextLimit = 79;  // characters of one line
 
 struct HelpLine {
