@@ -4,18 +4,24 @@
 // character it cannot hold is refused; a code page 437 file colours and saves as before.
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include "dialog_fixture.h"
 #include "shown_pixels.h"
 
 #include "document/view_slot.h"
+#include "language/isolated_label.h"
+#include "language/locate_string.h"
 #include "settings/text_encoding.h"
 #include "settings/user_settings.h"
 
@@ -132,11 +138,14 @@ private slots:
   {
     QVERIFY(startMainWindow());
     QApplication::clipboard()->clear();
+    resetLocateString();
+    resetIsolatedLabel();
   }
   void cleanup()
   {
     for (QWidget* widget : QApplication::topLevelWidgets())
-      if (widget->objectName() == "1250" || widget->objectName() == "1200")
+      if (widget->objectName() == "1250" || widget->objectName() == "1200" || widget->objectName() == "301" ||
+          widget->objectName() == "950")
         widget->close();
     for (ViewSlot& slot : ViewSlots)
       slot.set(Modified, false);
@@ -286,6 +295,48 @@ private slots:
     modify();
     QCOMPARE(m_boxes, QStringList{"info|U+03BB cannot be written in Code page 437 !|Tavix"});
     QCOMPARE(recordBytes(slot, 0), before + "\xEA");
+  }
+
+  void locateAndTheXrefListCountCharacters()
+  {
+    m_path = writeFile("total.c", "int total; /* caf\xC3\xA9 */\ntotal = 1; /* \xE6\x97\xA5\xE6\x9C\xAC total */\n");
+    const int s = openInFocusedView(m_path, 5);
+    QVERIFY(s >= 0);
+    settlePaints();
+    ViewSlot& slot = ViewSlots[s];
+    QCOMPARE(slot.textEncoding(), TextEncoding::Utf8);
+
+    // Locate finds the UTF-8 bytes of what is typed; the cursor stands on 日, column 15 on the
+    // screen, byte column 15 after the ASCII before it.
+    QTest::keyClick(view(s), Qt::Key_F6);
+    QWidget* dialog = shownTopLevel("301");
+    QVERIFY(dialog != nullptr);
+    auto* argument = control<QComboBox>(dialog, "302");
+    // Case sensitive: Normal mode's upper-case copy makes every byte past ASCII a blank.
+    auto* caseSensitive = control<QRadioButton>(dialog, "305");
+    QTest::mouseClick(caseSensitive, Qt::LeftButton, {}, QPoint(4, caseSensitive->height() / 2));
+    QVERIFY(caseSensitive->isChecked());
+    typeInto(argument->lineEdit(), QString::fromUtf8("日本"));
+    auto* locate = control<QPushButton>(dialog, "303");
+    QTest::mouseClick(locate, Qt::LeftButton, {}, locate->rect().center());
+    QCOMPARE(slot.markRecord, 2);
+    QCOMPARE(slot.markColumn, 15);
+    QVERIFY(m_boxes.isEmpty());
+    dialog->close();
+
+    // The XREF list shows each record's characters.
+    view(s)->setFocus();
+    QTest::keyClick(view(s), Qt::Key_Home);  // back to the first record
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(6, 1));
+    QCOMPARE(QByteArray(IsolatedLabel.text, IsolatedLabel.length), QByteArray("total"));
+    QTest::keyClick(view(s), Qt::Key_X, Qt::ControlModifier);
+    QWidget* xref = shownTopLevel("950");
+    QVERIFY(xref != nullptr);
+    QAbstractItemModel* items = xref->findChild<QAbstractItemView*>(QStringLiteral("951"))->model();
+    QCOMPARE(items->rowCount(), 2);
+    QCOMPARE(items->index(0, 0).data().toString(), QString::fromUtf8("00001 int total; /* café */"));
+    QCOMPARE(items->index(1, 0).data().toString(), QString::fromUtf8("00002 total = 1; /* 日本 total */"));
+    xref->close();
   }
 
   void anUnchangedFileSavesByteForByteInEveryEncoding()

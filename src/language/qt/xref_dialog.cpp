@@ -24,19 +24,15 @@
 #include "language/text_operations.h"
 #include "settings/layout_state.h"
 #include "settings/qt/record_text.h"
+#include "settings/record_columns.h"
 #include "settings/user_settings.h"
 
 namespace {
 
-// Record bytes as the view shows them.
-QString textOf(const char* bytes, int length)
+// Record bytes as the view shows them in its encoding.
+QString textOf(const char* bytes, int length, TextEncoding encoding)
 {
-  return recordGlyphs(std::string_view(bytes, static_cast<size_t>(std::max(length, 0))));
-}
-
-QString itemText(const XrefItem& item)
-{
-  return textOf(item.text.data(), static_cast<int>(item.text.size()));
+  return recordGlyphs(std::string_view(bytes, static_cast<size_t>(std::max(length, 0))), encoding);
 }
 
 // Length of the record number an item starts with.
@@ -56,23 +52,26 @@ int rowCells(const std::vector<XrefItem>& items)
 
 // The item as the view shows its record: with the Tab option on, the record's tabs expanded to
 // the view's tab stops, 80 columns of it after the number; otherwise its bytes as they are.
-std::string shownItem(const std::string& item)
+std::string shownItem(const std::string& item, TextEncoding encoding)
 {
   const size_t start = std::min(item.size(), static_cast<size_t>(numberLength(item)) + 1);
   if (UserSettings.tab == 0 || item.find('\t', start) == std::string::npos)
     return item;
   constexpr int ExpandedSize = 255;
   char area[ExpandedSize];
-  const int length = expandTabs(item.data() + start, static_cast<int>(item.size() - start), area, ExpandedSize);
-  return item.substr(0, start) + std::string(area, static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters)));
+  const int length = expandTabsInColumns(item.data() + start, static_cast<int>(item.size() - start), area,
+                                         ExpandedSize, encoding);
+  // 80 columns of characters, however many bytes they take.
+  const int kept = RecordColumns(area, std::max(length, 0), encoding).byteOfColumn(XrefRecordCharacters);
+  return item.substr(0, start) + std::string(area, static_cast<size_t>(std::clamp(length, 0, kept)));
 }
 
 // The record number in the locate colour, the label in the highlight colour and the rest in the
 // comment colour, each character in its cell of the view's column grid.
 class XrefItemDelegate : public OwnerDrawnDelegate {
 public:
-  XrefItemDelegate(const QFont& font, const std::vector<XrefItem>& items, QObject* parent)
-      : OwnerDrawnDelegate(font, rowCells(items), parent), m_items(items),
+  XrefItemDelegate(const QFont& font, const std::vector<XrefItem>& items, TextEncoding encoding, QObject* parent)
+      : OwnerDrawnDelegate(font, rowCells(items), parent), m_items(items), m_encoding(encoding),
         m_label(IsolatedLabel.text, static_cast<size_t>(std::clamp(IsolatedLabel.length, 0, IsolatedLabelSize)))
   {
   }
@@ -80,9 +79,8 @@ public:
 protected:
   void drawRow(QPainter* painter, const QRect& rect, int row) const override
   {
-    const std::string shown = shownItem(m_items[static_cast<size_t>(row)].text);
-    const QString glyphs = textOf(shown.data(), static_cast<int>(shown.size()));
-    const int size = static_cast<int>(glyphs.size());
+    const std::string shown = shownItem(m_items[static_cast<size_t>(row)].text, m_encoding);
+    const int size = static_cast<int>(shown.size());
     // The colour each cell is left in by the item's overlays: the whole text in the comment
     // colour, the record number over it in the locate colour, then the label in the highlight
     // colour where it first occurs in the text as shown.
@@ -94,18 +92,32 @@ protected:
         std::fill(colours.begin() + (column - 1), colours.begin() + std::min(size, column - 1 + static_cast<int>(m_label.size())),
                   UserSettings.highColour);
     }
-    // Each cell is drawn once, a run of one colour at a time.
-    for (int from = 0; from < size;) {
-      int to = from + 1;
-      while (to < size && colours[static_cast<size_t>(to)] == colours[static_cast<size_t>(from)])
-        ++to;
-      drawCells(painter, rect, QStringView(glyphs).mid(from, to - from), from, tableColour(colours[static_cast<size_t>(from)]));
-      from = to;
+    // The colours are the bytes'; each character takes its first byte's and stands on its
+    // columns of the grid.
+    const RecordColumns columns(shown.data(), size, m_encoding);
+    if (columns.plain()) {
+      const QString glyphs = textOf(shown.data(), size, m_encoding);
+      // Each cell is drawn once, a run of one colour at a time.
+      for (int from = 0; from < size;) {
+        int to = from + 1;
+        while (to < size && colours[static_cast<size_t>(to)] == colours[static_cast<size_t>(from)])
+          ++to;
+        drawCells(painter, rect, QStringView(glyphs).mid(from, to - from), from,
+                  tableColour(colours[static_cast<size_t>(from)]));
+        from = to;
+      }
+      return;
+    }
+    for (int at = 0; at < size; at = columns.nextCharacter(at)) {
+      const int next = columns.nextCharacter(at);
+      drawCells(painter, rect, textOf(shown.data() + at, next - at, m_encoding), columns.columnOfByte(at),
+                tableColour(colours[static_cast<size_t>(at)]));
     }
   }
 
 private:
   const std::vector<XrefItem>& m_items;
+  TextEncoding m_encoding;
   std::string m_label;
 };
 
@@ -138,8 +150,10 @@ XrefDialog::XrefDialog(int slotIndex, const QFont& viewFont, QWidget* owner) : Q
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
 
+  TextEncoding encoding = TextEncoding::Cp437;
   if (slotIndex >= 0 && slotIndex < ViewSlotCount && ViewSlots[slotIndex].inUse() && IsolatedLabel.usable()) {
     const ViewSlot& slot = ViewSlots[slotIndex];
+    encoding = slot.textEncoding();
     LongWorkProgress progress(owner, QStringLiteral("Looking for references..."));
     // The records are only read: when memory runs out the user is told and the dialog never shows.
     try {
@@ -151,8 +165,11 @@ XrefDialog::XrefDialog(int slotIndex, const QFont& viewFont, QWidget* owner) : Q
     }
   }
 
-  m_model = new OwnerDrawnListModel<XrefItem>(m_items, itemText, this);
-  auto* delegate = new XrefItemDelegate(viewFont, m_items, this);
+  m_model = new OwnerDrawnListModel<XrefItem>(
+      m_items,
+      [encoding](const XrefItem& item) { return textOf(item.text.data(), static_cast<int>(item.text.size()), encoding); },
+      this);
+  auto* delegate = new XrefItemDelegate(viewFont, m_items, encoding, this);
   m_list = new XrefList(delegate->cellWidth(), this);
   m_list->setObjectName(QStringLiteral("951"));
   setUpOwnerDrawnList(m_list, m_model, delegate);
