@@ -391,6 +391,9 @@ void benchDelete(ViewSlot& slot, double baselineMs)
   int32_t taken = 0;
   const double ms = medianMs(
       [&] {
+        // One step, as the Delete key makes it: the emptied first record and the records
+        // taken out are undone together.
+        const UndoScope step(slot);
         taken = deleteArea(slot, 1, slot.recordCount, 1, 0);
         return static_cast<int64_t>(taken);
       },
@@ -411,6 +414,7 @@ void benchDelete(ViewSlot& slot, double baselineMs)
   bool pasted = false;
   const double backoutMs = medianMs(
       [&] {
+        const UndoScope step(slot);
         pasted = pasteBackoutStore(slot, host);
         return static_cast<int64_t>(pasted);
       },
