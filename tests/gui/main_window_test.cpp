@@ -108,7 +108,10 @@ private slots:
       return items;
     };
     QCOMPARE(texts(m_window->findChild<QMenu*>("400")),
-             (QStringList{"402 &Statement No.", "401 &Tab", "403 &Keyword", "404 &Include", "405 &Grid", "406 Tool &bar"}));
+             (QStringList{"402 &Statement No.", "401 &Tab", "403 &Keyword", "404 &Include", "405 &Grid", "406 Tool &bar",
+                          "410 &Encoding"}));
+    QCOMPARE(texts(m_window->findChild<QMenu*>("410")),
+             (QStringList{"411 Code page &437", "412 &UTF-8", "413 &Latin-1"}));
     QCOMPARE(texts(m_window->windowMenu()),
              (QStringList{"801 &Cascade", "802 &Tile", "803 Close &All", "804 &Select window", "-"}));
     QCOMPARE(texts(m_window->findChild<QMenu*>("500")), (QStringList{"501 &About", "502 &Help", "503 &Extended"}));

@@ -249,6 +249,7 @@ void MainWindow::buildMenus()
   // Each view has its own encoding: the items show the active view's as the menu opens.
   QMenu* encoding = options->addMenu(menuText("~Encoding"));
   encoding->setObjectName(QStringLiteral("410"));
+  encoding->menuAction()->setObjectName(QStringLiteral("410"));
   auto* encodings = new QActionGroup(encoding);
   encodings->addAction(addCommand(encoding, 411, menuText("Code page ~437"), true));
   encodings->addAction(addCommand(encoding, 412, menuText("~UTF-8"), true));
