@@ -11,7 +11,8 @@ public:
   // A scan of bytes that start a file, or (`fromMiddle`) that start anywhere in it: then up to
   // three leading continuation bytes belong to a character begun before, and are kept for the
   // scan of the bytes before them to finish.
-  explicit Utf8Scan(bool fromMiddle = false) : m_inHead(fromMiddle) {}
+  Utf8Scan() : Utf8Scan(false) {}
+  explicit Utf8Scan(bool fromMiddle) : m_inHead(fromMiddle) {}
 
   // Feeds the bytes that follow those fed so far.
   void feed(const char* bytes, size_t length);
