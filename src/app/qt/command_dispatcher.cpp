@@ -107,6 +107,9 @@ void CommandDispatcher::setActiveViewEncoding(int encoding)
     return;
   ViewSlots[*index].encoding = static_cast<uint8_t>(encoding);
   repaintView(Layout.ActiveView);
+  // The title bar's position counts the cursor's column in characters too.
+  if (auto* view = static_cast<QWidget*>(Layout.ActiveView); view != nullptr && view->parentWidget() != nullptr)
+    view->parentWidget()->update();
   m_window.updateEncodingChecks();
 }
 
