@@ -118,7 +118,11 @@ bool reloadDocument(int slotIndex)
   EditPoolBlock::freeChain(slot.editPool);
   slot.editPool = nullptr;
   forgetUndoHistory(slot);
+  // The encoding is the view's, chosen at the first load or by the user: reading the bytes
+  // again does not change how they are shown.
+  const uint8_t encoding = slot.encoding;
   records.giveTo(slot);
+  slot.encoding = encoding;
   slot.diskStamp = FileStamp::of(info);
   // Every view of the document shows the new records, each from its own top record where that
   // record still is; marks, hidden and collapsed records belonged to the old ones.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -360,6 +361,37 @@ private slots:
     QCOMPARE(ViewSlots[u].textEncoding(), TextEncoding::Utf8);
     QCOMPARE(saveView(u), utf8);
     QVERIFY(m_boxes.isEmpty());
+  }
+
+  // The user goes to another window and comes back to the main window.
+  bool comeBack()
+  {
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other))
+      return false;
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+      return false;
+    QTest::qWait(20);
+    return true;
+  }
+
+  void aFileLoadedAgainKeepsTheEncodingChosen()
+  {
+    const int s = openData("utf8_comments.c");
+    QVERIFY(s >= 0);
+    chooseEncoding(Qt::Key_L);
+    QCOMPARE(ViewSlots[s].textEncoding(), TextEncoding::Latin1);
+    QTest::qWait(20);  // a modification time of its own
+    QVERIFY(!writeFile("utf8_comments.c", "/* caf\xC3\xA9 */\n").isEmpty());
+    m_answers << QMessageBox::Yes;
+    QVERIFY(comeBack());
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(recordBytes(ViewSlots[s], 0), QByteArray("/* caf\xC3\xA9 */"));
+    QCOMPARE(ViewSlots[s].textEncoding(), TextEncoding::Latin1);
   }
 
   void aCodePage437FileColoursAndSavesAsBefore()
