@@ -96,6 +96,15 @@ void checkLoadedInParts(const char* bytes, int64_t size, int64_t readable, uint8
   FUZZ_CHECK(loadRecords(size, read, plan, INT64_MAX, &loaded) == LoadResult::Loaded);
   FUZZ_CHECK(loaded.size == readable);
   FUZZ_CHECK(readable == 0 || std::memcmp(loaded.buffer, bytes, static_cast<size_t>(readable)) == 0);
+  // Nothing read (an empty file, or one emptied while it was read) is one empty record with no
+  // line end, to type into, as an opened empty file is.
+  if (readable == 0) {
+    FUZZ_CHECK(loaded.recordCount == 1 && loaded.firstBlock != nullptr && loaded.firstBlock->count == 1 &&
+               loaded.firstBlock->next == nullptr);
+    FUZZ_CHECK(loaded.firstBlock->entries()[0].length == 0 && loaded.firstBlock->entries()[0].lineEnd == EndNone);
+    loaded.release();
+    return;
+  }
   size_t i = 0;
   for (const RecordBlock* block = loaded.firstBlock; block != nullptr; block = block->next) {
     FUZZ_CHECK(block->count > 0 && block->count <= block->capacity && block->capacity <= std::max(block->count, 1024));
