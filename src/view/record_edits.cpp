@@ -374,10 +374,9 @@ bool pasteInto(ViewSlot& slot, const char* text, int64_t length, int32_t recordN
 {
   if (text == nullptr)
     return false;
-  if (length == 0) {
-    recordsEdited(slot);
+  // Nothing to paste changes nothing: the document stays as it was, unmodified if it was.
+  if (length == 0)
     return false;
-  }
   const std::optional<RecordPosition> at = LocateRecord(slot, int64_t{recordNumber} - 1);
   if (!at)
     return false;
