@@ -363,6 +363,43 @@ private slots:
     QVERIFY(m_boxes.isEmpty());
   }
 
+  void movedPixelsLookAsAFullPaintDoes()
+  {
+    // Keywords, comments and characters of one to three bytes on every line, some past the
+    // window's right edge, so that moving the pixels up, down and sideways moves all of them.
+    QByteArray bytes;
+    for (int i = 0; i < 80; ++i)
+      bytes += "int caf\xC3\xA9_" + QByteArray::number(i) + " = 1; /* \xE6\x97\xA5\xE6\x9C\xAC \xCE\xB1" +
+               QByteArray(i % 7 * 20, ' ') + "\xC3\xBC end */\n";
+    m_path = writeFile("scroll.c", bytes);
+    const int s = openInFocusedView(m_path, 5);
+    QVERIFY(s >= 0);
+    settlePaints();
+    QCOMPARE(ViewSlots[s].textEncoding(), TextEncoding::Utf8);
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(12, 3));
+    const struct {
+      const char* name;
+      Qt::Key key;
+      int times;
+    } steps[] = {{"down past the bottom", Qt::Key_Down, 60}, {"right past the edge", Qt::Key_Right, 120},
+                 {"up past the top", Qt::Key_Up, 50}, {"left past the edge", Qt::Key_Left, 100}};
+    int cuts = 0;
+    for (const auto& step : steps) {
+      for (int i = 0; i < step.times; ++i) {
+        QTest::keyClick(view(s), step.key);
+        // 日 stands on columns 20 and 21 of rows 0 to 9 and one further on in the others: the
+        // window's left edge cuts it in half here.
+        const int first = ViewSlots[s].firstColumn;
+        if (step.key == Qt::Key_Right && first >= 19 && first <= 22) {
+          QVERIFY2(agreesWithFullRepaint(text(s), QStringLiteral("first column %1").arg(first)), "wide character cut");
+          ++cuts;
+        }
+      }
+      QVERIFY2(agreesWithFullRepaint(text(s), QString::fromLatin1(step.name)), step.name);
+    }
+    QCOMPARE(cuts, 4);
+  }
+
   // The user goes to another window and comes back to the main window.
   bool comeBack()
   {
