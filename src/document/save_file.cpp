@@ -17,6 +17,7 @@
 #include "document/document_host.h"
 #include "settings/layout_state.h"
 #include "settings/link_target.h"
+#include "settings/text_encoding.h"
 #include "settings/user_settings.h"
 #include "settings/write_beside.h"
 #include "settings/write_fully.h"
@@ -118,8 +119,10 @@ size_t mostBytesOf(const SourceRecord& record)
 }
 
 // The record's bytes, tabs expanded from `column` (columns count from 0 and go on across the
-// pieces of a cut line); returns the column after it.
-int64_t appendRecord(OutputFile& out, const SourceRecord& record, bool expandTabs, int64_t column)
+// pieces of a cut line, each character the columns `encoding` shows it on, as the screen counts
+// them); returns the column after it.
+int64_t appendRecord(OutputFile& out, const SourceRecord& record, bool expandTabs, int64_t column,
+                     TextEncoding encoding)
 {
   const char* text = record.text;
   const size_t length = text != nullptr && record.length > 0 ? static_cast<size_t>(record.length) : 0;
@@ -137,6 +140,12 @@ int64_t appendRecord(OutputFile& out, const SourceRecord& record, bool expandTab
         *p++ = ' ';
         ++column;
       } while (column % 8 != 0);
+    } else if (encoding == TextEncoding::Utf8 && static_cast<unsigned char>(text[i]) >= 0x80) {
+      const DecodedCharacter c = decodeCharacter(encoding, text, static_cast<int>(length), static_cast<int>(i));
+      std::memcpy(p, text + i, c.length);
+      p += c.length;
+      i += c.length - 1u;
+      column += c.columns;
     } else {
       *p++ = text[i];
       ++column;
@@ -187,7 +196,7 @@ bool writeAll(const ViewSlot& slot, OutputFile& out, bool expandTabs)
         finish(*previous, &entries[i]);
       if (!out.reserve(mostBytesOf(entries[i])))
         return false;
-      column = appendRecord(out, entries[i], expandTabs, column);
+      column = appendRecord(out, entries[i], expandTabs, column, slot.textEncoding());
       previous = &entries[i];
     }
   }

@@ -1,14 +1,19 @@
 // Opening tells a UTF-8 file while its parts are read on several threads: the view it is given
 // to shows UTF-8, whatever part and piece sizes cut its characters; any other file shows code
-// page 437.
+// page 437. Saving with the Tab option stops the tabs at the columns the view shows.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "document/record_loader.h"
+#include "document/save_file.h"
 #include "document/view_slot.h"
+#include "../indexed_lines.h"
 
 namespace {
 
@@ -50,6 +55,32 @@ TEST(LoadedEncoding, AFileIsShownAsUtf8OnlyWhenItsBytesAreUtf8)
         loaded.firstBlock = slot.firstBlock;
         loaded.release();
       }
+}
+
+TEST(LoadedEncoding, TabsSavedExpandedStopAtTheColumnsTheViewShows)
+{
+  const struct {
+    TextEncoding encoding;
+    std::string expanded;
+  } cases[] = {
+      // é and 日 take one and two columns in UTF-8, a column a byte in code page 437.
+      {TextEncoding::Utf8, "\xC3\xA9       x\n\xE6\x97\xA5      y\n"},
+      {TextEncoding::Cp437, "\xC3\xA9      x\n\xE6\x97\xA5     y\n"},
+  };
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / "tavix-encoding-tabs.txt";
+  for (const auto& c : cases) {
+    std::string buffer;
+    ViewSlot slot{};
+    ASSERT_TRUE(indexLines({"\xC3\xA9\tx", "\xE6\x97\xA5\ty"}, buffer, slot));
+    slot.encoding = static_cast<uint8_t>(c.encoding);
+    EXPECT_EQ(writeRecords(slot, out.string(), true).result, SaveResult::Saved);
+    std::ifstream in(out, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), c.expanded) << encodingName(c.encoding);
+    RecordBlock::freeChain(slot.firstBlock);
+  }
+  std::filesystem::remove(out);
 }
 
 } // namespace
