@@ -664,6 +664,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else if (now == done + 1) {
       history.resize(done + 1);
       history.push_back(model.records);
+    } else if (now == done && model.records == before) {
+      // A step that changed nothing (an empty paste, a key refused) is no step: the history
+      // stays as it was, what can be redone included.
     } else if (now == done && (model.records == history[done] || (kind == 0 && done > 0))) {
       // A typed character joins the run before it: the step now ends here.
       history.resize(done + 1);
