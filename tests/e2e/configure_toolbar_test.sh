@@ -56,7 +56,8 @@ else
   else
     fail "after Text, RED and Enter the view shows $red red and $blue blue pixels in $top ($was blue before; see $after)"
   fi
-  [ "$(e2e_setting_int Text_colour)" = 2 ] || fail "Text_colour in the profile is not RED's index 2"
+  # The settings file is written once, when the program ends: the colour is looked for there below.
+  colour_chosen=1
   # Cancel closes the whole window.
   xdotool mousemove --sync $((CX + 145)) $((CY + 327)) click 1
   sleep 0.5
@@ -113,6 +114,9 @@ fi
 strip="$((MW - 20))x100+$((MX + 10))+$MY"
 without=$(e2e_count_colour "$before" 000080 "$strip")
 e2e_quit_tavix
+if [ -n "${colour_chosen:-}" ]; then
+  [ "$(e2e_setting_int Text_colour)" = 2 ] || fail "Text_colour in the profile written at the end is not RED's index 2"
+fi
 sed -i 's/^Tool_menu=.*/Tool_menu=@ByteArray(\\x1\\0)/' "$TAVIX_USER_PROFILE"
 e2e_start_tavix "$E2E_ROOT/examples/sample.c"
 menu=$(shot tool_menu)
