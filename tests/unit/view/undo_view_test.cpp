@@ -293,6 +293,25 @@ TEST_F(UndoViewTest, ThousandsOfRecordsDeletedComeBackWhole)
   }
 }
 
+// As the 27M-line benchmark does it, on a file of many blocks: every record but the last
+// deleted from the first column, backed out, then both undone: the file is whole again.
+TEST_F(UndoViewTest, ADeletionOfManyBlocksBackedOutAndUndoneGivesTheFileBack)
+{
+  std::string lines;
+  for (int i = 0; i < 300000; ++i)
+    lines += "record " + std::to_string(i) + "\r\n";
+  ViewSlot& slot = openBytes(lines);
+  const int32_t count = slot.recordCount;
+  press(slot, {'D', 1, 1, count, 0});
+  ASSERT_EQ(slot.recordCount, 2);
+  press(slot, {'B', 1, 1});
+  undo(slot);
+  EXPECT_EQ(slot.recordCount, 2);
+  undo(slot);
+  EXPECT_EQ(slot.recordCount, count);
+  EXPECT_EQ(saved(slot), lines);
+}
+
 TEST_F(UndoViewTest, UnboundCtrlLettersTypeNothing)
 {
   ViewSlot& slot = openBytes("one\n");
