@@ -170,13 +170,11 @@ void dropAll(History& h)
   h.savedAt = -1;
 }
 
-// Copies the entries of `count` records from index `from` on to `out`, their edit-pool text to
-// the history's own store.
-void copyEntries(History& h, const ViewSlot& slot, int32_t from, int32_t count, SourceRecord* out)
+// Calls `visit(block, entry, here)` for each run of the `count` index entries from index `first`
+// on, block by block; returns how many of them the index did not have.
+template <typename Visit> int32_t forEachEntryRun(const ViewSlot& slot, int32_t first, int32_t count, Visit visit)
 {
-  if (count <= 0)
-    return;
-  std::optional<RecordPosition> at = LocateRecord(slot, from);
+  std::optional<RecordPosition> at = LocateRecord(slot, first);
   RecordBlock* block = at ? at->block : nullptr;
   int32_t entry = at ? at->entry : 0;
   int32_t left = count;
@@ -187,6 +185,21 @@ void copyEntries(History& h, const ViewSlot& slot, int32_t from, int32_t count, 
       continue;
     }
     const int32_t here = std::min(left, block->count - entry);
+    visit(block, entry, here);
+    left -= here;
+    block = block->next;
+    entry = 0;
+  }
+  return left;
+}
+
+// Copies the entries of `count` records from index `from` on to `out`, their edit-pool text to
+// the history's own store.
+void copyEntries(History& h, const ViewSlot& slot, int32_t from, int32_t count, SourceRecord* out)
+{
+  if (count <= 0)
+    return;
+  const int32_t missing = forEachEntryRun(slot, from, count, [&](RecordBlock* block, int32_t entry, int32_t here) {
     std::memcpy(static_cast<void*>(out), block->entries() + entry, static_cast<size_t>(here) * sizeof(SourceRecord));
     for (int32_t i = 0; i < here; ++i) {
       if ((out[i].recordFlags & RecordInEditPool) != 0) {
@@ -195,11 +208,8 @@ void copyEntries(History& h, const ViewSlot& slot, int32_t from, int32_t count, 
       }
     }
     out += here;
-    left -= here;
-    block = block->next;
-    entry = 0;
-  }
-  if (left > 0)
+  });
+  if (missing > 0)
     throw std::bad_alloc();  // the index has fewer records than its count says: nothing is kept
 }
 
@@ -236,27 +246,14 @@ void removeEntries(ViewSlot& slot, int32_t first, int32_t count)
 {
   if (count <= 0)
     return;
-  std::optional<RecordPosition> at = LocateRecord(slot, first);
-  RecordBlock* block = at ? at->block : nullptr;
-  int32_t entry = at ? at->entry : 0;
-  int32_t left = count;
-  while (left > 0 && block != nullptr) {
-    if (entry >= block->count) {
-      block = block->next;
-      entry = 0;
-      continue;
-    }
-    const int32_t here = std::min(left, block->count - entry);
+  forEachEntryRun(slot, first, count, [](RecordBlock* block, int32_t entry, int32_t here) {
     SourceRecord* entries = block->entries();
     const int32_t kept = block->count - entry - here;
     std::memmove(static_cast<void*>(entries + entry), entries + entry + here,
                  static_cast<size_t>(kept) * sizeof(SourceRecord));
     std::memset(static_cast<void*>(entries + entry + kept), 0, static_cast<size_t>(here) * sizeof(SourceRecord));
     block->count -= here;
-    left -= here;
-    block = block->next;
-    entry = 0;
-  }
+  });
   noteRecordIndexChanged();
 }
 
