@@ -40,7 +40,6 @@
 #include "document/view_lifecycle.h"
 #include "language/file_type_list.h"
 #include "language/navigation_history.h"
-#include "language/navigation_history.h"
 #include "language/navigation_host.h"
 #include "language/qt/command_dialog.h"
 #include "tools/qt/tool_bar.h"
@@ -687,7 +686,6 @@ void MainWindow::destroyFrame(WindowHandle frame)
   auto* subWindow = static_cast<QMdiSubWindow*>(frame);
   if (Layout.ActiveView == subWindow->widget())
     Layout.ActiveView = nullptr;
-  navigationHistory().forgetView(subWindow->widget());
   navigationHistory().forgetView(subWindow->widget());
   subWindow->hide();
   m_client->removeSubWindow(subWindow);
