@@ -263,7 +263,7 @@ bool RunToolCommand(ToolCommandHost& host, int id)
     host.openSaveFileDialog();
     return true;
   case 884:
-    if (slot->has(Modified) && host.askModified(host.frameTitle(slot->frame, 31)) == CancelAnswer)
+    if (slot->has(Modified) && !host.confirmCompile(active.index))
       return true;
     host.openCompileDialog(active.index);
     return true;

@@ -28,6 +28,8 @@ public:
   virtual void infoBox(const std::string& text, const std::string& title) = 0;
   // The modal "has been modified !" prompt: 222 (CANCEL) or 223.
   virtual int askModified(const std::string& name) = 0;
+  // The compile's prompt for the modified view in `slotIndex`, with SAVE: true to go on.
+  virtual bool confirmCompile(int slotIndex) = 0;
   // The Options menu's check marks follow the settings again.
   virtual void optionChecksChanged() = 0;
   // Button or item `commandId` of the tool bar window and the tool menu shows its present state.

@@ -54,6 +54,9 @@ public:
   virtual void showMessage(const std::string& text, const std::string& title) = 0;
   // The modal "has been modified !" prompt for `name`; PromptCancel (222) keeps things as they are.
   virtual int askModified(const std::string& name) = 0;
+  // Before a compile of the view's modified document: the prompt with SAVE as its default; true
+  // to go on (SAVE having saved the view first), false for CANCEL or a save that failed.
+  virtual bool confirmCompile(const std::string& name) { return askModified(name) != 222; }
   // The view frame's title, at most `maxLength` characters.
   virtual std::string frameTitle(int maxLength) const = 0;
 

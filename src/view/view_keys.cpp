@@ -270,7 +270,7 @@ void commentToggleKey(ViewSlot& slot, ViewHost& host)
 void compileKey(ViewSlot& slot, ViewHost& host)
 {
   // The prompt names the file whole, from the slot: the frame title is display text only.
-  if (slot.has(Modified) && host.askModified(std::string(slot.fileName())) == PromptCancel)
+  if (slot.has(Modified) && !host.confirmCompile(std::string(slot.fileName())))
     return;
   host.openCompileDialog();
 }

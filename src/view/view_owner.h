@@ -13,6 +13,8 @@ public:
   virtual void infoBox(const std::string& text, const std::string& title) = 0;
   // The modal "has been modified !" prompt for `name`: PromptCancel (222) or PromptContinue (223).
   virtual int askModified(const std::string& name) = 0;
+  // The compile's prompt for the modified view in `slotIndex`, with SAVE: true to go on.
+  virtual bool confirmCompile(int slotIndex) = 0;
   // Opens a file in a new view, with the wait pointer shown while it loads.
   virtual void openFile(const std::string& fileName, int language) = 0;
   // The Compile dialog for the view of slot `slotIndex`.

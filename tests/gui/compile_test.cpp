@@ -342,6 +342,46 @@ private slots:
     queued_input::key(view, Qt::Key_X, Qt::NoModifier, "x");
     QTRY_VERIFY(ViewSlots[slot].has(Modified));
   }
+
+  // The compile key on a modified view asks with SAVE, the default: SAVE writes the view's file
+  // before the Compile window opens, so the compiler reads what the view shows; CANCEL opens
+  // nothing and writes nothing.
+  void aModifiedViewIsSavedBeforeItIsCompiledWhenTheUserSaysSave()
+  {
+    const QString path = writeFile("unsaved.c", "int a;\n");
+    m_window->openFile(path, 5);
+    QMdiSubWindow* frame = m_window->client()->activeSubWindow();
+    QVERIFY(frame != nullptr);
+    QWidget* view = frame->widget();
+    view->setFocus();
+    // A click on the first character of the first record puts the cursor there.
+    QWidget* text = static_cast<QAbstractScrollArea*>(view)->viewport();
+    QTRY_VERIFY(text->height() > 3 * 14);
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(10, 7));
+    queued_input::key(view, Qt::Key_B, Qt::NoModifier, "b");
+    const auto slot = slotOfClient(view);
+    QVERIFY(slot);
+    QTRY_VERIFY(ViewSlots[*slot].has(Modified));
+    const auto onDisk = [&path] {
+      QFile f(path);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("none");
+    };
+
+    m_answers = {222};
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m_window->findChild<CompileDialog*>() == nullptr);
+    QCOMPARE(onDisk(), QByteArray("int a;\n"));
+
+    m_boxes.clear();
+    m_answers = {226};
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_boxes.size(), 1);
+    QVERIFY(m_boxes[0].startsWith("prompt|"));
+    QVERIFY(m_window->findChild<CompileDialog*>() != nullptr);
+    QVERIFY(onDisk() != QByteArray("int a;\n"));
+    QVERIFY(onDisk().contains('b'));
+    QVERIFY(!ViewSlots[*slot].has(Modified));
+  }
 };
 
 QTEST_MAIN(CompileTest)

@@ -37,6 +37,7 @@
 #include "document/qt/edit_line_dialog.h"
 #include "document/qt/modified_prompt.h"
 #include "document/qt/save_file_dialog.h"
+#include "document/save_file.h"
 #include "document/view_lifecycle.h"
 #include "language/file_type_list.h"
 #include "language/navigation_history.h"
@@ -633,6 +634,22 @@ int MainWindow::askModifiedOrSave(const std::string& name)
   if (TheMessageHook)
     return TheMessageHook(QStringLiteral("prompt"), toQString(name), QStringLiteral("Tavix"));
   return ModifiedPrompt::ask(toQString(name), this, true);
+}
+
+bool MainWindow::confirmCompile(int slotIndex)
+{
+  if (slotIndex < 0 || slotIndex >= ViewSlotCount || !ViewSlots[slotIndex].inUse())
+    return false;
+  const ViewSlot& slot = ViewSlots[slotIndex];
+  if (!slot.has(Modified))
+    return true;
+  // The prompt names the file whole, from the slot; SAVE writes it where it was opened from, so
+  // that the compile reads what the view shows.
+  switch (askModifiedOrSave(std::string(slot.fileName()))) {
+  case PromptCancel: return false;
+  case PromptSave: return saveView(slotIndex, std::string(slot.filePath()), *this);
+  default: return true;
+  }
 }
 
 bool MainWindow::askYesNo(const std::string& text, const std::string& title)

@@ -97,6 +97,7 @@ public:
   int askModified(const std::string& name) override;
   // The prompt with SAVE; the hook sees it as a "prompt" too.
   int askModifiedOrSave(const std::string& name) override;
+  bool confirmCompile(int slotIndex) override;
   bool askYesNo(const std::string& text, const std::string& title) override;
   bool createViewFrame(int slotIndex) override;
   void setFrameTitle(WindowHandle frame, const std::string& title) override;

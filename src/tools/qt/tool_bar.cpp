@@ -184,6 +184,12 @@ void ToolBar::infoBox(const std::string& text, const std::string& title)
     owner->infoBox(text, title);
 }
 
+bool ToolBar::confirmCompile(int slotIndex)
+{
+  ViewOwner* owner = viewOwner();
+  return owner != nullptr && owner->confirmCompile(slotIndex);
+}
+
 int ToolBar::askModified(const std::string& name)
 {
   ViewOwner* owner = viewOwner();

@@ -58,6 +58,7 @@ public:
   std::string frameTitle(WindowHandle frame, int maxLength) override;
   void infoBox(const std::string& text, const std::string& title) override;
   int askModified(const std::string& name) override;
+  bool confirmCompile(int slotIndex) override;
   void optionChecksChanged() override;
   void redrawToolButton(int commandId) override;
   void openStructureDialog(int slotIndex) override;

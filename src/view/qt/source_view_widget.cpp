@@ -125,6 +125,12 @@ public:
     ViewOwner* owner = viewOwner();
     return owner != nullptr ? owner->askModified(name) : PromptCancel;
   }
+  bool confirmCompile(const std::string&) override
+  {
+    ViewOwner* owner = viewOwner();
+    const std::optional<int> slot = slotOfClient(&m_view);
+    return owner != nullptr && slot && owner->confirmCompile(*slot);
+  }
   std::string frameTitle(int maxLength) const override
   {
     const QWidget* frame = m_view.parentWidget();

@@ -30,6 +30,11 @@ public:
     calls.push_back("ask " + name);
     return 222;
   }
+  bool confirmCompile(int slot) override
+  {
+    calls.push_back("ask " + std::to_string(slot));
+    return false;
+  }
   void optionChecksChanged() override { ++checksChanged; }
   void redrawToolButton(int id) override { redrawn.push_back(id); }
   void openStructureDialog(int slot) override { calls.push_back("structure " + std::to_string(slot)); }
@@ -124,7 +129,7 @@ TEST_F(ToolCommandsTest, CompileAsksFirstAboutAModifiedViewAndStopsOnCancel)
   ViewSlot& slot = activeAt({"a"}, 1, 1);
   slot.set(Modified, true);
   RunToolCommand(host, 884);
-  EXPECT_EQ(host.calls, std::vector<std::string>{"ask edit.c"});
+  EXPECT_EQ(host.calls, std::vector<std::string>{"ask 0"});
   slot.set(Modified, false);
   RunToolCommand(host, 884);
   EXPECT_EQ(host.calls.back(), "compile 0");
