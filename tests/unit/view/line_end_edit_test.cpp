@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "document/save_file.h"
-#include "edit_view_fixture.h"
+#include "saved_view_fixture.h"
 #include "view/view_keys.h"
 
 namespace {
@@ -30,28 +30,9 @@ struct Case {
   std::string expected;
 };
 
-class LineEndEditTest : public EditViewTest {
+class LineEndEditTest : public SavedViewTest {
 protected:
-  void TearDown() override
-  {
-    std::error_code ignored;
-    fs::remove(out, ignored);
-    EditViewTest::TearDown();
-  }
-
-  // A view over `bytes` as loading leaves it, the usual line end worked out from them.
-  ViewSlot& openBytes(const std::string& bytes)
-  {
-    ViewSlot& slot = openAt({}, 1, 1);
-    RecordBlock::freeChain(slot.firstBlock);
-    file = bytes;
-    slot.buffer = file.data();
-    slot.fileSize = static_cast<int64_t>(file.size());
-    EXPECT_TRUE(buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount));
-    slot.loadedLineEnd = mostCommonLineEnd(slot.firstBlock);
-    slot.bottomRecord = slot.recordCount;
-    return slot;
-  }
+  LineEndEditTest() : SavedViewTest("tavix-line-end-") {}
 
   void press(ViewSlot& slot, const Step& step)
   {
@@ -73,16 +54,6 @@ protected:
     }
   }
 
-  std::string saved(const ViewSlot& slot)
-  {
-    const SaveOutcome outcome = writeRecords(slot, out.string(), false);
-    EXPECT_EQ(outcome.result, SaveResult::Saved) << outcome.rc;
-    std::ifstream in(out, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
   // Every key of a case must mark the document modified.
   void run(const std::vector<Case>& cases)
   {
@@ -98,8 +69,6 @@ protected:
     }
   }
 
-  std::string file;
-  fs::path out = fs::temp_directory_path() / ("tavix-line-end-" + std::to_string(::getpid()));
 };
 
 const std::string Long(300, 'x');

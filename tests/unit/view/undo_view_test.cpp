@@ -10,7 +10,7 @@
 #include "document/edit_line.h"
 #include "document/save_file.h"
 #include "document/undo_history.h"
-#include "edit_view_fixture.h"
+#include "saved_view_fixture.h"
 #include "view/hiding.h"
 #include "view/view_keys.h"
 
@@ -33,34 +33,25 @@ struct Case {
   int steps;  // Ctrl+z presses that take every key back
 };
 
-class UndoViewTest : public EditViewTest {
+class UndoViewTest : public SavedViewTest {
 protected:
+  UndoViewTest() : SavedViewTest("tavix-undo-") {}
   void SetUp() override
   {
-    EditViewTest::SetUp();
+    SavedViewTest::SetUp();
     releaseUndoHistories();
   }
   void TearDown() override
   {
     releaseUndoHistories();
-    std::error_code ignored;
-    fs::remove(out, ignored);
-    EditViewTest::TearDown();
+    SavedViewTest::TearDown();
   }
 
-  // A view over `bytes` as loading leaves it.
+  // A view over `bytes` as loading leaves it, with no history of an earlier view's edits.
   ViewSlot& openBytes(const std::string& bytes)
   {
     releaseUndoHistories();
-    ViewSlot& slot = openAt({}, 1, 1);
-    RecordBlock::freeChain(slot.firstBlock);
-    file = bytes;
-    slot.buffer = file.data();
-    slot.fileSize = static_cast<int64_t>(file.size());
-    EXPECT_TRUE(buildRecordIndex(slot.buffer, slot.fileSize, &slot.firstBlock, &slot.recordCount));
-    slot.loadedLineEnd = mostCommonLineEnd(slot.firstBlock);
-    slot.bottomRecord = slot.recordCount;
-    return slot;
+    return SavedViewTest::openBytes(bytes);
   }
 
   void press(ViewSlot& slot, const Key& key)
@@ -86,18 +77,6 @@ protected:
   void undo(ViewSlot& slot) { characterKey(slot, 'z', {false, true, false}, host); }
   void redo(ViewSlot& slot, bool shiftZ) { characterKey(slot, shiftZ ? 'Z' : 'y', {shiftZ, true, false}, host); }
 
-  std::string saved(const ViewSlot& slot)
-  {
-    const SaveOutcome outcome = writeRecords(slot, out.string(), false);
-    EXPECT_EQ(outcome.result, SaveResult::Saved) << outcome.rc;
-    std::ifstream in(out, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-
-  std::string file;
-  fs::path out = fs::temp_directory_path() / ("tavix-undo-" + std::to_string(::getpid()));
 };
 
 const std::string Long(300, 'x');
