@@ -16,21 +16,6 @@
 class DiskChangeTest : public QObject, public MainWindowFixture {
   Q_OBJECT
 
-  // The user goes to another window and comes back to the main window.
-  bool comeBack()
-  {
-    QWidget other;
-    other.resize(200, 100);
-    other.show();
-    other.activateWindow();
-    if (!QTest::qWaitForWindowActive(&other))
-      return false;
-    m_window->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_window.get()))
-      return false;
-    QTest::qWait(20);
-    return true;
-  }
   int open(const QString& path)
   {
     m_window->openFile(path, 5);

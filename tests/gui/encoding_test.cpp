@@ -400,21 +400,6 @@ private slots:
     QCOMPARE(cuts, 4);
   }
 
-  // The user goes to another window and comes back to the main window.
-  bool comeBack()
-  {
-    QWidget other;
-    other.resize(200, 100);
-    other.show();
-    other.activateWindow();
-    if (!QTest::qWaitForWindowActive(&other))
-      return false;
-    m_window->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_window.get()))
-      return false;
-    QTest::qWait(20);
-    return true;
-  }
 
   void aFileLoadedAgainKeepsTheEncodingChosen()
   {

@@ -65,4 +65,20 @@ protected:
     m_window.reset();
     m_store.reset();
   }
+
+  // The user goes to another window and comes back to the main window.
+  bool comeBack()
+  {
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other))
+      return false;
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+      return false;
+    QTest::qWait(20);
+    return true;
+  }
 };
