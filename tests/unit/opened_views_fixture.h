@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -32,15 +33,26 @@ protected:
   }
   void TearDown() override
   {
+    // Released as they stand: a test that left a view modified has nothing to be asked.
     for (int i = 0; i < ViewSlotCount; ++i)
-      if (ViewSlots[i].inUse())
+      if (ViewSlots[i].inUse()) {
+        ViewSlots[i].set(Modified, false);
         ReleaseView(i, host);
+      }
     resetViewSlots();
     std::filesystem::remove_all(dir);
   }
 
   // What a test resets besides the views and the layout, before the layout starts.
   virtual void resetMoreState() {}
+
+  // Writes `text` to `name` in the test's folder; its path.
+  std::string file(const std::string& name, const std::string& text)
+  {
+    const std::filesystem::path path = dir / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
 
 private:
   std::string m_folderPrefix;

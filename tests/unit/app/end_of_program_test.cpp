@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "../fake_document_host.h"
+#include "../opened_views_fixture.h"
 #include "../fake_settings_store.h"
 #include "app/terminate_program.h"
 #include "document/expand_view.h"
@@ -20,20 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EndOfProgram : public testing::Test {
+class EndOfProgram : public OpenedViewsTest {
 protected:
-  fs::path dir;
-  FakeDocumentHost host;
+  EndOfProgram() : OpenedViewsTest("tavix-end-") {}
   int doc = -1, expand = -1, other = -1;  // two documents, the first with an expand view
 
+  void resetMoreState() override { resetUserSettings(); }
   void SetUp() override
   {
-    dir = fs::temp_directory_path() / ("tavix-end-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    resetViewSlots();
-    resetLayout();
-    resetUserSettings();
-    startLayout(800, 600);
+    OpenedViewsTest::SetUp();
     EndingFromOutside = false;
     const auto first = OpenFileView(file("first.c", "1\n"), 5, host);
     const auto parent = OpenFileView(file("doc.c", "int x;\nx = 1;\n"), 5, host);
@@ -51,18 +47,7 @@ protected:
   void TearDown() override
   {
     EndingFromOutside = false;
-    for (int i = 0; i < ViewSlotCount; ++i)
-      if (ViewSlots[i].inUse()) {
-        ViewSlots[i].set(Modified, false);
-        ReleaseView(i, host);
-      }
-    fs::remove_all(dir);
-  }
-  std::string file(const std::string& name, const std::string& text)
-  {
-    const fs::path path = dir / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+    OpenedViewsTest::TearDown();
   }
   std::string name(int slot) const { return std::string(ViewSlots[slot].fileName()); }
 };

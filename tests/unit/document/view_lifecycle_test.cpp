@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "../fake_document_host.h"
+#include "../opened_views_fixture.h"
 #include "../fake_settings_store.h"
 #include "settings/layout_state.h"
 #include "app/terminate_program.h"
@@ -26,35 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ViewLifecycle : public testing::Test {
+class ViewLifecycle : public OpenedViewsTest {
 protected:
-  fs::path dir;
-  FakeDocumentHost host;
-
-  void SetUp() override
-  {
-    dir = fs::temp_directory_path() / ("tavix-views-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    resetViewSlots();
-    resetLayout();
-    resetUserSettings();
-    startLayout(800, 600);
-  }
-  void TearDown() override
-  {
-    for (int i = 0; i < ViewSlotCount; ++i)
-      if (ViewSlots[i].inUse()) {
-        ViewSlots[i].set(Modified, false);
-        ReleaseView(i, host);
-      }
-    fs::remove_all(dir);
-  }
-  std::string file(const std::string& name, const std::string& text)
-  {
-    const fs::path path = dir / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-  }
+  ViewLifecycle() : OpenedViewsTest("tavix-views-") {}
+  void resetMoreState() override { resetUserSettings(); }
 };
 
 TEST_F(ViewLifecycle, OpensAFileIntoTheFirstFreeSlot)
