@@ -1,19 +1,42 @@
 #include "language/locate_matcher.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "language/character_tables.h"
+
+namespace {
+
+// Bytes of source text from the most common to the less common; a byte not listed is rarer than
+// all of them. memchr for a rare byte of the text stops seldom.
+constexpr const char CommonBytes[] = " etaoinsrlcdupmhfgbyvw_;()=,.\t*/+-{}[]0123456789\"'<>&|!:#"
+                                     "ETAOINSRLCDUPMHFGBYVWkx%\\?~^@$`KXjqzJQZ";
+
+// Higher for a byte met less often in source text.
+int rarity(unsigned char byte)
+{
+  for (int k = 0; CommonBytes[k] != 0; ++k)
+    if (static_cast<unsigned char>(CommonBytes[k]) == byte)
+      return k;
+  return static_cast<int>(sizeof CommonBytes);
+}
+
+} // namespace
 
 LocateMatcher::LocateMatcher(const char* pattern, int length, bool foldCase)
     : m_pattern(pattern), m_length(length), m_fold(foldCase)
 {
   if (!m_fold) {
     m_anchorCount = 1;
-    m_anchorBytes[0] = length > 0 ? static_cast<unsigned char>(pattern[0]) : 0;
+    for (int j = 1; j < length; ++j)
+      if (rarity(static_cast<unsigned char>(pattern[j])) > rarity(static_cast<unsigned char>(pattern[m_anchor])))
+        m_anchor = j;
+    m_anchorBytes[0] = length > 0 ? static_cast<unsigned char>(pattern[m_anchor]) : 0;
     return;
   }
-  // The first pattern character that at most two bytes fold to (a letter: its two cases); a
+  // The rarest pattern character that at most two bytes fold to (a letter: its two cases); a
   // blank stands for all control bytes and the upper half, and is left to the comparison.
+  int anchorRarity = -1;
   for (int j = 0; j < length; ++j) {
     const unsigned char wanted = static_cast<unsigned char>(pattern[j]);
     unsigned char bytes[2] = {};
@@ -29,12 +52,14 @@ LocateMatcher::LocateMatcher(const char* pattern, int length, bool foldCase)
       m_never = true;
       return;
     }
-    if (count <= 2) {
+    // Of a letter's two cases, the more common one decides how often memchr stops.
+    const int rarityHere = count == 1 ? rarity(bytes[0]) : std::min(rarity(bytes[0]), rarity(bytes[1]));
+    if (count <= 2 && rarityHere > anchorRarity) {
+      anchorRarity = rarityHere;
       m_anchor = j;
       m_anchorCount = count;
       m_anchorBytes[0] = bytes[0];
       m_anchorBytes[1] = bytes[1];
-      return;
     }
   }
 }
@@ -83,4 +108,43 @@ int LocateMatcher::find(const char* text, int length, int startColumn) const
     from = static_cast<int>(hit - text) + 1;
   }
   return 0;
+}
+
+const char* LocateMatcher::findInRun(const char* begin, const char* end,
+                                     const std::function<bool(const char*)>& accept) const
+{
+  if (m_length <= 0 || m_never || end - begin < m_length)
+    return nullptr;
+  const char* const lastCandidate = end - m_length;
+  if (m_anchorCount == 0) {
+    for (const char* candidate = begin; candidate <= lastCandidate; ++candidate)
+      if (matchesAt(candidate) && accept(candidate))
+        return candidate;
+    return nullptr;
+  }
+  // Where each anchor byte is next met at or after `from`, null once it is met no more: each
+  // is looked for again only when passed, so a run with many of one case and none of the other
+  // is read once for each.
+  const char* const anchorEnd = lastCandidate + m_anchor + 1;
+  const char* from = begin + m_anchor;
+  const char* next[2] = {from, from};
+  bool looked[2] = {false, false};
+  while (from < anchorEnd) {
+    const char* hit = nullptr;
+    for (int k = 0; k < m_anchorCount; ++k) {
+      if (!looked[k] || (next[k] != nullptr && next[k] < from)) {
+        next[k] = static_cast<const char*>(std::memchr(from, m_anchorBytes[k], static_cast<size_t>(anchorEnd - from)));
+        looked[k] = true;
+      }
+      if (next[k] != nullptr && (hit == nullptr || next[k] < hit))
+        hit = next[k];
+    }
+    if (hit == nullptr)
+      return nullptr;
+    const char* candidate = hit - m_anchor;
+    if (matchesAt(candidate) && accept(candidate))
+      return candidate;
+    from = hit + 1;
+  }
+  return nullptr;
 }

@@ -4,6 +4,8 @@
 // compares each record byte through UpperCaseTable, so it finds what a search in an upper-case
 // copy of the record would find.
 
+#include <functional>
+
 class LocateMatcher {
 public:
   // `pattern` must outlive the matcher; when folding it is expected in upper case already.
@@ -12,6 +14,12 @@ public:
   // Column (from 1) of the first occurrence that begins at or after `startColumn` within the
   // first `length` characters of `text`, or 0.
   int find(const char* text, int length, int startColumn) const;
+
+  // The first occurrence lying wholly in [begin, end) that `accept` takes, or null. The bytes
+  // may hold many records one after the other: `accept` tells whether an occurrence lies in one
+  // record where the search may find it. Each byte is looked at a bounded number of times,
+  // however many occurrences are refused.
+  const char* findInRun(const char* begin, const char* end, const std::function<bool(const char*)>& accept) const;
 
 private:
   bool matchesAt(const char* candidate) const;

@@ -1,6 +1,7 @@
 #include "language/locate_search.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,7 +21,25 @@ namespace {
 // A Normal search looks at an upper-case copy of the record, which holds this many characters.
 constexpr int UpperCaseCopySize = 255;
 
+// Records searched between two looks at whether an earlier part has found something.
+constexpr int32_t RecordsBetweenLooks = 4096;
+
+// Searching record by record instead, as tests compare.
+bool searchByRuns = true;
+
+// Whether `next` starts where `previous` ends or a line end after it.
+bool followsOn(const SourceRecord& previous, const SourceRecord& next)
+{
+  const uintptr_t previousEnd = reinterpret_cast<uintptr_t>(previous.text) + static_cast<uintptr_t>(previous.length);
+  return next.text != nullptr && reinterpret_cast<uintptr_t>(next.text) - previousEnd <= 2;
+}
+
 } // namespace
+
+void setLocateByRuns(bool byRuns)
+{
+  searchByRuns = byRuns;
+}
 
 bool hiddenFromLocate(const ViewSlot& slot, int32_t index)
 {
@@ -64,48 +83,87 @@ std::optional<LocateMatch> findLocateString(const ViewSlot& slot)
   if (commentRecord && parts.size() > 1)
     commentRecord(slot.recordCount - 1);
 
-  const auto searchPart = [&](const RecordPart& part, const std::function<bool()>& abandoned) -> std::optional<int64_t> {
-    std::optional<RecordPosition> position = part.at;
-    bool openComment = false;
-    for (int32_t index = part.begin; position && index < part.end; ++index) {
-      if ((index & 4095) == 0 && abandoned())
-        return std::nullopt;
-      const SourceRecord& record = position->record();
-      // The walk steps through the blocks rather than looking every record up from the first.
-      if (position->entry + 1 < position->block->count)
-        ++position->entry;
-      else if (position->block->next != nullptr && position->block->next->count > 0)
-        position = RecordPosition{position->block->next, 0};
-      else
-        position.reset();
+  const bool byRuns = searchByRuns && mode != LocateMode::ColumnOne && !carried;
+  const int32_t hiddenFrom = slot.has(RecordsHidden) ? slot.hiddenFrom : 1;
+  const int32_t hiddenTo = slot.has(RecordsHidden) ? slot.hiddenTo : 0;
+  const auto passedOver = [&](int32_t index) {
+    return (hiddenFrom <= index && index <= hiddenTo) || (commentRecord && commentRecord(index));
+  };
 
-      if (hiddenFromLocate(slot, index))
+  // One record, searched on its own.
+  const auto searchRecord = [&](const SourceRecord& record, int32_t index, bool& openComment) -> int {
+    if (hiddenFromLocate(slot, index))
+      return 0;
+    const char* text = record.text;
+    const int length = text != nullptr ? record.length : 0;
+    if (commentRecord ? commentRecord(index) : carried && suppressedFromLocate(slot, text, length, openComment))
+      return 0;
+    if (length < n)
+      return 0;
+    // The start is held to one past the record's end, so a one-character find in the last
+    // column is not found there again.
+    const int start = index == topIndex ? std::clamp(searchedUpTo + 1, 1, length + 1) : 1;
+    switch (mode) {
+    case LocateMode::CaseSensitive:
+      return findText(LocateString.text, n, text, length, start);
+    case LocateMode::ColumnOne:
+      return start == 1 && std::memcmp(text, LocateString.text, static_cast<size_t>(n)) == 0 ? 1 : 0;
+    case LocateMode::Normal:
+      return matcher.find(text, std::min(length, UpperCaseCopySize), start);
+    }
+    return 0;
+  };
+
+  // The records [0, count) of one block, the first of them record `first`. Records whose bytes
+  // lie one after the other in memory, a line end apart, as a loaded file's do, are searched as
+  // one run of bytes; a find there counts only when it lies within one record, as far as a
+  // search of that record alone would look.
+  const auto searchRecords = [&](const SourceRecord* records, int32_t count, int32_t first,
+                                 bool& openComment) -> std::optional<int64_t> {
+    for (int32_t i = 0; i < count;) {
+      const int32_t index = first + i;
+      if (!byRuns || index == topIndex || records[i].text == nullptr || passedOver(index)) {
+        if (const int column = searchRecord(records[i], index, openComment); column > 0)
+          return (int64_t{index} << 16) | column;
+        ++i;
         continue;
-      const char* text = record.text;
-      const int length = text != nullptr ? record.length : 0;
-      if (commentRecord ? commentRecord(index)
-                        : carried && suppressedFromLocate(slot, text, length, openComment))
-        continue;
-      if (length < n)
-        continue;
-      // The start is held to one past the record's end, so a one-character find in the last
-      // column is not found there again.
-      const int start = index == topIndex ? std::clamp(searchedUpTo + 1, 1, length + 1) : 1;
-      int column = 0;
-      switch (mode) {
-      case LocateMode::CaseSensitive:
-        column = findText(LocateString.text, n, text, length, start);
-        break;
-      case LocateMode::ColumnOne:
-        if (start == 1 && std::memcmp(text, LocateString.text, static_cast<size_t>(n)) == 0)
-          column = 1;
-        break;
-      case LocateMode::Normal:
-        column = matcher.find(text, std::min(length, UpperCaseCopySize), start);
-        break;
       }
-      if (column > 0)
-        return (int64_t{index} << 16) | column;
+      int32_t j = i + 1;
+      while (j < count && followsOn(records[j - 1], records[j]) && !passedOver(first + j))
+        ++j;
+      const SourceRecord* const runFirst = records + i;
+      const SourceRecord* const runEnd = records + j;
+      const SourceRecord* holder = nullptr;
+      const auto withinOneRecord = [&](const char* found) {
+        holder = std::upper_bound(runFirst, runEnd, found,
+                                  [](const char* at, const SourceRecord& record) { return at < record.text; }) - 1;
+        const int searched = mode == LocateMode::Normal ? std::min<int>(holder->length, UpperCaseCopySize) : holder->length;
+        return found + n <= holder->text + searched;
+      };
+      if (const char* found = matcher.findInRun(runFirst->text, runEnd[-1].text + runEnd[-1].length, withinOneRecord))
+        return (int64_t{first + static_cast<int32_t>(holder - records)} << 16) | (found - holder->text + 1);
+      i = j;
+    }
+    return std::nullopt;
+  };
+
+  const auto searchPart = [&](const RecordPart& part, const std::function<bool()>& abandoned) -> std::optional<int64_t> {
+    const RecordBlock* block = part.at.block;
+    int32_t entry = part.at.entry;
+    bool openComment = false;
+    for (int32_t index = part.begin; block != nullptr && index < part.end;) {
+      if (abandoned())
+        return std::nullopt;
+      const int32_t count = std::min({block->count - entry, part.end - index, RecordsBetweenLooks});
+      if (const std::optional<int64_t> hit = searchRecords(block->entries() + entry, count, index, openComment))
+        return hit;
+      index += count;
+      entry += count;
+      // The walk steps through the blocks rather than looking every record up from the first.
+      if (entry >= block->count) {
+        block = block->next != nullptr && block->next->count > 0 ? block->next : nullptr;
+        entry = 0;
+      }
     }
     return std::nullopt;
   };

@@ -25,6 +25,11 @@ bool locateInSlot(ViewSlot& slot);
 // nothing is found, "Can not find string." and the view stays where it was.
 bool locateAndReport(ViewSlot& slot);
 
+// Records whose bytes lie one after the other in memory are searched as one run of bytes, which
+// finds what a search of each record alone finds; false searches each record alone, for tests
+// that compare the two.
+void setLocateByRuns(bool byRuns);
+
 // The records the search passes over, by the view's hiding state. Hidden: record `index` (from 0)
 // lies in the hidden range while RecordsHidden is set. Suppressed: while CommentsSuppressed is
 // set, a record whose comment starts at column 1 or at its first non-blank character; the

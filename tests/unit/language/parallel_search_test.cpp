@@ -1,6 +1,7 @@
-// Locate and the cross-reference walk a large view in parts on several threads; what they find
-// is what one walk from the top finds: the first hit in record order, hidden and suppressed
-// records passed over, the search resumed after the last find.
+// Locate and the cross-reference walk a large view in parts on several threads, and locate
+// searches records that lie one after the other in the file's bytes as one run; what they find
+// is what one walk from the top, record by record, finds: the first hit in record order, hidden
+// and suppressed records passed over, the search resumed after the last find.
 
 #include "locate_fixture.h"
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <thread>
 
+#include "document/replace_record.h"
 #include "language/cross_reference.h"
 #include "language/locate_search.h"
 #include "language/record_parts.h"
@@ -35,14 +37,16 @@ protected:
   void TearDown() override
   {
     setRecordPartSizing(0, 0);
+    setLocateByRuns(true);
     LocateTest::TearDown();
   }
 
   // The locate and the cross-reference of the present view, its records cut into parts of
-  // `perPart` records on `threads` threads.
-  static Found search(const ViewSlot& slot, int32_t perPart, int threads, const char* label)
+  // `perPart` records on `threads` threads, locate searching runs of records or each alone.
+  static Found search(const ViewSlot& slot, int32_t perPart, int threads, const char* label, bool byRuns = true)
   {
     setRecordPartSizing(perPart, threads);
+    setLocateByRuns(byRuns);
     Found found;
     found.match = findLocateString(slot);
     for (const XrefItem& item : crossReferences(slot, label, static_cast<int>(std::strlen(label))))
@@ -60,6 +64,9 @@ TEST_F(ParallelSearchTest, PartsFindWhatOneWalkFinds)
     int32_t top = 1;
     int32_t hiddenFrom = -1, hiddenTo = -1;  // record indexes
     bool suppressed = false;
+    // Records given new text after the open, which then lies in the edit pool while the file's
+    // bytes still hold the old text.
+    std::vector<std::pair<int, std::string>> replaced = {};
   } const cases[] = {
       {"early part and a later one", {{9, "x = Total;"}, {150, "Total = 1;"}}, LocateMode::CaseSensitive},
       {"last record of a part", {{13, "Total"}, {14, "Total"}}, LocateMode::CaseSensitive},
@@ -77,6 +84,24 @@ TEST_F(ParallelSearchTest, PartsFindWhatOneWalkFinds)
       {"suppressed, from inside the comment",
        {{8, "/* opens"}, {20, "   Total"}, {60, "   ends */"}, {100, "/* Total */"}, {101, "x = Total;"}},
        LocateMode::CaseSensitive, 30, -1, -1, true},
+      {"found text replaced away", {{20, "x = Total;"}, {150, "Total"}}, LocateMode::CaseSensitive, 1, -1, -1, false,
+       {{20, "x = nothing;"}}},
+      {"found text replaced in", {{150, "Total"}}, LocateMode::CaseSensitive, 1, -1, -1, false,
+       {{30, "a Total in the pool"}, {31, "Total"}}},
+      {"ignoring case, the lower case first", {{40, "a total"}, {41, "x = 1; /* TOTAL */"}}, LocateMode::Normal},
+      {"replaced in, ignoring case", {{150, "total"}}, LocateMode::Normal, 1, -1, -1, false, {{60, "TOTAL"}}},
+      {"across two records",
+       {{10, "a = Tot"}, {11, "al;"}, {12, std::string(253, 'x') + "Total"}, {13, "Total"}},
+       LocateMode::CaseSensitive},
+      {"across a long line's cut, ignoring case", {{12, std::string(253, 'x') + "TOTAL here"}, {90, "total"}},
+       LocateMode::Normal},
+      {"past an upper-case copy's 255th column", {{12, std::string(251, 'x') + "total"}, {90, "x total"}},
+       LocateMode::Normal},
+      {"in the 256th column exactly", {{12, std::string(251, 'x') + "Total"}, {90, "Total"}},
+       LocateMode::CaseSensitive},
+      {"after empty records and CR LF ends", {{50, ""}, {51, "a;\r"}, {52, ""}, {53, "Total;\r"}},
+       LocateMode::CaseSensitive},
+      {"hidden range ends a run", {{20, "Total"}, {41, "Total"}}, LocateMode::Normal, 1, 10, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,11 +113,13 @@ TEST_F(ParallelSearchTest, PartsFindWhatOneWalkFinds)
       slot.hiddenTo = c.hiddenTo;
     }
     slot.set(CommentsSuppressed, c.suppressed);
+    for (const auto& [index, text] : c.replaced)
+      ASSERT_TRUE(ReplaceRecord(1, *LocateRecord(slot, index), text.data(), static_cast<int64_t>(text.size()), slot));
     setLocateMode(c.mode);
     setLocateText("Total");
-    const Found oneWalk = search(slot, 1 << 30, 1, "Total");
-    for (const int32_t perPart : {1, 7, 50})
-      for (const int threads : {2, 4}) {
+    const Found oneWalk = search(slot, 1 << 30, 1, "Total", false);
+    for (const int32_t perPart : {1 << 30, 1, 7, 50})
+      for (const int threads : {1, 2, 4}) {
         SCOPED_TRACE("parts of " + std::to_string(perPart) + " on " + std::to_string(threads) + " threads");
         const Found parts = search(slot, perPart, threads, "Total");
         ASSERT_EQ(parts.match.has_value(), oneWalk.match.has_value());
