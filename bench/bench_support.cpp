@@ -193,6 +193,14 @@ std::string verdict(bool within)
   return within ? "within_limit=yes" : "within_limit=no";
 }
 
+std::string locateScanFields(double tavixMs, double scanMs)
+{
+  const int cores = processorsToRunOn();
+  const double allowed = cores >= 4 ? 0.5 : 1.0;
+  return scanFields(tavixMs, scanMs) + " cores=" + std::to_string(cores) + " allowed_scan_ratio=" +
+         formatFixed(allowed, 1) + " " + verdict(tavixMs <= allowed * scanMs);
+}
+
 void printResult(const std::string& name, double tavixMs, double baselineMs, const std::string& extra)
 {
   std::printf("%s: tavix_ms=%s baseline_ms=%s ratio=%s%s%s\n", name.c_str(), formatFixed(tavixMs, 3).c_str(),

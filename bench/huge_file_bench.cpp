@@ -25,6 +25,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/bench_view_host.h"
+#include "bench/index_size_bench.h"
 #include "bench/page_down_timing.h"
 #include "bench/plain_text_paint.h"
 #include "document/record_classes.h"
@@ -137,10 +138,9 @@ void paintWindow(ViewRenderer& renderer, QImage& image)
 
 // Locating a string that is in no record, from the first record to the last, exactly and
 // ignoring case (the mode Goto leaves).
-void benchLocate(ViewSlot& slot, double baselineMs, HeldBytes bytes, int cores)
+void benchLocate(ViewSlot& slot, double baselineMs, HeldBytes bytes)
 {
   const double scanMs = medianMs([&] { return memmemScan(bytes.data, bytes.size, "Queue"); }, 3);
-  const double allowed = cores >= 4 ? 0.5 : 1.0;
   const auto locate = [&] {
     slot.topRecord = 1;
     slot.markColumn = 0;
@@ -155,9 +155,7 @@ void benchLocate(ViewSlot& slot, double baselineMs, HeldBytes bytes, int cores)
     const double ms = medianMs(locate, 3);
     if (locate() != 0)
       complain(name, "found a string that is not there");
-    printResult(name + "-" + std::to_string(Lines), ms, baselineMs,
-                scanFields(ms, scanMs) + " cores=" + std::to_string(cores) + " allowed_scan_ratio=" +
-                    formatFixed(allowed, 1) + " " + verdict(ms <= allowed * scanMs));
+    printResult(name + "-" + std::to_string(Lines), ms, baselineMs, locateScanFields(ms, scanMs));
   }
   resetLocateString();
 }
@@ -470,7 +468,7 @@ void runHugeFileBenchmarks()
   const std::string path = generatedPath();
   if (const std::string reason = whyNot(path); !reason.empty()) {
     static const char* const names[] = {"open", "locate-miss", "locate-miss-ci", "scroll-end", "paint-end",
-                                        "folded-end", "xref", "structure", "save", "type", "delete", "backout", "undo"};
+                                        "folded-end", "xref", "structure", "index", "save", "type", "delete", "backout", "undo"};
     for (const char* name : names)
       std::printf("%s-%lld: skipped: %s\n", name, static_cast<long long>(Lines), reason.c_str());
     std::fflush(stdout);
@@ -522,7 +520,8 @@ void runHugeFileBenchmarks()
   slot.markRecord = -1;
 
   const HeldBytes bytes{loaded.buffer, loaded.size};
-  benchLocate(slot, baselineMs, bytes, threads);
+  benchLocate(slot, baselineMs, bytes);
+  benchIndexSize(slot, loaded.size, std::to_string(Lines));
   ViewRenderer renderer;
   benchScroll(slot, renderer, image);
   benchPaintEnd(slot, renderer, image);

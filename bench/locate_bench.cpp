@@ -2,12 +2,14 @@
 // cross-reference of a label on a quarter of its records, each beside the baseline of reading
 // the file and splitting it at line ends with memchr, and beside what they are really up
 // against, a scan of the same bytes in memory: memmem of the string for locate, a memchr split
-// for the cross-reference.
+// for the cross-reference. A locate is held to the limit the 27-million-line file states, on
+// the cores the process may use.
 
 #include <cstdio>
 #include <cstring>
 
 #include "bench/bench_support.h"
+#include "bench/index_size_bench.h"
 #include "document/record_index.h"
 #include "document/view_slot.h"
 #include "language/cross_reference.h"
@@ -47,7 +49,7 @@ void benchLocateMiss(int64_t lines, LocateMode mode, const std::string& name)
   const double scanMs = medianMs([&] { return memmemScan(view.file, "Queue"); }, 7);
   if (tavix() != 0)
     std::fprintf(stderr, "%s: found a string that is not there\n", name.c_str());
-  printResult(name + "-" + std::to_string(lines), tavixMs, baselineMs, scanFields(tavixMs, scanMs));
+  printResult(name + "-" + std::to_string(lines), tavixMs, baselineMs, locateScanFields(tavixMs, scanMs));
   resetLocateString();
 }
 
@@ -75,4 +77,9 @@ void runLocateBenchmarks()
   benchLocateMiss(1000000, LocateMode::CaseSensitive, "locate-miss");
   benchLocateMiss(1000000, LocateMode::Normal, "locate-miss-ci");
   benchXref(1000000);
+  {
+    const std::string path = generatedCFile(1000000);
+    LoadedView view(path);
+    benchIndexSize(view.slot, view.file.size, "1000000");
+  }
 }
