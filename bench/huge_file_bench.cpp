@@ -1,10 +1,10 @@
 // A generated C file of 27 million lines, about 1 GB: opening it, locating a string that is not
 // in it, going to its end with End and Page Down and painting its last page (also with comment
 // records suppressed and with most records hidden), recording its structure and its
-// cross-reference, weighing its record index against one of 8 bytes a record, saving it, typing in it, deleting it, backing the deletion out and undoing it
-// (no dearer than the backout), each beside
-// a baseline; the in-memory jobs also beside a scan of the same bytes in memory, the open beside
-// the read of the file on as many threads as it uses. The limits: a locate that finds nothing at
+// cross-reference, weighing its record index against one of 8 bytes a record, saving it,
+// typing in it, deleting it, backing the deletion out and undoing it (no dearer than the
+// backout), each beside a baseline; the in-memory jobs also beside a scan of the same bytes in
+// memory, the open beside the read of the file on as many threads as it uses. The limits: a locate that finds nothing at
 // most half a single-threaded memmem of the bytes on four or more cores (at most as long on
 // fewer), and the first End or the first paint at the end, right after the open, at most 10 ms
 // more than a later one. Runs only when the machine has the memory and the disk for it, and says so when it
