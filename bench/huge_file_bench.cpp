@@ -4,8 +4,8 @@
 // cross-reference, weighing its record index against one of 8 bytes a record, saving it,
 // typing in it, deleting it, backing the deletion out and undoing it (no dearer than the
 // backout), each beside a baseline; the in-memory jobs also beside a scan of the same bytes in
-// memory, the open beside the read of the file on as many threads as it uses. The limits: a locate that finds nothing at
-// most half a single-threaded memmem of the bytes on four or more cores (at most as long on
+// memory, the open beside the read of the file on as many threads as it uses. The limits: a
+// locate that finds nothing at most half a single-threaded memmem of the bytes on four or more cores (at most as long on
 // fewer), and the first End or the first paint at the end, right after the open, at most 10 ms
 // more than a later one. Runs only when the machine has the memory and the disk for it, and says so when it
 // does not. The file is removed when the benchmark ends.
