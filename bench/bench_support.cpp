@@ -70,17 +70,7 @@ FileBytes readFileBytes(const std::string& path)
 int64_t memchrBaseline(const std::string& path)
 {
   const FileBytes file = readFileBytes(path);
-  int64_t lines = 0;
-  const char* p = file.data.get();
-  const char* end = p + file.size;
-  while (p < end) {
-    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
-    if (lf == nullptr)
-      break;
-    ++lines;
-    p = static_cast<const char*>(lf) + 1;
-  }
-  return lines;
+  return memchrScan(file.data.get(), file.size);
 }
 
 int64_t memchrScan(const char* data, int64_t size)
