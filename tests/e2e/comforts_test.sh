@@ -27,8 +27,14 @@ windows() {
   xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name . 2>/dev/null |
     while read -r id; do printf '"%s" ' "$(xdotool getwindowname "$id")"; done
 }
-# Where two files differ first, for a failure's message.
+# Where two files differ first, for a failure's message, and that line of each.
 difference() { cmp "$1" "$2" 2>&1 | head -1 || true; }
+differing_lines() {
+  local n
+  n=$(cmp "$1" "$2" 2>&1 | sed -n 's/.*line \([0-9]*\).*/\1/p' | head -1)
+  [ -n "$n" ] || return 0
+  echo "line $n \"$(sed -n "${n}p" "$1")\" expected, \"$(sed -n "${n}p" "$2")\" saved"
+}
 
 # The file: 'add' defined at record 4 and used at record 47, whose 'undefined_name' (column 21)
 # is an error for the compiler; records 9 to 44 are comments that name their own numbers, so
@@ -57,7 +63,7 @@ save() {
 expect_file() {
   awk "$1" "$E2E_OUT/original.c" >"$E2E_OUT/expected-$STEP.c"
   cmp -s "$E2E_OUT/expected-$STEP.c" c.c ||
-    fail "c.c as $E2E_OUT/expected-$STEP.c ($2)" "$(difference "$E2E_OUT/expected-$STEP.c" c.c): $(head -c 60 c.c | od -An -c | tr -s ' \n' ' ')"
+    fail "c.c as $E2E_OUT/expected-$STEP.c ($2)" "$(difference "$E2E_OUT/expected-$STEP.c" c.c): $(differing_lines "$E2E_OUT/expected-$STEP.c" c.c)"
 }
 
 # The maximized view's records stand from (TX, TY) on, one 8 x 14 cell for each character.
@@ -127,9 +133,10 @@ make_reference
 # that the compiler later finds the one error it was given.
 e2e_click "$(cell_x 4)" "$(row_y 9)"
 e2e_keys ctrl+a
-e2e_keys ctrl+z
 save
-expect_file '{ print }' "Ctrl+a and Ctrl+z typed no letter"
+expect_file '{ print }' "Ctrl+a typed no letter"
+# Ctrl+z with nothing to undo, then a typed run and Ctrl+z: a z typed by either would stay.
+e2e_keys ctrl+z
 e2e_type abc
 e2e_keys ctrl+z
 shot undone
