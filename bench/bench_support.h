@@ -57,8 +57,9 @@ std::string scanFields(double tavixMs, double scanMs);
 std::string limitFields(double tavixMs, double limitMs);
 // "within_limit=yes" or "within_limit=no": whether a figure keeps the limit its benchmark states.
 std::string verdict(bool within);
-// A locate that finds nothing beside the memmem scan of its bytes, with its limit on the cores
-// the process may use: at most half the scan on four or more, at most the scan on fewer.
+// A locate that finds nothing beside the memmem scan of its bytes, or a cross-reference beside the
+// memchr split, with its limit on the cores the process may use: at most half the scan on four
+// or more, at most the scan on fewer.
 // "scan_ms=<s> scan_ratio=<t/s> cores=<n> allowed_scan_ratio=<a> within_limit=<yes|no>"
 std::string locateScanFields(double tavixMs, double scanMs);
 

@@ -6,7 +6,7 @@
 // backout), each beside a baseline; the in-memory jobs also beside a scan of the same bytes in
 // memory, the open beside the read of the file on as many threads as it uses. The limits: a
 // locate that finds nothing at most half a single-threaded memmem of the bytes on four or more cores (at most as long on
-// fewer), and the first End or the first paint at the end, right after the open, at most 10 ms
+// fewer), the cross-reference the same against a memchr split of the bytes, and the first End or the first paint at the end, right after the open, at most 10 ms
 // more than a later one. Runs only when the machine has the memory and the disk for it, and says so when it
 // does not. The file is removed when the benchmark ends.
 
@@ -269,7 +269,7 @@ void benchNumbering(ViewSlot& slot, double baselineMs, HeldBytes bytes)
       },
       1);
   printResult("xref-" + std::to_string(Lines), xrefMs, baselineMs,
-              scanFields(xrefMs, scanMs) + " items=" + std::to_string(items) + " last=\"" + lastItem + "\"");
+              locateScanFields(xrefMs, scanMs) + " items=" + std::to_string(items) + " last=\"" + lastItem + "\"");
 
   const double structureMs = medianMs(
       [&] {

@@ -2,7 +2,7 @@
 // cross-reference of a label on a quarter of its records, each beside the baseline of reading
 // the file and splitting it at line ends with memchr, and beside what they are really up
 // against, a scan of the same bytes in memory: memmem of the string for locate, a memchr split
-// for the cross-reference. A locate is held to the limit the 27-million-line file states, on
+// for the cross-reference. Both are held to the limit the 27-million-line file states, on
 // the cores the process may use.
 
 #include <cstdio>
@@ -67,7 +67,7 @@ void benchXref(int64_t lines)
   const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
   const double scanMs = medianMs([&] { return memchrScan(view.file); }, 7);
   printResult("xref-" + std::to_string(lines), tavixMs, baselineMs,
-              scanFields(tavixMs, scanMs) + " items=" + std::to_string(items));
+              locateScanFields(tavixMs, scanMs) + " items=" + std::to_string(items));
 }
 
 } // namespace

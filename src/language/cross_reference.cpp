@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "language/isolated_label.h"
+#include "language/locate_matcher.h"
 #include "language/record_parts.h"
 #include "language/text_operations.h"
 
@@ -14,6 +15,15 @@ constexpr int32_t ProgressStep = 16384;
 bool isWordCharacter(char c)
 {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether the label's occurrence at `column` (from 1) of the record stands as a whole word.
+bool wholeWordAt(const char* text, int length, int column, int labelLength)
+{
+  const int end = column + labelLength - 1;
+  if (column > 1 && isWordCharacter(text[column - 2]))
+    return false;
+  return end >= length || !isWordCharacter(text[end]);
 }
 
 } // namespace
@@ -53,35 +63,94 @@ std::optional<int32_t> xrefItemRecordNumber(std::string_view item)
 bool referencesLabel(const char* label, int labelLength, const char* text, int length)
 {
   const int column = findText(label, labelLength, text, length, 1);
-  if (column == 0)
-    return false;
-  const int end = column + labelLength - 1;
-  if (column > 1 && isWordCharacter(text[column - 2]))
-    return false;
-  return end >= length || !isWordCharacter(text[end]);
+  return column > 0 && wholeWordAt(text, length, column, labelLength);
 }
 
 namespace {
 
+// Walking record by record instead, as tests compare.
+bool listByRuns = true;
+
+struct XrefLabel {
+  const char* text;
+  int length;
+  LocateMatcher matcher;  // case-sensitive
+};
+
+void addItem(std::vector<XrefItem>& out, int32_t index, const SourceRecord& record)
+{
+  out.push_back({index + 1, xrefItemText(index + 1, record.text, record.length)});
+}
+
+// The items of the records [0, count) of one block, the first of them record `first`. Records
+// whose bytes lie one after the other, a line end apart, as a loaded file's do, are searched as
+// one run of bytes: a record's first find lying wholly within it is the occurrence a search of
+// that record alone judges, and the search goes on at the next record.
+void referencesInRecords(const SourceRecord* records, int32_t count, int32_t first, const XrefLabel& label,
+                         std::vector<XrefItem>& out)
+{
+  const int labelLength = label.length;
+  for (int32_t i = 0; i < count;) {
+    if (records[i].text == nullptr) {
+      ++i;
+      continue;
+    }
+    if (!listByRuns) {
+      if (referencesLabel(label.text, labelLength, records[i].text, records[i].length))
+        addItem(out, first + i, records[i]);
+      ++i;
+      continue;
+    }
+    int32_t j = i + 1;
+    while (j < count && recordsFollowOn(records[j - 1], records[j]))
+      ++j;
+    // The record holding the latest find. The test is made once a run, and of one capture, which
+    // std::function holds without allocating.
+    struct Run {
+      const SourceRecord* holder;
+      const SourceRecord* end;
+      int labelLength;
+    } run{records + i, records + j, labelLength};
+    const std::function<bool(const char*)> withinOneRecord = [&run](const char* found) {
+      run.holder = recordHolding(run.holder, run.end, found);
+      return found + run.labelLength <= run.holder->text + run.holder->length;
+    };
+    const char* const bytesEnd = run.end[-1].text + run.end[-1].length;
+    for (const char* from = run.holder->text;;) {
+      const char* found = label.matcher.findInRun(from, bytesEnd, withinOneRecord);
+      if (found == nullptr)
+        break;
+      const SourceRecord& holder = *run.holder;
+      if (wholeWordAt(holder.text, holder.length, static_cast<int>(found - holder.text) + 1, labelLength))
+        addItem(out, first + static_cast<int32_t>(run.holder - records), holder);
+      if (++run.holder == run.end)
+        break;
+      from = run.holder->text;
+    }
+    i = j;
+  }
+}
+
 // The items of the part's records; `goOn(index)` is asked every ProgressStep records, and the
 // walk ends when it says false. True when the part was walked whole.
-bool referencesInPart(const RecordPart& part, const char* label, int labelLength, std::vector<XrefItem>& out,
+bool referencesInPart(const RecordPart& part, const XrefLabel& label, std::vector<XrefItem>& out,
                       const std::function<bool(int32_t index)>& goOn)
 {
-  std::optional<RecordPosition> position = part.at;
-  for (int32_t index = part.begin; position && index < part.end; ++index) {
+  const RecordBlock* block = part.at.block;
+  int32_t entry = part.at.entry;
+  for (int32_t index = part.begin; block != nullptr && index < part.end;) {
     if (index % ProgressStep == 0 && index > 0 && !goOn(index))
       return false;
-    const SourceRecord& record = position->record();
+    // Up to the next report of progress, within the block.
+    const int32_t count = std::min({block->count - entry, part.end - index, ProgressStep - index % ProgressStep});
+    referencesInRecords(block->entries() + entry, count, index, label, out);
+    index += count;
+    entry += count;
     // The walk steps through the blocks rather than looking every record up from the first.
-    if (position->entry + 1 < position->block->count)
-      ++position->entry;
-    else if (position->block->next != nullptr && position->block->next->count > 0)
-      position = RecordPosition{position->block->next, 0};
-    else
-      position.reset();
-    if (record.text != nullptr && referencesLabel(label, labelLength, record.text, record.length))
-      out.push_back({index + 1, xrefItemText(index + 1, record.text, record.length)});
+    if (entry >= block->count) {
+      block = block->next != nullptr && block->next->count > 0 ? block->next : nullptr;
+      entry = 0;
+    }
   }
   return true;
 }
@@ -94,10 +163,11 @@ std::vector<XrefItem> crossReferences(const ViewSlot& slot, const char* label, i
   std::vector<XrefItem> items;
   if (labelLength < 1 || labelLength > IsolatedLabelSize || slot.recordCount <= 0)
     return items;
+  const XrefLabel wanted{label, labelLength, LocateMatcher(label, labelLength, false)};
   const std::vector<RecordPart> parts = recordParts(slot, 0, slot.recordCount);
   if (parts.size() <= 1) {
     if (!parts.empty())
-      referencesInPart(parts[0], label, labelLength, items,
+      referencesInPart(parts[0], wanted, items,
                        [&](int32_t index) { return !progress || progress(index, slot.recordCount); });
     return items;
   }
@@ -107,7 +177,7 @@ std::vector<XrefItem> crossReferences(const ViewSlot& slot, const char* label, i
   visitParts(
       parts.size(),
       [&](size_t k, const std::function<bool()>& stopped) {
-        whole[k] = referencesInPart(parts[k], label, labelLength, found[k], [&](int32_t) { return !stopped(); }) ? 1 : 0;
+        whole[k] = referencesInPart(parts[k], wanted, found[k], [&](int32_t) { return !stopped(); }) ? 1 : 0;
       },
       [&](size_t partsDone) {
         const int64_t done = static_cast<int64_t>(slot.recordCount) * static_cast<int64_t>(partsDone) /
@@ -126,6 +196,11 @@ std::vector<XrefItem> crossReferences(const ViewSlot& slot, const char* label, i
       break;
   }
   return items;
+}
+
+void setXrefByRuns(bool byRuns)
+{
+  listByRuns = byRuns;
 }
 
 bool xrefGoTo(ViewSlot& slot, int32_t recordNumber)

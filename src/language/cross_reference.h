@@ -39,5 +39,10 @@ using XrefProgress = std::function<bool(int64_t done, int64_t total)>;
 std::vector<XrefItem> crossReferences(const ViewSlot& slot, const char* label, int labelLength,
                                       const XrefProgress& progress = {});
 
+// Records whose bytes lie one after the other in memory are searched as one run of bytes, which
+// lists what a look at each record alone lists; false looks at each record alone, for tests that
+// compare the two.
+void setXrefByRuns(bool byRuns);
+
 // GoTo: the record becomes the view's top record when it is one of the view's records.
 bool xrefGoTo(ViewSlot& slot, int32_t recordNumber);

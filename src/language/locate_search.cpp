@@ -27,13 +27,6 @@ constexpr int32_t RecordsBetweenLooks = 4096;
 // Searching record by record instead, as tests compare.
 bool searchByRuns = true;
 
-// Whether `next` starts where `previous` ends or a line end after it.
-bool followsOn(const SourceRecord& previous, const SourceRecord& next)
-{
-  const uintptr_t previousEnd = reinterpret_cast<uintptr_t>(previous.text) + static_cast<uintptr_t>(previous.length);
-  return next.text != nullptr && reinterpret_cast<uintptr_t>(next.text) - previousEnd <= 2;
-}
-
 } // namespace
 
 void setLocateByRuns(bool byRuns)
@@ -129,14 +122,13 @@ std::optional<LocateMatch> findLocateString(const ViewSlot& slot)
         continue;
       }
       int32_t j = i + 1;
-      while (j < count && followsOn(records[j - 1], records[j]) && !passedOver(first + j))
+      while (j < count && recordsFollowOn(records[j - 1], records[j]) && !passedOver(first + j))
         ++j;
       const SourceRecord* const runFirst = records + i;
       const SourceRecord* const runEnd = records + j;
       const SourceRecord* holder = nullptr;
       const auto withinOneRecord = [&](const char* found) {
-        holder = std::upper_bound(runFirst, runEnd, found,
-                                  [](const char* at, const SourceRecord& record) { return at < record.text; }) - 1;
+        holder = recordHolding(runFirst, runEnd, found);
         const int searched = mode == LocateMode::Normal ? std::min<int>(holder->length, UpperCaseCopySize) : holder->length;
         return found + n <= holder->text + searched;
       };

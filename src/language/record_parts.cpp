@@ -183,3 +183,8 @@ bool visitParts(size_t partCount, const std::function<void(size_t k, const std::
   failure.rethrow();
   return !stop.load();
 }
+
+const SourceRecord* recordHolding(const SourceRecord* first, const SourceRecord* end, const char* at)
+{
+  return std::upper_bound(first, end, at, [](const char* found, const SourceRecord& record) { return found < record.text; }) - 1;
+}

@@ -36,3 +36,15 @@ std::optional<int64_t> firstHitInParts(const std::vector<RecordPart>& parts, con
 // left out and visit's `stopped()` says true. Returns false when it was stopped.
 bool visitParts(size_t partCount, const std::function<void(size_t k, const std::function<bool()>& stopped)>& visit,
                 const std::function<bool(size_t partsDone)>& keepGoing);
+
+// Whether record `next` starts where `previous` ends or a line end after it, as a loaded file's
+// records lie: such records may be searched as one run of bytes.
+inline bool recordsFollowOn(const SourceRecord& previous, const SourceRecord& next)
+{
+  const uintptr_t previousEnd = reinterpret_cast<uintptr_t>(previous.text) + static_cast<uintptr_t>(previous.length);
+  return next.text != nullptr && reinterpret_cast<uintptr_t>(next.text) - previousEnd <= 2;
+}
+
+// The record of the run [first, end) whose bytes hold `at`, which lies in the run's bytes: the
+// last one starting at or before it (a find there may still reach past its end).
+const SourceRecord* recordHolding(const SourceRecord* first, const SourceRecord* end, const char* at);

@@ -1,4 +1,4 @@
-// Locate and the cross-reference walk a large view in parts on several threads, and locate
+// Locate and the cross-reference walk a large view in parts on several threads, and both
 // searches records that lie one after the other in the file's bytes as one run; what they find
 // is what one walk from the top, record by record, finds: the first hit in record order, hidden
 // and suppressed records passed over, the search resumed after the last find.
@@ -38,15 +38,17 @@ protected:
   {
     setRecordPartSizing(0, 0);
     setLocateByRuns(true);
+    setXrefByRuns(true);
     LocateTest::TearDown();
   }
 
   // The locate and the cross-reference of the present view, its records cut into parts of
-  // `perPart` records on `threads` threads, locate searching runs of records or each alone.
+  // `perPart` records on `threads` threads, both searching runs of records or each alone.
   static Found search(const ViewSlot& slot, int32_t perPart, int threads, const char* label, bool byRuns = true)
   {
     setRecordPartSizing(perPart, threads);
     setLocateByRuns(byRuns);
+    setXrefByRuns(byRuns);
     Found found;
     found.match = findLocateString(slot);
     for (const XrefItem& item : crossReferences(slot, label, static_cast<int>(std::strlen(label))))
@@ -128,6 +130,47 @@ TEST_F(ParallelSearchTest, PartsFindWhatOneWalkFinds)
           EXPECT_EQ(parts.match->column, oneWalk.match->column);
         }
         EXPECT_EQ(parts.references, oneWalk.references);
+      }
+  }
+}
+
+TEST_F(ParallelSearchTest, CrossReferenceRunsListWhatEachRecordAloneLists)
+{
+  struct Case {
+    const char* what;
+    const char* label;
+    std::vector<std::pair<int, std::string>> hits;
+    std::vector<std::pair<int, std::string>> replaced = {};
+  } const cases[] = {
+      {"whole words, first and last record", "total", {{0, "total"}, {5, "(total)"}, {199, "x total"}}},
+      {"a later word after a first that is not", "total", {{7, "subtotal = total;"}, {8, "total_x total"}}},
+      {"the first a word, a later one not", "total", {{7, "total = subtotal;"}}},
+      {"overlapping occurrences", "aa", {{3, "aaa"}, {4, "baa aa"}, {5, "aa"}}},
+      {"word characters in the records around", "total", {{9, "x"}, {10, "total"}, {11, "y"}, {12, "a_"}, {13, "total"}}},
+      {"across two records", "total", {{20, "a = tot"}, {21, "al"}, {22, "to"}, {23, "tal; total"}}},
+      {"a record just the label's length", "Q", {{30, "Q"}, {31, ""}, {32, "Q"}, {33, "QQ"}}},
+      {"empty records and CR LF ends", "total", {{50, ""}, {51, "total\r"}, {52, "\r"}, {53, "\rtotal"}}},
+      {"a long record", "total", {{60, std::string(300, 'x') + " total"}, {61, std::string(300, ' ') + "total"}}},
+      // A line longer than a record goes on in the next record with no line end between.
+      {"at a long line's cut", "total",
+       {{62, std::string(251, ' ') + "totals"}, {63, std::string(255, 'x') + "total"}, {64, std::string(256, 'x') + "total"},
+        {66, std::string(255, ' ') + "total"}}},
+      {"a label holding a line end", "t\nto", {{20, "a t"}, {21, "tol"}}},
+      {"records given new text", "total", {{40, "total"}, {41, "total"}, {120, "total"}},
+       {{41, "x = 1;"}, {42, "a total in the pool"}, {43, "subtotal"}, {44, "total"}}},
+      {"nowhere", "total", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewSlot& slot = open(records(c.hits), 5);
+    for (const auto& [index, text] : c.replaced)
+      ASSERT_TRUE(ReplaceRecord(1, *LocateRecord(slot, index), text.data(), static_cast<int64_t>(text.size()), slot));
+    setLocateText("total");
+    const Found oneWalk = search(slot, 1 << 30, 1, c.label, false);
+    for (const int32_t perPart : {1 << 30, 1, 7})
+      for (const int threads : {1, 3}) {
+        SCOPED_TRACE("parts of " + std::to_string(perPart) + " on " + std::to_string(threads) + " threads");
+        EXPECT_EQ(search(slot, perPart, threads, c.label).references, oneWalk.references);
       }
   }
 }
