@@ -1,5 +1,5 @@
 // Locate and the cross-reference walk a large view in parts on several threads, and both
-// searches records that lie one after the other in the file's bytes as one run; what they find
+// search records that lie one after the other in the file's bytes as one run; what they find
 // is what one walk from the top, record by record, finds: the first hit in record order, hidden
 // and suppressed records passed over, the search resumed after the last find.
 
