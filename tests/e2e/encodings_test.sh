@@ -64,6 +64,12 @@ expect_encoding_checked() {
   e2e_keys Escape Escape Escape
   [ "$checked" = "$name" ] || fail "Options > Encoding showing $name checked" "${checked:-no item} checked (see $SHOT)"
 }
+# Counts the pixels of about colour RRGGBB in area WxH+X+Y of the last screenshot: the glyphs'
+# edges are smoothed, so few have the colour exactly.
+near() {
+  convert "$SHOT" -crop "$2" +repage -fuzz 20% -fill black +opaque "#$1" -fill white -opaque "#$1" \
+    -format '%[fx:int(mean*w*h+0.5)]' info:
+}
 # Copies the select area with Ctrl+Insert; passes when the clipboard holds WANT (printf's escapes).
 expect_copied() {
   e2e_keys ctrl+Insert
@@ -128,11 +134,7 @@ step 4 "a code page 437 file opens as code page 437, coloured, and saves unchang
 start_maximized cp437_comments.c
 shot opened
 # The type word 'int' (columns 1 to 3) in its dark green and the comment (columns 8 to 18) in
-# dark cyan, each colour only there. The glyphs' edges are smoothed: colours are counted near.
-near() {
-  convert "$SHOT" -crop "$2" +repage -fuzz 20% -fill black +opaque "#$1" -fill white -opaque "#$1" \
-    -format '%[fx:int(mean*w*h+0.5)]' info:
-}
+# dark cyan, each colour only there.
 word="24x14+$TX+$TY" comment="88x14+$((TX + 8 * 7))+$TY"
 seen="$(near 008000 "$word") $(near 008080 "$word") $(near 008000 "$comment") $(near 008080 "$comment")"
 read -r green_word cyan_word green_comment cyan_comment <<<"$seen"
