@@ -184,7 +184,7 @@ private slots:
     QSignalSpy refreshed(dialog, &AllocateDialog::listsRefreshed);
     doubleClickListed(control<QListView>(dialog, "106"), "sub");
     QVERIFY(refreshed.wait(5000));
-    control<QPushButton>(dialog, "110")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "110"), Qt::LeftButton);
     QCOMPARE(QDir::currentPath(), QDir(m_work + "/sub").canonicalPath());
     const int slot = activeSlot();
     QVERIFY(slot >= 0);
@@ -216,7 +216,7 @@ private slots:
     AllocateDialog* dialog = allocate();
     QVERIFY(dialog != nullptr);
     control<QComboBox>(dialog, "102")->setEditText("LIB.OLD.C");
-    control<QPushButton>(dialog, "109")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "109"), Qt::LeftButton);
     QTRY_VERIFY(openDialog() == nullptr);
     int slot = activeSlot();
     QVERIFY(slot >= 0);
@@ -239,11 +239,11 @@ private slots:
     // Nothing typed: the selected file; nothing selected either: the dialog stays open.
     dialog = allocate();
     QVERIFY(dialog != nullptr);
-    control<QPushButton>(dialog, "109")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "109"), Qt::LeftButton);
     QCOMPARE(openDialog(), dialog);
     QListView* files = control<QListView>(dialog, "105");
     files->setCurrentIndex(files->model()->index(1, 0));
-    control<QPushButton>(dialog, "109")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "109"), Qt::LeftButton);
     QTRY_VERIFY(openDialog() == nullptr);
     QCOMPARE(m_window->frameTitle(ViewSlots[activeSlot()].frame), std::string("prog.c"));
     QCOMPARE(AllocateHistory.index, 2);
@@ -293,7 +293,7 @@ private slots:
     volume->stepUp();
     QCOMPARE(QDir::currentPath(), QDir(m_work).canonicalPath());
     volume->stepDown();
-    control<QPushButton>(dialog, "112")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "112"), Qt::LeftButton);
     QVERIFY(refreshed.wait(5000));
     QCOMPARE(QDir::currentPath(), root);
     QCOMPARE(dialog->windowTitle(), root);
@@ -390,13 +390,13 @@ private slots:
     AllocateDialog* dialog = allocate();
     QVERIFY(dialog != nullptr);
     control<QComboBox>(dialog, "102")->setEditText("my.prf");
-    control<QPushButton>(dialog, "114")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "114"), Qt::LeftButton);
     QTRY_VERIFY(openDialog() == nullptr);
     QCOMPARE(m_store->readString("Profile"), std::optional<std::string>("my.prf"));
 
     dialog = allocate();
     QVERIFY(dialog != nullptr);
-    control<QPushButton>(dialog, "114")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "114"), Qt::LeftButton);
     QTRY_VERIFY(openDialog() == nullptr);
     QCOMPARE(m_store->readString("Profile"), std::optional<std::string>(""));
   }
@@ -443,7 +443,7 @@ private slots:
       const QCursor* cursor = QGuiApplication::overrideCursor();
       waitPointer = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
     });
-    control<QPushButton>(dialog, "115")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "115"), Qt::LeftButton);
     QVERIFY(waitPointer);
     QCOMPARE(m_boxes, (QStringList{"info|Host transfer successful !|Transfer Ok !"}));
     // It ran in the current directory with the typed text in words.
@@ -488,7 +488,7 @@ private slots:
     QVERIFY(dialog != nullptr);
     QComboBox* name = control<QComboBox>(dialog, "102");
     name->setEditText("H:TAVIX TXT A");
-    control<QPushButton>(dialog, "115")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "115"), Qt::LeftButton);
     QCOMPARE(m_boxes, (QStringList{box}));
     QCOMPARE(name->currentText(), QStringLiteral("H:TAVIX TXT A"));
     QCOMPARE(comboItems(name), (QStringList{" ", " ", " "}));

@@ -97,7 +97,7 @@ private slots:
     QCOMPARE(dialog->pointerColumn(), 6);
 
     QPointer<QWidget> open = dialog;
-    control<QPushButton>(dialog, "1201")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "1201"), Qt::LeftButton);
     QTRY_VERIFY(open.isNull() || !open->isVisible());
     QCOMPARE(slot.recordCount, 4);
     QCOMPARE(recordText(slot, 1), QByteArray("TWO"));
@@ -114,7 +114,7 @@ private slots:
     QCOMPARE(save->windowTitle(), QStringLiteral("Save file in - ") + QDir::toNativeSeparators(QDir::currentPath()));
     QCOMPARE(control<QLineEdit>(save, "1251")->text(), m_path);
     open = save;
-    control<QPushButton>(save, "1253")->click();
+    QTest::mouseClick(control<QPushButton>(save, "1253"), Qt::LeftButton);
     QTRY_VERIFY(open.isNull() || !open->isVisible());
     QVERIFY(m_boxes.isEmpty());
     QVERIFY(!slot.has(Modified));
@@ -138,7 +138,7 @@ private slots:
     QTest::keyClick(entry, Qt::Key_End);
     QTest::keyClicks(entry, "X");
     QCOMPARE(entry->toPlainText(), QStringLiteral("gammaX"));
-    control<QPushButton>(dialog, "1203")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "1203"), Qt::LeftButton);
     QCOMPARE(entry->toPlainText(), QStringLiteral("gamma"));
     // The field takes at most 16384 characters.
     entry->insertPlainText(QString(20000, QLatin1Char('z')));
@@ -147,7 +147,7 @@ private slots:
     QTest::keyClicks(entry, "gamma");
     QVERIFY(dialog->isVisible());
     QPointer<QWidget> open = dialog;
-    control<QPushButton>(dialog, "1202")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "1202"), Qt::LeftButton);
     QTRY_VERIFY(open.isNull() || !open->isVisible());
     QVERIFY(!slot.has(Modified));
     QCOMPARE(recordText(slot, 2), QByteArray("gamma"));
@@ -191,7 +191,7 @@ private slots:
       QWidget* dialog = shownTopLevel("1200");
       QVERIFY(dialog != nullptr);
       control<QPlainTextEdit>(dialog, "1204")->setPlainText(lines.join('\n'));
-      control<QPushButton>(dialog, "1201")->click();
+      QTest::mouseClick(control<QPushButton>(dialog, "1201"), Qt::LeftButton);
     };
     setReplaceLimits(2500, -1);
     modify();
@@ -218,7 +218,7 @@ private slots:
     QWidget* save = shownTopLevel("1250");
     QVERIFY(save != nullptr);
     control<QLineEdit>(save, "1251")->setText(m_dir.filePath("gone/prog.txt"));
-    control<QPushButton>(save, "1253")->click();
+    QTest::mouseClick(control<QPushButton>(save, "1253"), Qt::LeftButton);
     QCOMPARE(m_boxes, QStringList{"error|Can not open File, rc=0002|Open Error"});
     QVERIFY(slot.has(Modified));
     QFile old(m_path);
@@ -250,7 +250,7 @@ private slots:
       QTest::keyClick(view(s), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
       QWidget* save = shownTopLevel("1250");
       QVERIFY(save != nullptr);
-      control<QPushButton>(save, "1253")->click();
+      QTest::mouseClick(control<QPushButton>(save, "1253"), Qt::LeftButton);
       QCOMPARE(m_boxes, QStringList{question});
       QCOMPARE(slot.has(Modified), answer == QMessageBox::No);
       QFile file(m_path);

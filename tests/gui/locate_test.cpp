@@ -69,7 +69,7 @@ class LocateTest : public QObject, public DialogFixture {
     }
     return openWritten("prog.txt", bytes, 0);
   }
-  void press(QWidget* dialog, const char* id) { control<QPushButton>(dialog, id)->click(); }
+  void press(QWidget* dialog, const char* id) { QTest::mouseClick(control<QPushButton>(dialog, id), Qt::LeftButton); }
   // Types `text` key by key, as a keyboard with keys for its letters would (keyClicks takes
   // ASCII only); a letter's key is its capital, as Qt names keys.
   static void typeKeys(QWidget* widget, const QString& text)
@@ -128,7 +128,7 @@ private slots:
     QCOMPARE(slot.topRecord, 5);
 
     // Case sensitive from the top: only the record with 'TOTAL' as typed.
-    control<QRadioButton>(dialog, "305")->click();
+    QTest::mouseClick(control<QRadioButton>(dialog, "305"), Qt::LeftButton);
     QCOMPARE(locateMode(), LocateMode::CaseSensitive);
     argument->setEditText(QStringLiteral("total"));
     slot.topRecord = 1;
@@ -175,7 +175,7 @@ private slots:
     QTest::keyClick(view(s), Qt::Key_F6);
     QWidget* dialog = shownTopLevel("301");
     QVERIFY(dialog != nullptr);
-    control<QRadioButton>(dialog, "305")->click();
+    QTest::mouseClick(control<QRadioButton>(dialog, "305"), Qt::LeftButton);
     control<QComboBox>(dialog, "302")->setEditText(QStringLiteral("TOTAL"));
     press(dialog, "303");
     QCOMPARE(slot.topRecord, 5);

@@ -274,7 +274,7 @@ private slots:
 
     // A blank line activates nothing and closes the dialog.
     list->setCurrentRow(1);
-    dialog->findChild<QPushButton*>("902")->click();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("902"), Qt::LeftButton);
     QTRY_VERIFY(m_window->findChild<SelectWindowDialog*>() == nullptr);
     QCOMPARE(Layout.ActiveView, ViewSlots[2].client);
 
@@ -291,7 +291,7 @@ private slots:
     m_window->runCommand(804);
     dialog = m_window->findChild<SelectWindowDialog*>();
     dialog->list()->setCurrentRow(2);
-    dialog->findChild<QPushButton*>("903")->click();
+    QTest::mouseClick(dialog->findChild<QPushButton*>("903"), Qt::LeftButton);
     QTRY_VERIFY(m_window->findChild<SelectWindowDialog*>() == nullptr);
     QCOMPARE(m_window->client()->activeSubWindow(), frameOf(0));
   }
@@ -406,7 +406,7 @@ private slots:
     // The picture was drawn, not left transparent.
     const QImage image = about->findChild<QLabel*>("207")->pixmap().toImage();
     QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2).alpha() > 0);
-    about->findChild<QPushButton*>("204")->click();
+    QTest::mouseClick(about->findChild<QPushButton*>("204"), Qt::LeftButton);
     QTRY_VERIFY(m_window->findChild<AboutDialog*>() == nullptr);
   }
 

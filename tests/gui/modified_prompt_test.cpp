@@ -29,9 +29,9 @@ private slots:
   void answers()
   {
     QString name;
-    QCOMPARE(answerWith([](QDialog* d) { d->findChild<QPushButton*>("223")->click(); }, &name), PromptContinue);
+    QCOMPARE(answerWith([](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("223"), Qt::LeftButton); }, &name), PromptContinue);
     QCOMPARE(name, QString("/some/where/a file name longer than thirty-one characters.c"));
-    QCOMPARE(answerWith([](QDialog* d) { d->findChild<QPushButton*>("222")->click(); }), PromptCancel);
+    QCOMPARE(answerWith([](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("222"), Qt::LeftButton); }), PromptCancel);
     // Enter takes the default button, CONTINUE.
     QCOMPARE(answerWith([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); }), PromptContinue);
     // Escape and closing the window keep the view.

@@ -112,7 +112,7 @@ private slots:
     QVERIFY(dialog != nullptr);
     QCOMPARE(slot.structureList, recorded);
     open = dialog;
-    dialog->findChild<QPushButton*>(QStringLiteral("854"))->click();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("854")), Qt::LeftButton);
     QTRY_VERIFY(open.isNull() || !open->isVisible());
     QCOMPARE(slot.topRecord, 30);
     QVERIFY(m_boxes.isEmpty());
@@ -165,7 +165,7 @@ private slots:
     QWidget* dialog = openStructure(s);
     QVERIFY(dialog != nullptr);
     QPointer<QWidget> open = dialog;
-    dialog->findChild<QPushButton*>(QStringLiteral("853"))->click();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("853")), Qt::LeftButton);
     QTRY_VERIFY(open.isNull() || !open->isVisible());
     QFile printed(port);
     QVERIFY(printed.open(QIODevice::ReadOnly));
@@ -175,7 +175,7 @@ private slots:
     ::setenv("TAVIX_LPT1", QFile::encodeName(m_dir.filePath("no/such/port")).constData(), 1);
     dialog = openStructure(s);
     QVERIFY(dialog != nullptr);
-    dialog->findChild<QPushButton*>(QStringLiteral("853"))->click();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("853")), Qt::LeftButton);
     QCOMPARE(m_boxes, QStringList{"info|Can not open the printer LPT1.\n" + m_dir.filePath("no/such/port") +
                                   ": No such file or directory|Tavix"});
   }

@@ -114,7 +114,7 @@ class ToolBadInputTest : public QObject, public DialogFixture {
       if (dialog->listing())
         QSignalSpy(dialog, &AllocateDialog::listsRefreshed).wait(5000);
       dialog->findChild<QComboBox*>("102")->setEditText(input == "missing" ? "H:TAVIX TXT A" : input);
-      buttonOf(dialog, "115")->click();
+      QTest::mouseClick(buttonOf(dialog, "115"), Qt::LeftButton);
       dialog->close();
     } else {
       qputenv("TAVIX_LPT1", QFile::encodeName(m_dir.filePath(input)));

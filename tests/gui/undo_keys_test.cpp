@@ -44,7 +44,7 @@ class UndoKeysTest : public QObject, public DialogFixture {
     if (dialog == nullptr)
       return false;
     QPointer<QWidget> open = dialog;
-    control<QPushButton>(dialog, "1253")->click();
+    QTest::mouseClick(control<QPushButton>(dialog, "1253"), Qt::LeftButton);
     return QTest::qWaitFor([&] { return open.isNull() || !open->isVisible(); });
   }
 
