@@ -7,6 +7,7 @@
 # keeps screenshots (NN-name.png in the output folder) and stops with "step N (what): expected X,
 # saw Y".
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 E2E_OUT="$E2E_OUT/comforts"
 rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
 FILES="$E2E_OUT/files"
@@ -18,17 +19,6 @@ command -v xclip >/dev/null || { echo "e2e: xclip is missing (make deps installs
 command -v xlogo >/dev/null || { echo "e2e: xlogo is missing (make deps installs it)" >&2; exit 1; }
 command -v cc >/dev/null || { echo "e2e: cc is missing (make deps installs it)" >&2; exit 1; }
 
-STEP=0
-WHAT=
-step() { STEP=$1; WHAT=$2; echo "step $STEP: $WHAT ($SECONDS s)"; }
-fail() { echo "FAILED: step $STEP ($WHAT): expected $1, saw $2" >&2; exit 1; }
-shot() { SHOT="$E2E_OUT/$(printf '%02d' "$STEP")-$1.png"; e2e_screenshot "$SHOT"; }
-windows() {
-  xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name . 2>/dev/null |
-    while read -r id; do printf '"%s" ' "$(xdotool getwindowname "$id")"; done
-}
-# Where two files differ first, for a failure's message, and that line of each.
-difference() { cmp "$1" "$2" 2>&1 | head -1 || true; }
 differing_lines() {
   local n
   n=$(cmp "$1" "$2" 2>&1 | sed -n 's/.*line \([0-9]*\).*/\1/p' | head -1)
@@ -67,8 +57,6 @@ expect_file() {
 }
 
 # The maximized view's records stand from (TX, TY) on, one 8 x 14 cell for each character.
-cell_x() { echo $((TX + 8 * ($1 - 1) + 4)); }   # column -> x of the cell's middle
-row_y() { echo $((TY + 14 * ($1 - 1) + 7)); }    # window row -> y of the row's middle
 row_area() { echo "760x14+$TX+$((TY + 14 * ($1 - 1)))"; }  # window row -> its strip
 # REF_DIR/N.png: the ink of record N as the view shows it with record 1 on top.
 make_reference() {

@@ -5,6 +5,7 @@
 # kinds, opened and saved with nothing edited, keep every byte. Each step keeps screenshots
 # (NN-name.png in the output folder) and stops with "step N (what): expected X, saw Y".
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 E2E_OUT="$E2E_OUT/data_faults"
 rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
 FILES="$E2E_OUT/files"
@@ -13,36 +14,7 @@ cd "$FILES"
 FILES_RE=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$FILES")
 e2e_start_display
 
-STEP=0
-WHAT=
-step() { STEP=$1; WHAT=$2; echo "step $STEP: $WHAT ($SECONDS s)"; }
-fail() { echo "FAILED: step $STEP ($WHAT): expected $1, saw $2" >&2; exit 1; }
-shot() { SHOT="$E2E_OUT/$(printf '%02d' "$STEP")-$1.png"; e2e_screenshot "$SHOT"; }
-windows() {
-  xdotool search --all --onlyvisible --pid "$E2E_TAVIX_PID" --name . 2>/dev/null |
-    while read -r id; do printf '"%s" ' "$(xdotool getwindowname "$id")"; done
-}
-# The first bytes where two files differ, for a failure's message.
-difference() { cmp "$1" "$2" 2>&1 | head -1 || true; }
 
-# Starts the program on FILE in a main window of 1000 x 880 and maximizes the file's view, whose
-# records then stand from (TX, TY) on, one 8 x 14 cell for each character.
-start_maximized() {
-  e2e_start_tavix "$1"
-  xdotool windowsize --sync "$E2E_WINDOW" 1000 880
-  xdotool windowmove --sync "$E2E_WINDOW" 100 40
-  sleep 0.5
-  e2e_place_of "$E2E_WINDOW"
-  MX=$X; MY=$Y
-  # A new view stands at the client's top left: a double click on its title bar.
-  e2e_double_click $((MX + 200)) $((MY + 19 + 11))
-  local title
-  title=$(e2e_wait_for_main_title "^Tavix - \\[$(sed 's/[.]/\\./g' <<<"$1")\\]\$") ||
-    fail "the view of $1 maximized" "the main window titled \"$title\""
-  TX=$((MX + 6)); TY=$((MY + 19))
-}
-cell_x() { echo $((TX + 8 * ($1 - 1) + 4)); }   # column -> x of the cell's middle
-row_y() { echo $((TY + 14 * ($1 - 1) + 7)); }    # window row -> y of the row's middle
 
 # The "has been modified !" prompt: a window titled "Tavix" beside the main window. Sets PROMPT
 # and its place X Y W H, and checks the two lines it shows: the document's name and the words.

@@ -7,6 +7,7 @@
 # glyphs, saves unchanged byte for byte and takes a typed é as its one byte. Each step keeps
 # screenshots (NN-name.png in the output folder) and stops with "step N (what): expected X, saw Y".
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 E2E_OUT="$E2E_OUT/encodings"
 rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
 FILES="$E2E_OUT/files"
@@ -18,31 +19,8 @@ FILES_RE=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$FILES")
 e2e_start_display
 command -v xclip >/dev/null || { echo "e2e: xclip is missing (make deps installs it)" >&2; exit 1; }
 
-STEP=0
-WHAT=
-step() { STEP=$1; WHAT=$2; echo "step $STEP: $WHAT ($SECONDS s)"; }
-fail() { echo "FAILED: step $STEP ($WHAT): expected $1, saw $2" >&2; exit 1; }
-shot() { SHOT="$E2E_OUT/$(printf '%02d' "$STEP")-$1.png"; e2e_screenshot "$SHOT"; }
 bytes() { od -An -c "$@" | tr -s ' \n' ' '; }
 
-# Starts the program on FILE and maximizes its view, whose records then stand from (TX, TY) on,
-# one 8 x 14 cell for each column.
-start_maximized() {
-  e2e_start_tavix "$1"
-  xdotool windowsize --sync "$E2E_WINDOW" 1000 880
-  xdotool windowmove --sync "$E2E_WINDOW" 100 40
-  sleep 0.5
-  e2e_place_of "$E2E_WINDOW"
-  MX=$X; MY=$Y
-  # A new view stands at the client's top left: a double click on its title bar.
-  e2e_double_click $((MX + 200)) $((MY + 19 + 11))
-  local title
-  title=$(e2e_wait_for_main_title "^Tavix - \\[$(sed 's/[.]/\\./g' <<<"$1")\\]\$") ||
-    fail "the view of $1 maximized" "the main window titled \"$title\""
-  TX=$((MX + 6)); TY=$((MY + 19))
-}
-cell_x() { echo $((TX + 8 * ($1 - 1) + 4)); }   # column -> x of the cell's middle
-row_y() { echo $((TY + 14 * ($1 - 1) + 7)); }    # window row -> y of the row's middle
 
 # Opens Options > Encoding and passes when the item checked is NAME: the three items stand one
 # under the other, each with its mark (a dot on the item chosen) left of its text; a mark is ink

@@ -6,6 +6,7 @@
 # page lists its sizes. Each step keeps screenshots (NN-name.png in the output folder) and stops
 # with "step N (what): expected X, saw Y".
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 E2E_OUT="$E2E_OUT/tools"
 rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
 FILES="$E2E_OUT/files"
@@ -15,11 +16,6 @@ cd "$FILES"
 e2e_start_display
 export TAVIX_USER_PROFILE="$E2E_OUT/profile.ini" E2E_KEEP_PROFILE=1
 
-STEP=0
-WHAT=
-step() { STEP=$1; WHAT=$2; echo "step $STEP: $WHAT ($SECONDS s)"; }
-fail() { echo "FAILED: step $STEP ($WHAT): expected $1, saw $2" >&2; exit 1; }
-shot() { SHOT="$E2E_OUT/$(printf '%02d' "$STEP")-$1.png"; e2e_screenshot "$SHOT"; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Gives window ID the focus, waiting (up to 3 s) until the window manager has given it.
 focus() {

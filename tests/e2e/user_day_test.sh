@@ -6,6 +6,7 @@
 # (NN-name.png in the output folder) and stops the walk with "step N (what): expected X, saw Y"
 # when what it should show is missing.
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_steps.sh"
 E2E_OUT="$E2E_OUT/user_day"
 rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
 # The walk edits and saves: it works on copies of the examples.
@@ -20,18 +21,11 @@ FILES_RE=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$FILES")
 e2e_start_display
 command -v xclip >/dev/null || { echo "e2e: xclip is missing (make deps installs it)" >&2; exit 1; }
 
-STEP=0
-WHAT=
-step() { STEP=$1; WHAT=$2; echo "step $STEP: $WHAT ($SECONDS s)"; }
-fail() { echo "FAILED: step $STEP ($WHAT): expected $1, saw $2" >&2; exit 1; }
-shot() { SHOT="$E2E_OUT/$(printf '%02d' "$STEP")-$1.png"; e2e_screenshot "$SHOT"; }
 
 # Where a view's records stand on the screen. A view shows its records from (TX, TY) on, one
 # 8 x 14 cell for each character: the maximized view's text starts 6 pixels right of the main
 # window's client and 19 below it, under the menu bar.
 maximized_origin() { TX=$((MX + 6)); TY=$((MY + 19)); }
-cell_x() { echo $((TX + 8 * ($1 - 1) + 4)); }   # column -> x of the cell's middle
-row_y() { echo $((TY + 14 * ($1 - 1) + 7)); }    # window row -> y of the row's middle
 row_area() { echo "760x14+$TX+$((TY + 14 * ($1 - 1)))"; }  # window row -> its strip
 
 # A reference: a screenshot of a maximized view with record 1 on top, cut into the ink of its
