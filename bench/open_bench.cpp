@@ -2,8 +2,8 @@
 // once a file is large), making the view and painting its first window, beside the baseline of
 // reading the file and splitting it at line ends with memchr, and beside the limit of this
 // machine: reading the file on as many threads as the open uses. Also the index's bytes a record
-// and the peak memory the open takes beyond the file's bytes, which may be at most 16 bytes a
-// record and a megabyte.
+// and the peak memory the open takes beyond the file's bytes, which may be at most an index entry
+// (8 bytes) a record and a megabyte.
 
 #include <QImage>
 #include <QPainter>
@@ -131,7 +131,7 @@ void benchOpen(int64_t lines)
   loaded.release();
   const int64_t peak = peakBeyondFile(path);
   const double mb = 1024.0 * 1024.0;
-  const double peakLimit = 16.0 * static_cast<double>(records) + mb;
+  const double peakLimit = static_cast<double>(sizeof(SourceRecord)) * static_cast<double>(records) + mb;
   printResult("open-" + std::to_string(lines), tavixMs, baselineMs,
               limitFields(tavixMs, limitMs) + " threads=" + std::to_string(threads) +
                   " load_ms=" + formatFixed(loadMs, 3) +

@@ -38,10 +38,10 @@ int64_t plainTextPaint(const ViewSlot& slot, QImage& image, int rows, int firstR
     if (!position)
       break;
     const SourceRecord& record = position->record();
-    const std::u16string text = cp437ToUnicode(std::string_view(record.text, static_cast<size_t>(record.length)));
+    const std::u16string text = cp437ToUnicode(std::string_view(record.text(), static_cast<size_t>(record.length())));
     painter.drawText(UserSettings.TextMarginX, (row + 1) * UserSettings.lineHeight - 3,
                      QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
-    drawn += record.length;
+    drawn += record.length();
   }
   return drawn;
 }

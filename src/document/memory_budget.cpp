@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "document/record_index.h"
+
 namespace {
 
 // Stacks, the heaps of the reading threads and what the program allocates around the load.
@@ -96,7 +98,7 @@ void readCgroup(const std::string& mount, std::string folder, const char* limitF
 
 int64_t estimatedIndexBytes(int64_t fileSize)
 {
-  return (std::max<int64_t>(fileSize, 0) / 32 + 1024) * 16;
+  return (std::max<int64_t>(fileSize, 0) / 32 + 1024) * static_cast<int64_t>(sizeof(SourceRecord));
 }
 
 MemoryBudget MemoryBudget::ofThisProcess()

@@ -41,5 +41,5 @@ struct MemoryBudget {
 inline constexpr const char* OutOfMemoryText = "Not enough memory for this command. The file is as it was.";
 inline constexpr const char* OutOfMemoryTitle = "Tavix";
 
-// The index estimated for a file of `fileSize` bytes: a record every 32 bytes, 16 bytes each.
+// The index estimated for a file of `fileSize` bytes: a record every 32 bytes, an entry each.
 int64_t estimatedIndexBytes(int64_t fileSize);

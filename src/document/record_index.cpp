@@ -121,7 +121,7 @@ inline int64_t splitRange(const char* buffer, RecordBlock* block, int32_t capaci
       lineEnd = remaining > MaxRecordLength ? EndCut : EndNone;
       pos += length;
     }
-    entries[count++] = SourceRecord{text, length, 0, lineEnd, {0, 0}};
+    entries[count++] = SourceRecord(text, length, 0, lineEnd);
     ++ends[lineEnd];
   }
   block->count = count;
@@ -157,8 +157,8 @@ RecordEnd mostCommonLineEnd(const RecordBlock* firstBlock)
   for (const RecordBlock* block = firstBlock; block != nullptr; block = block->next) {
     const SourceRecord* entries = block->entries();
     for (int32_t i = 0; i < block->count; ++i)
-      if (entries[i].text != nullptr && entries[i].lineEnd <= EndNone)
-        ++counts.of[entries[i].lineEnd];
+      if (entries[i].text() != nullptr && entries[i].lineEnd() <= EndNone)
+        ++counts.of[entries[i].lineEnd()];
   }
   return mostCommonLineEnd(counts);
 }

@@ -2,20 +2,66 @@
 // The record index of a loaded file: blocks of record entries that point into the file buffer
 // or into edit-pool lines, cut from the buffer at line ends.
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 // A record is at most this many bytes; longer lines are cut into several records.
 constexpr int MaxRecordLength = 256;
 
-struct SourceRecord {
-  const char* text;     // first byte; null marks an entry deleted and waiting to be compacted
-  int32_t length;       // bytes, without the line end
-  uint8_t recordFlags;  // bit 0: the text is an edit-pool line that may be rewritten in place
-  uint8_t lineEnd;      // RecordEnd: how the record ended in the file, so saving can give it back
-  uint8_t reserved[2];
+// One record's entry, packed into 8 bytes because a listing of millions of lines holds one
+// for every record: the text pointer takes the low 48 bits (user-space addresses on the 64-bit
+// hosts we build for lie below 2^47), the length the next 9 (0 to 256), the RecordEnd 3 and the
+// flags the top 4. Entries are plain bits: they are copied, moved and zero-filled with memcpy
+// and memset, and an all-zero entry has a null text.
+class SourceRecord {
+public:
+  SourceRecord() = default;
+  SourceRecord(const char* text, int32_t length, uint8_t recordFlags, uint8_t lineEnd)
+      : m_bits(pack(text, length, recordFlags, lineEnd))
+  {
+  }
+
+  // First byte; null marks an entry deleted and waiting to be compacted.
+  const char* text() const { return reinterpret_cast<const char*>(static_cast<uintptr_t>(m_bits & TextMask)); }
+  // Bytes, without the line end.
+  int32_t length() const { return static_cast<int32_t>((m_bits >> LengthShift) & LengthMask); }
+  // Bit 0: the text is an edit-pool line that may be rewritten in place.
+  uint8_t recordFlags() const { return static_cast<uint8_t>(m_bits >> FlagsShift); }
+  // RecordEnd: how the record ended in the file, so saving can give it back.
+  uint8_t lineEnd() const { return static_cast<uint8_t>((m_bits >> LineEndShift) & LineEndMask); }
+
+  void setText(const char* text) { m_bits = pack(text, length(), recordFlags(), lineEnd()); }
+  void setLength(int32_t length) { m_bits = pack(text(), length, recordFlags(), lineEnd()); }
+  void setRecordFlags(uint8_t flags) { m_bits = pack(text(), length(), flags, lineEnd()); }
+  void setLineEnd(uint8_t lineEnd) { m_bits = pack(text(), length(), recordFlags(), lineEnd); }
+
+  // True when `p` can be kept in an entry: a pointer past the 48 bits would lose its top.
+  static bool holdsAddress(const void* p) { return (reinterpret_cast<uintptr_t>(p) & ~uintptr_t{TextMask}) == 0; }
+
+private:
+  static constexpr uint64_t TextMask = (uint64_t{1} << 48) - 1;
+  static constexpr int LengthShift = 48;
+  static constexpr uint64_t LengthMask = 0x1FF;
+  static constexpr int LineEndShift = 57;
+  static constexpr uint64_t LineEndMask = 0x7;
+  static constexpr int FlagsShift = 60;
+
+  static uint64_t pack(const char* text, int32_t length, uint8_t flags, uint8_t lineEnd)
+  {
+    assert(holdsAddress(text) && length >= 0 && static_cast<uint64_t>(length) <= LengthMask && lineEnd <= LineEndMask);
+    return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text)) & TextMask) |
+           ((static_cast<uint64_t>(length) & LengthMask) << LengthShift) |
+           ((static_cast<uint64_t>(lineEnd) & LineEndMask) << LineEndShift) |
+           (static_cast<uint64_t>(flags & 0xF) << FlagsShift);
+  }
+
+  uint64_t m_bits = 0;
 };
-static_assert(sizeof(SourceRecord) == 16, "the index costs 16 bytes a record");
+static_assert(sizeof(SourceRecord) == 8, "the index costs 8 bytes a record");
+static_assert(sizeof(void*) == 8, "entries keep 48-bit addresses of a 64-bit host");
+static_assert(MaxRecordLength <= 0x1FF, "a record's length fits its 9 bits");
 
 constexpr uint8_t RecordInEditPool = 0x01;
 

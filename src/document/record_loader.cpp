@@ -489,7 +489,7 @@ static LoadResult loadEmptyFile(LoadedRecords* out)
     std::free(buffer);
     return LoadResult::NoMemory;
   }
-  block->entries()[0] = SourceRecord{buffer, 0, 0, EndNone, {}};
+  block->entries()[0] = SourceRecord(buffer, 0, 0, EndNone);
   block->count = 1;
   out->buffer = buffer;
   out->firstBlock = block;

@@ -266,11 +266,11 @@ void CompactBlock(RecordBlock& block)
   SourceRecord* entries = block.entries();
   int32_t to = 0;
   for (int32_t from = 0; from < block.capacity; ++from) {
-    if (entries[from].text == nullptr)
+    if (entries[from].text() == nullptr)
       continue;
     if (from != to) {
       entries[to] = entries[from];
-      entries[from].text = nullptr;
+      entries[from].setText(nullptr);
     }
     ++to;
   }
@@ -317,7 +317,7 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
   };
   int64_t counted = 0;
   int64_t outsideShared = 0;
-  cutPieces(parts, partCount, breaks, lineCount, old.lineEnd, [&](const Piece& piece) {
+  cutPieces(parts, partCount, breaks, lineCount, old.lineEnd(), [&](const Piece& piece) {
     ++counted;
     outsideShared += inShared(piece) ? 0 : 1;
   });
@@ -330,7 +330,7 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
   // The records point into the shared text where it is; the few cut across its ends get lines.
   const bool share = packed && sharedStart >= 0 && shared->capacity == 0 && shared->reserved == 1 &&
                      shared->next == nullptr;
-  const bool reuseLine = !packed && old.text != nullptr && (old.recordFlags & RecordInEditPool) != 0;
+  const bool reuseLine = !packed && old.text() != nullptr && (old.recordFlags() & RecordInEditPool) != 0;
 
   // Room in the index: the block itself, the block split in halves, or, for more records than
   // half a block takes, the rest of the block, the empty blocks after it (a deletion of many
@@ -505,18 +505,16 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
 
   int32_t poolLine = pool != nullptr ? pool->used : 0;
   int32_t i = 0;
-  cutPieces(parts, partCount, breaks, lineCount, old.lineEnd, [&](const Piece& piece) {
+  cutPieces(parts, partCount, breaks, lineCount, old.lineEnd(), [&](const Piece& piece) {
     SourceRecord& record = i == 0 ? entries[entry] : spread ? after.at(i - 1) : rest->entries()[restEntry + i - 1];
     if (share && inShared(piece)) {
-      record.text = parts[sharedPart].data() + (piece.start - sharedStart);
-      record.recordFlags = 0;
+      record = SourceRecord(parts[sharedPart].data() + (piece.start - sharedStart), piece.length, 0, piece.lineEnd);
     } else if (packed && !share) {
-      record.text = base + piece.start;
-      record.recordFlags = 0;
+      record = SourceRecord(base + piece.start, piece.length, 0, piece.lineEnd);
     } else {
       char* line;
       if (i == 0 && reuseLine) {
-        line = const_cast<char*>(old.text);
+        line = const_cast<char*>(old.text());
       } else {
         if (poolLine >= pool->capacity) {
           pool->used = pool->capacity;
@@ -531,12 +529,8 @@ bool ReplaceRecordParts(int lineCount, RecordPosition position, const std::strin
         std::memmove(line, base + piece.start, static_cast<size_t>(piece.length));
       line[piece.length] = '\r';
       line[piece.length + 1] = '\n';
-      record.text = line;
-      record.recordFlags = RecordInEditPool;
+      record = SourceRecord(line, piece.length, RecordInEditPool, piece.lineEnd);
     }
-    record.length = piece.length;
-    record.lineEnd = piece.lineEnd;
-    record.reserved[0] = record.reserved[1] = 0;
     ++i;
   });
   if (pool != nullptr)

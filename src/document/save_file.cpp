@@ -115,7 +115,7 @@ private:
 // A record tab-expanded is at most 8 bytes a byte, then its line end.
 size_t mostBytesOf(const SourceRecord& record)
 {
-  return 8 * static_cast<size_t>(record.length > 0 ? record.length : 0) + 2;
+  return 8 * static_cast<size_t>(record.length() > 0 ? record.length() : 0) + 2;
 }
 
 // The record's bytes, tabs expanded from `column` (columns count from 0 and go on across the
@@ -124,8 +124,8 @@ size_t mostBytesOf(const SourceRecord& record)
 int64_t appendRecord(OutputFile& out, const SourceRecord& record, bool expandTabs, int64_t column,
                      TextEncoding encoding)
 {
-  const char* text = record.text;
-  const size_t length = text != nullptr && record.length > 0 ? static_cast<size_t>(record.length) : 0;
+  const char* text = record.text();
+  const size_t length = text != nullptr && record.length() > 0 ? static_cast<size_t>(record.length()) : 0;
   char* to = out.at();
   if (!expandTabs || std::memchr(text, '\t', length) == nullptr) {
     if (length > 0)
@@ -176,13 +176,13 @@ bool writeAll(const ViewSlot& slot, OutputFile& out, bool expandTabs)
   int64_t column = 0;
   const SourceRecord* previous = nullptr;
   const auto finish = [&](const SourceRecord& record, const SourceRecord* next) {
-    if (record.lineEnd == EndCut && joinsNext(record, next, slot))
+    if (record.lineEnd() == EndCut && joinsNext(record, next, slot))
       return;
     std::string_view end;
-    if (record.lineEnd == EndUsual || (next != nullptr && (record.lineEnd == EndCut || record.lineEnd == EndNone)))
+    if (record.lineEnd() == EndUsual || (next != nullptr && (record.lineEnd() == EndCut || record.lineEnd() == EndNone)))
       end = usual;
     else
-      end = lineEndBytes(record.lineEnd);
+      end = lineEndBytes(record.lineEnd());
     std::memcpy(out.at(), end.data(), end.size());
     out.advance(end.size());
     column = 0;
@@ -190,7 +190,7 @@ bool writeAll(const ViewSlot& slot, OutputFile& out, bool expandTabs)
   for (const RecordBlock* block = slot.firstBlock; block != nullptr; block = block->next) {
     const SourceRecord* entries = block->entries();
     for (int32_t i = 0; i < block->count; ++i) {
-      if (entries[i].text == nullptr)
+      if (entries[i].text() == nullptr)
         continue;
       if (previous != nullptr)
         finish(*previous, &entries[i]);
@@ -259,11 +259,11 @@ bool joinsNext(const SourceRecord& record, const SourceRecord* next, const ViewS
   if (next == nullptr)
     return false;
   const auto inBuffer = [&slot](const SourceRecord& r) {
-    return (r.recordFlags & RecordInEditPool) == 0 && slot.buffer != nullptr && r.text >= slot.buffer &&
-           r.text < slot.buffer + slot.fileSize;
+    return (r.recordFlags() & RecordInEditPool) == 0 && slot.buffer != nullptr && r.text() >= slot.buffer &&
+           r.text() < slot.buffer + slot.fileSize;
   };
   if (inBuffer(record) && inBuffer(*next))
-    return next->text == record.text + record.length;
+    return next->text() == record.text() + record.length();
   return true;
 }
 

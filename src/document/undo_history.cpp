@@ -202,9 +202,9 @@ void copyEntries(History& h, const ViewSlot& slot, int32_t from, int32_t count, 
   const int32_t missing = forEachEntryRun(slot, from, count, [&](RecordBlock* block, int32_t entry, int32_t here) {
     std::memcpy(static_cast<void*>(out), block->entries() + entry, static_cast<size_t>(here) * sizeof(SourceRecord));
     for (int32_t i = 0; i < here; ++i) {
-      if ((out[i].recordFlags & RecordInEditPool) != 0) {
-        out[i].text = h.texts.copy(out[i].text, out[i].length);
-        out[i].recordFlags &= static_cast<uint8_t>(~RecordInEditPool);
+      if ((out[i].recordFlags() & RecordInEditPool) != 0) {
+        out[i].setText(h.texts.copy(out[i].text(), out[i].length()));
+        out[i].setRecordFlags(out[i].recordFlags() & static_cast<uint8_t>(~RecordInEditPool));
       }
     }
     out += here;

@@ -79,7 +79,7 @@ struct XrefLabel {
 
 void addItem(std::vector<XrefItem>& out, int32_t index, const SourceRecord& record)
 {
-  out.push_back({index + 1, xrefItemText(index + 1, record.text, record.length)});
+  out.push_back({index + 1, xrefItemText(index + 1, record.text(), record.length())});
 }
 
 // The items of the records [0, count) of one block, the first of them record `first`. Records
@@ -91,12 +91,12 @@ void referencesInRecords(const SourceRecord* records, int32_t count, int32_t fir
 {
   const int labelLength = label.length;
   for (int32_t i = 0; i < count;) {
-    if (records[i].text == nullptr) {
+    if (records[i].text() == nullptr) {
       ++i;
       continue;
     }
     if (!listByRuns) {
-      if (referencesLabel(label.text, labelLength, records[i].text, records[i].length))
+      if (referencesLabel(label.text, labelLength, records[i].text(), records[i].length()))
         addItem(out, first + i, records[i]);
       ++i;
       continue;
@@ -113,19 +113,19 @@ void referencesInRecords(const SourceRecord* records, int32_t count, int32_t fir
     } run{records + i, records + j, labelLength};
     const std::function<bool(const char*)> withinOneRecord = [&run](const char* found) {
       run.holder = recordHolding(run.holder, run.end, found);
-      return found + run.labelLength <= run.holder->text + run.holder->length;
+      return found + run.labelLength <= run.holder->text() + run.holder->length();
     };
-    const char* const bytesEnd = run.end[-1].text + run.end[-1].length;
-    for (const char* from = run.holder->text;;) {
+    const char* const bytesEnd = run.end[-1].text() + run.end[-1].length();
+    for (const char* from = run.holder->text();;) {
       const char* found = label.matcher.findInRun(from, bytesEnd, withinOneRecord);
       if (found == nullptr)
         break;
       const SourceRecord& holder = *run.holder;
-      if (wholeWordAt(holder.text, holder.length, static_cast<int>(found - holder.text) + 1, labelLength))
+      if (wholeWordAt(holder.text(), holder.length(), static_cast<int>(found - holder.text()) + 1, labelLength))
         addItem(out, first + static_cast<int32_t>(run.holder - records), holder);
       if (++run.holder == run.end)
         break;
-      from = run.holder->text;
+      from = run.holder->text();
     }
     i = j;
   }

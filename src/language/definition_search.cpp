@@ -139,8 +139,8 @@ int findDefinition(int slotIndex, int32_t& recordIndex, DocumentHost& host)
   for (const RecordBlock* block = slot.firstBlock; block != nullptr; block = block->next) {
     const SourceRecord* entries = block->entries();
     for (int32_t i = 0; i < block->count; ++i, ++index) {
-      const char* text = entries[i].text;
-      const int length = entries[i].length;
+      const char* text = entries[i].text();
+      const int length = entries[i].length();
       if (text == nullptr || length <= 0)
         continue;
       const int comment = commentStart(text, length, language);

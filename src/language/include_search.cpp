@@ -166,10 +166,10 @@ bool openIncludeFile(int slotIndex, int recordIndex, DocumentHost& host)
 {
   const ViewSlot& slot = ViewSlots[slotIndex];
   const std::optional<RecordPosition> position = LocateRecord(slot, recordIndex);
-  if (!position || position->record().text == nullptr)
+  if (!position || position->record().text() == nullptr)
     return false;
-  const char* text = position->record().text;
-  int length = position->record().length;
+  const char* text = position->record().text();
+  int length = position->record().length();
   char expanded[255];
   if (UserSettings.tab != 0 && length > 0) {
     length = expandTabs(text, length, expanded, sizeof expanded);

@@ -41,9 +41,9 @@ std::optional<LocateFind> standingFind(const ViewSlot& slot)
   if (!position)
     return std::nullopt;
   const SourceRecord& record = position->record();
-  const int64_t length = record.text != nullptr ? record.length : 0;
+  const int64_t length = record.text() != nullptr ? record.length() : 0;
   const int64_t end = int64_t{find.column} - 1 + static_cast<int64_t>(find.text.size());
-  if (end > length || (!find.text.empty() && std::memcmp(record.text + find.column - 1, find.text.data(), find.text.size()) != 0))
+  if (end > length || (!find.text.empty() && std::memcmp(record.text() + find.column - 1, find.text.data(), find.text.size()) != 0))
     return std::nullopt;
   return find;
 }

@@ -36,7 +36,7 @@ ReplaceResult replaceLocated(ViewSlot& slot, std::string_view replacement)
   const SourceRecord& record = position->record();
   // The found column counts the record's own bytes, tabs among them, whatever the Tab option
   // shows: the bytes replaced are the bytes found.
-  const std::string_view stored(record.text, static_cast<size_t>(std::max(record.length, 0)));
+  const std::string_view stored(record.text(), static_cast<size_t>(std::max(record.length(), 0)));
   const std::optional<std::string> spliced =
       spliceReplacement(stored, find->column, static_cast<int>(find->text.size()), replacement);
   if (!spliced)

@@ -87,8 +87,8 @@ std::optional<LocateMatch> findLocateString(const ViewSlot& slot)
   const auto searchRecord = [&](const SourceRecord& record, int32_t index, bool& openComment) -> int {
     if (hiddenFromLocate(slot, index))
       return 0;
-    const char* text = record.text;
-    const int length = text != nullptr ? record.length : 0;
+    const char* text = record.text();
+    const int length = text != nullptr ? record.length() : 0;
     if (commentRecord ? commentRecord(index) : carried && suppressedFromLocate(slot, text, length, openComment))
       return 0;
     if (length < n)
@@ -115,7 +115,7 @@ std::optional<LocateMatch> findLocateString(const ViewSlot& slot)
                                  bool& openComment) -> std::optional<int64_t> {
     for (int32_t i = 0; i < count;) {
       const int32_t index = first + i;
-      if (!byRuns || index == topIndex || records[i].text == nullptr || passedOver(index)) {
+      if (!byRuns || index == topIndex || records[i].text() == nullptr || passedOver(index)) {
         if (const int column = searchRecord(records[i], index, openComment); column > 0)
           return (int64_t{index} << 16) | column;
         ++i;
@@ -129,11 +129,11 @@ std::optional<LocateMatch> findLocateString(const ViewSlot& slot)
       const SourceRecord* holder = nullptr;
       const auto withinOneRecord = [&](const char* found) {
         holder = recordHolding(runFirst, runEnd, found);
-        const int searched = mode == LocateMode::Normal ? std::min<int>(holder->length, UpperCaseCopySize) : holder->length;
-        return found + n <= holder->text + searched;
+        const int searched = mode == LocateMode::Normal ? std::min<int>(holder->length(), UpperCaseCopySize) : holder->length();
+        return found + n <= holder->text() + searched;
       };
-      if (const char* found = matcher.findInRun(runFirst->text, runEnd[-1].text + runEnd[-1].length, withinOneRecord))
-        return (int64_t{first + static_cast<int32_t>(holder - records)} << 16) | (found - holder->text + 1);
+      if (const char* found = matcher.findInRun(runFirst->text(), runEnd[-1].text() + runEnd[-1].length(), withinOneRecord))
+        return (int64_t{first + static_cast<int32_t>(holder - records)} << 16) | (found - holder->text() + 1);
       i = j;
     }
     return std::nullopt;
@@ -175,7 +175,7 @@ bool locateInSlot(ViewSlot& slot)
   slot.markColumn = match->column;
   const SourceRecord& record = LocateRecord(slot, match->recordNumber - 1)->record();
   const int n = std::min<int>(LocateString.length, LocateStringSize);
-  const std::string found(record.text + match->column - 1, static_cast<size_t>(n));
+  const std::string found(record.text() + match->column - 1, static_cast<size_t>(n));
   rememberFind(slot, LocateFind{match->recordNumber, match->column, found, true, match->column});
   return true;
 }

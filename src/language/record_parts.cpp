@@ -186,5 +186,5 @@ bool visitParts(size_t partCount, const std::function<void(size_t k, const std::
 
 const SourceRecord* recordHolding(const SourceRecord* first, const SourceRecord* end, const char* at)
 {
-  return std::upper_bound(first, end, at, [](const char* found, const SourceRecord& record) { return found < record.text; }) - 1;
+  return std::upper_bound(first, end, at, [](const char* found, const SourceRecord& record) { return found < record.text(); }) - 1;
 }

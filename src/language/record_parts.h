@@ -41,8 +41,8 @@ bool visitParts(size_t partCount, const std::function<void(size_t k, const std::
 // records lie: such records may be searched as one run of bytes.
 inline bool recordsFollowOn(const SourceRecord& previous, const SourceRecord& next)
 {
-  const uintptr_t previousEnd = reinterpret_cast<uintptr_t>(previous.text) + static_cast<uintptr_t>(previous.length);
-  return next.text != nullptr && reinterpret_cast<uintptr_t>(next.text) - previousEnd <= 2;
+  const uintptr_t previousEnd = reinterpret_cast<uintptr_t>(previous.text()) + static_cast<uintptr_t>(previous.length());
+  return next.text() != nullptr && reinterpret_cast<uintptr_t>(next.text()) - previousEnd <= 2;
 }
 
 // The record of the run [first, end) whose bytes hold `at`, which lies in the run's bytes: the

@@ -607,8 +607,8 @@ bool StructureRecorder::hasFunctionBody(int32_t recordNumber, int length, const 
   };
   const auto recordText = [&](const char*& t, int& l) {
     const SourceRecord& record = next->record();
-    t = record.text;
-    l = record.text != nullptr ? record.length : 0;
+    t = record.text();
+    l = record.text() != nullptr ? record.length() : 0;
   };
 
   const char* rest = nullptr;
@@ -677,15 +677,15 @@ void recordStructure(ViewSlot& slot, StructureNames& names, const StructureProgr
       if (progress && index % ProgressStep == 0 && index > 0 && !progress(index, slot.recordCount))
         return;
       const SourceRecord& record = entries[entry];
-      const int recordLength = record.text != nullptr ? record.length : 0;
+      const int recordLength = record.text() != nullptr ? record.length() : 0;
       int length = 0;
       if (expand) {
-        length = expandTabs(record.text, recordLength, line, 255);
+        length = expandTabs(record.text(), recordLength, line, 255);
         line[length] = ' ';
       } else {
         length = recordLength;
         if (length > 0)
-          std::memcpy(line, record.text, static_cast<size_t>(length));
+          std::memcpy(line, record.text(), static_cast<size_t>(length));
         // A tab is a blank to the structure rules: sources laid out with tabs have the same
         // labels, operation codes and operands as those laid out with blanks.
         for (char* tab = static_cast<char*>(std::memchr(line, '\t', static_cast<size_t>(length))); tab != nullptr;

@@ -153,7 +153,7 @@ bool showMessagePlace(ViewSlot& slot, int32_t line, int32_t column)
   // A message may name the line after the last, as "expected '}' at end of input" does.
   const int32_t record = std::clamp(line, 1, slot.recordCount);
   const std::optional<RecordPosition> position = LocateRecord(slot, record - 1);
-  const int32_t length = position && position->record().text != nullptr ? position->record().length : 0;
+  const int32_t length = position && position->record().text() != nullptr ? position->record().length() : 0;
   const int32_t lastColumn = std::clamp(length + 1, 1, 256);
   const int32_t at = std::clamp(column, 1, lastColumn);
   slot.topRecord = record;

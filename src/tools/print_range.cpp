@@ -132,17 +132,17 @@ PrintOutcome printRecords(const ViewSlot& slot, PrintRange range, const std::str
     const SourceRecord& record = block->entries()[entry++];
     // An entry without text was deleted and waits to be compacted away: nothing of it is
     // printed, as nothing of it is saved.
-    if (record.text == nullptr)
+    if (record.text() == nullptr)
       continue;
-    const bool joined = previous != nullptr && previous->lineEnd == EndCut && joinsNext(*previous, &record, slot);
+    const bool joined = previous != nullptr && previous->lineEnd() == EndCut && joinsNext(*previous, &record, slot);
     if (previous != nullptr && !joined)
       ok = port.put("\r\n", 2);
     if (n > range.last && !joined) {
       ended = true;
       break;
     }
-    if (ok && record.length > 0)
-      ok = port.put(record.text, static_cast<size_t>(record.length));
+    if (ok && record.length() > 0)
+      ok = port.put(record.text(), static_cast<size_t>(record.length()));
     previous = &record;
     ++n;
   }

@@ -9,7 +9,7 @@
 
 RecordText paintedText(const SourceRecord& record, char* area, bool expandTabs, TextEncoding encoding)
 {
-  RecordText full{record.text, record.text != nullptr ? record.length : 0};
+  RecordText full{record.text(), record.text() != nullptr ? record.length() : 0};
   if (full.length > 0 && expandTabs)
     full = RecordText{area, encoding == TextEncoding::Utf8
                                 ? expandTabsInColumns(full.text, full.length, area, TabAreaSize, encoding)

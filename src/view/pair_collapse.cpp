@@ -88,8 +88,8 @@ int32_t closingRecordOf(const ViewSlot& slot, int32_t openerIndex, int openerCol
   bool openComment = false;
   // The depth reached after the record, scanning its displayed part from `from`.
   const auto scan = [&](const SourceRecord& record, int depth, int from) {
-    const int length = record.text != nullptr ? record.length : 0;
-    const char* shown = record.text + std::min(slot.firstColumn, std::max(length, 0));
+    const int length = record.text() != nullptr ? record.length() : 0;
+    const char* shown = record.text() + std::min(slot.firstColumn, std::max(length, 0));
     const int shownLength = std::max(length - slot.firstColumn, 0);
     int first = 0;
     int last = 0;

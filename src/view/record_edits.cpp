@@ -19,7 +19,7 @@ namespace {
 
 std::string_view storedText(const SourceRecord& record)
 {
-  return {record.text, static_cast<size_t>(std::max(record.length, 0))};
+  return {record.text(), static_cast<size_t>(std::max(record.length(), 0))};
 }
 
 // Takes `count` records out of the index from record index `first` on: their entries are nulled
@@ -45,13 +45,13 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
     }
     const int32_t here = std::min(left, block->count - entry);
     for (int32_t i = 0; i < here; ++i)
-      block->entries()[entry + i].text = nullptr;
+      block->entries()[entry + i].setText(nullptr);
     left -= here;
     // Only the blocks that lost entries hold null texts, so only they need closing up; the next
     // block's entries start at 0 whatever this one keeps.
     int32_t kept = 0;
     for (int32_t i = 0; i < block->count; ++i)
-      kept += block->entries()[i].text != nullptr ? 1 : 0;
+      kept += block->entries()[i].text() != nullptr ? 1 : 0;
     block->count = kept;
     CompactBlock(*block);
     block = block->next;
@@ -73,8 +73,7 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
     slot.recordCount = 1;
     slot.firstBlock->count = 1;
     SourceRecord& only = slot.firstBlock->entries()[0];
-    only = SourceRecord{};
-    only.text = slot.buffer != nullptr ? slot.buffer : &nothing;
+    only = SourceRecord(slot.buffer != nullptr ? slot.buffer : &nothing, 0, 0, EndUsual);
     for (ViewSlot& other : ViewSlots)
       if (other.inUse() && other.firstBlock == slot.firstBlock)
         other.recordCount = 1;
@@ -89,7 +88,7 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
 uint8_t lineEndOf(const ViewSlot& slot, int64_t index)
 {
   const std::optional<RecordPosition> at = LocateRecord(slot, index);
-  return at ? at->record().lineEnd : uint8_t{EndUsual};
+  return at ? at->record().lineEnd() : uint8_t{EndUsual};
 }
 
 // The line end a record cut from a long line takes when the `count` records from index `first`
@@ -103,8 +102,8 @@ uint8_t endOfLineIn(const ViewSlot& slot, int64_t first, int32_t count)
     const std::optional<RecordPosition> at = records.at(static_cast<int32_t>(first + i));
     if (!at)
       break;
-    if (at->record().lineEnd != EndCut)
-      return at->record().lineEnd;
+    if (at->record().lineEnd() != EndCut)
+      return at->record().lineEnd();
   }
   return EndUsual;
 }
@@ -167,7 +166,7 @@ public:
   }
 
   // Whether record `i`, the last one fetched, was cut at the record length and goes on in the next.
-  bool continues(int32_t i) const { return m_at && i == m_last && m_at->record().lineEnd == EndCut; }
+  bool continues(int32_t i) const { return m_at && i == m_last && m_at->record().lineEnd() == EndCut; }
 
 private:
   const ViewSlot& m_slot;
@@ -357,7 +356,7 @@ int deleteKeptArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* adde
   if (endBefore && removeFrom > 0)
     if (const std::optional<RecordPosition> at = LocateRecord(slot, removeFrom - 1)) {
       noteRecordsReplacing(slot, static_cast<int32_t>(removeFrom - 1), 1, 1);
-      at->record().lineEnd = *endBefore;
+      at->record().setLineEnd(*endBefore);
     }
   if (added != nullptr)
     *added = std::max(placed - 1, 0);

@@ -188,8 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         continue;
       ++windows;
       const std::optional<RecordPosition> top = LocateRecord(view, view.topRecord - 1);
-      FUZZ_CHECK(top && top->record().text != nullptr);
-      FUZZ_CHECK(holds(std::string_view(top->record().text, static_cast<size_t>(top->record().length)), label));
+      FUZZ_CHECK(top && top->record().text() != nullptr);
+      FUZZ_CHECK(holds(std::string_view(top->record().text(), static_cast<size_t>(top->record().length())), label));
     }
     FUZZ_CHECK(windows == 1);
   } else {

@@ -60,10 +60,10 @@ public:
   std::string_view record(int64_t index) const
   {
     const std::optional<RecordPosition> position = LocateRecord(slot(), index);
-    if (!position || position->record().text == nullptr)
+    if (!position || position->record().text() == nullptr)
       return {};
     const SourceRecord& r = position->record();
-    return {r.text, static_cast<size_t>(r.length)};
+    return {r.text(), static_cast<size_t>(r.length())};
   }
 
 private:

@@ -58,24 +58,24 @@ void checkRecords(const std::vector<SourceRecord>& records, const char* buffer, 
   for (size_t i = 0; i < records.size(); ++i) {
     const SourceRecord& r = records[i];
     const bool last = i + 1 == records.size();
-    FUZZ_CHECK(r.text == buffer + at);
-    FUZZ_CHECK(r.length >= 0 && r.length <= MaxRecordLength);
-    FUZZ_CHECK(r.recordFlags == 0);
-    FUZZ_CHECK(std::memchr(r.text, '\r', static_cast<size_t>(r.length)) == nullptr);
-    FUZZ_CHECK(std::memchr(r.text, '\n', static_cast<size_t>(r.length)) == nullptr);
-    at += static_cast<size_t>(r.length);
+    FUZZ_CHECK(r.text() == buffer + at);
+    FUZZ_CHECK(r.length() >= 0 && r.length() <= MaxRecordLength);
+    FUZZ_CHECK(r.recordFlags() == 0);
+    FUZZ_CHECK(std::memchr(r.text(), '\r', static_cast<size_t>(r.length())) == nullptr);
+    FUZZ_CHECK(std::memchr(r.text(), '\n', static_cast<size_t>(r.length())) == nullptr);
+    at += static_cast<size_t>(r.length());
     size_t endLength = 0;
-    const char* ending = endingOf(r.lineEnd, endLength);
+    const char* ending = endingOf(r.lineEnd(), endLength);
     FUZZ_CHECK(at + endLength <= size && std::memcmp(buffer + at, ending, endLength) == 0);
     at += endLength;
     // A lone CR is never followed by the LF that would have made it CR LF.
-    if (r.lineEnd == EndCr)
+    if (r.lineEnd() == EndCr)
       FUZZ_CHECK(at == size || buffer[at] != '\n');
     // A line end right after 256 bytes ends the record: no empty record follows a cut.
-    if (r.lineEnd == EndCut)
-      FUZZ_CHECK(r.length == MaxRecordLength && !last && buffer[at] != '\r' && buffer[at] != '\n');
-    if (r.lineEnd == EndNone)
-      FUZZ_CHECK(last && r.length > 0);
+    if (r.lineEnd() == EndCut)
+      FUZZ_CHECK(r.length() == MaxRecordLength && !last && buffer[at] != '\r' && buffer[at] != '\n');
+    if (r.lineEnd() == EndNone)
+      FUZZ_CHECK(last && r.length() > 0);
   }
   FUZZ_CHECK(at == size);
   FUZZ_CHECK((size == 0) == records.empty());
@@ -101,7 +101,7 @@ void checkLoadedInParts(const char* bytes, int64_t size, int64_t readable, uint8
   if (readable == 0) {
     FUZZ_CHECK(loaded.recordCount == 1 && loaded.firstBlock != nullptr && loaded.firstBlock->count == 1 &&
                loaded.firstBlock->next == nullptr);
-    FUZZ_CHECK(loaded.firstBlock->entries()[0].length == 0 && loaded.firstBlock->entries()[0].lineEnd == EndNone);
+    FUZZ_CHECK(loaded.firstBlock->entries()[0].length() == 0 && loaded.firstBlock->entries()[0].lineEnd() == EndNone);
     loaded.release();
     return;
   }
@@ -109,12 +109,12 @@ void checkLoadedInParts(const char* bytes, int64_t size, int64_t readable, uint8
   for (const RecordBlock* block = loaded.firstBlock; block != nullptr; block = block->next) {
     FUZZ_CHECK(block->count > 0 && block->count <= block->capacity && block->capacity <= std::max(block->count, 1024));
     for (int32_t e = block->count; e < block->capacity; ++e)
-      FUZZ_CHECK(block->entries()[e].text == nullptr);
+      FUZZ_CHECK(block->entries()[e].text() == nullptr);
     for (int32_t e = 0; e < block->count; ++e, ++i) {
       const SourceRecord& r = block->entries()[e];
       FUZZ_CHECK(i < records.size());
-      FUZZ_CHECK(r.text - loaded.buffer == records[i].text - bytes && r.length == records[i].length &&
-                 r.lineEnd == records[i].lineEnd && r.recordFlags == 0);
+      FUZZ_CHECK(r.text() - loaded.buffer == records[i].text() - bytes && r.length() == records[i].length() &&
+                 r.lineEnd() == records[i].lineEnd() && r.recordFlags() == 0);
     }
   }
   FUZZ_CHECK(i == records.size() && loaded.recordCount == static_cast<int32_t>(i));
@@ -164,8 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   const std::vector<SourceRecord> split = recordsOf(first);
   FUZZ_CHECK(split.size() == records.size());
   for (size_t i = 0; i < records.size(); ++i)
-    FUZZ_CHECK(split[i].text == records[i].text && split[i].length == records[i].length &&
-          split[i].lineEnd == records[i].lineEnd);
+    FUZZ_CHECK(split[i].text() == records[i].text() && split[i].length() == records[i].length() &&
+          split[i].lineEnd() == records[i].lineEnd());
 
   // Every record's place found from its index gives the index back.
   int64_t index = 0;

@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(slot.markColumn == last->column + std::max(kept, 1) - 1 && slot.has(Modified));
     FUZZ_CHECK(slot.topRecord == last->recordNumber && slot.markRecord == last->recordNumber);
     for (size_t p = 0; p < pieces; ++p)
-      FUZZ_CHECK((LocateRecord(slot, last->recordNumber - 1 + static_cast<int64_t>(p))->record().lineEnd == EndCut) ==
+      FUZZ_CHECK((LocateRecord(slot, last->recordNumber - 1 + static_cast<int64_t>(p))->record().lineEnd() == EndCut) ==
                  (p + 1 < pieces));
     // Nothing more to replace there; the next search goes on after the replacement.
     const std::optional<LocateMatch> next = expectedFind(document, mode, last->column + kept - 1);

@@ -56,7 +56,7 @@ std::string tabsExpanded(const char* bytes, size_t size)
 std::string_view recordText(const ViewSlot& slot, int32_t index)
 {
   const SourceRecord& r = LocateRecord(slot, index)->record();
-  return {r.text, static_cast<size_t>(r.length)};
+  return {r.text(), static_cast<size_t>(r.length())};
 }
 
 // One edit that leaves the text as it was, at record index `index`, the cursor at `column`.

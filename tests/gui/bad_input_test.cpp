@@ -203,7 +203,7 @@ class BadInputTest : public QObject, public DialogFixture {
       const std::optional<RecordPosition> at = LocateRecord(ViewSlots[slot], i);
       if (!at)
         return "(record " + QByteArray::number(static_cast<qint64>(i)) + " missing)";
-      bytes.append(at->record().text, at->record().length);
+      bytes.append(at->record().text(), at->record().length());
       bytes += separator;
     }
     return bytes;

@@ -31,7 +31,7 @@ class DiskChangeTest : public QObject, public MainWindowFixture {
   static QByteArray record(int slot, int number)
   {
     const SourceRecord& r = LocateRecord(ViewSlots[slot], number - 1)->record();
-    return QByteArray(r.text, r.length);
+    return QByteArray(r.text(), r.length());
   }
 
 private slots:

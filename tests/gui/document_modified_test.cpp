@@ -38,7 +38,7 @@ const QByteArray Program = "int total;\nint main(void)\n{\n  return total;\n}\n"
 QByteArray recordText(const ViewSlot& slot, int index)
 {
   const std::optional<RecordPosition> at = LocateRecord(slot, index);
-  return at ? QByteArray(at->record().text, at->record().length) : QByteArray("<none>");
+  return at ? QByteArray(at->record().text(), at->record().length()) : QByteArray("<none>");
 }
 
 // The records joined with LF, as the file of LF lines they came from saves them.

@@ -51,7 +51,7 @@ class EditPixelsTest : public QObject, public MainWindowFixture {
   QString record(int number)
   {
     const std::optional<RecordPosition> at = LocateRecord(slot(), number - 1);
-    return at ? QString::fromLatin1(at->record().text, at->record().length) : QString();
+    return at ? QString::fromLatin1(at->record().text(), at->record().length()) : QString();
   }
 
   bool openFile(const QByteArray& bytes, const QString& name, int language)

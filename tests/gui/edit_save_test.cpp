@@ -30,7 +30,7 @@ namespace {
 QByteArray recordText(const ViewSlot& slot, int index)
 {
   const SourceRecord& record = LocateRecord(slot, index)->record();
-  return QByteArray(record.text, record.length);
+  return QByteArray(record.text(), record.length());
 }
 
 } // namespace

@@ -37,7 +37,7 @@ QByteArray fileBytes(const QString& path)
 QByteArray recordBytes(const ViewSlot& slot, int index)
 {
   const SourceRecord& record = LocateRecord(slot, index)->record();
-  return QByteArray(record.text, record.length);
+  return QByteArray(record.text(), record.length());
 }
 
 // Whether the glyph in `image`, on a white background, is drawn in the colour `rgb`: its

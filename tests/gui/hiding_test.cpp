@@ -90,7 +90,7 @@ private slots:
     QStringList out;
     for (int32_t i = 0; i < ViewSlots[slot].recordCount; ++i) {
       const auto at = LocateRecord(ViewSlots[slot], i);
-      out << QString::fromLatin1(at->record().text, at->record().length);
+      out << QString::fromLatin1(at->record().text(), at->record().length());
     }
     return out;
   }

@@ -45,7 +45,7 @@ public:
 QByteArray recordText(const ViewSlot& slot, int index)
 {
   const SourceRecord& record = LocateRecord(slot, index)->record();
-  return QByteArray(record.text, record.length);
+  return QByteArray(record.text(), record.length());
 }
 
 } // namespace
@@ -184,11 +184,11 @@ private slots:
     control<QLineEdit>(dialog, "311")->setText(QStringLiteral("GRAND"));
     press(dialog, "310");
     const SourceRecord& record = LocateRecord(slot, 4)->record();
-    QCOMPARE(QByteArray(record.text, record.length), QByteArray("Move GRAND to SUM"));
+    QCOMPARE(QByteArray(record.text(), record.length()), QByteArray("Move GRAND to SUM"));
     QVERIFY(slot.has(Modified));
     // The records around it keep their text.
-    QCOMPARE(QByteArray(LocateRecord(slot, 3)->record().text, 8), QByteArray("record 4"));
-    QCOMPARE(QByteArray(LocateRecord(slot, 5)->record().text, 8), QByteArray("record 6"));
+    QCOMPARE(QByteArray(LocateRecord(slot, 3)->record().text(), 8), QByteArray("record 4"));
+    QCOMPARE(QByteArray(LocateRecord(slot, 5)->record().text(), 8), QByteArray("record 6"));
     QCOMPARE(slot.recordCount, 40);
   }
 
@@ -223,7 +223,7 @@ private slots:
     // Nothing is cut: the record goes on in a continuation record; then the next find.
     QCOMPARE(slot.recordCount, 6);
     QCOMPARE(recordText(slot, 1) + recordText(slot, 2), prefix + " " + longReplacement + " " + tail);
-    QCOMPARE(LocateRecord(slot, 1)->record().lineEnd, uint8_t(EndCut));
+    QCOMPARE(LocateRecord(slot, 1)->record().lineEnd(), uint8_t(EndCut));
     QCOMPARE(slot.topRecord, 4);
     QCOMPARE(slot.markColumn, 2);  // the byte after the tab, whatever the Tab option shows
 

@@ -68,7 +68,7 @@ private:
 QByteArray recordText(const ViewSlot& slot, int index)
 {
   const SourceRecord& record = LocateRecord(slot, index)->record();
-  return QByteArray(record.text, record.length);
+  return QByteArray(record.text(), record.length());
 }
 
 // Every record of the view, its bytes and its line end, as one digest.
@@ -77,8 +77,9 @@ QByteArray recordsDigest(const ViewSlot& slot)
   QCryptographicHash hash(QCryptographicHash::Sha1);
   for (int i = 0; i < slot.recordCount; ++i) {
     const SourceRecord& record = LocateRecord(slot, i)->record();
-    hash.addData(QByteArrayView(record.text, record.length));
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&record.lineEnd), 1));
+    hash.addData(QByteArrayView(record.text(), record.length()));
+    const char lineEnd = static_cast<char>(record.lineEnd());
+    hash.addData(QByteArrayView(&lineEnd, 1));
   }
   return QByteArray::number(slot.recordCount) + ':' + hash.result().toHex();
 }

@@ -47,7 +47,7 @@ QByteArray recordsOf(const ViewSlot& slot)
   QByteArray text;
   for (int32_t i = 0; i < slot.recordCount; ++i)
     if (const std::optional<RecordPosition> at = LocateRecord(slot, i))
-      text += QByteArray(at->record().text, at->record().length) + '\n';
+      text += QByteArray(at->record().text(), at->record().length()) + '\n';
   return text;
 }
 

@@ -30,7 +30,7 @@ class TypingTest : public QObject, public MainWindowFixture {
     QStringList out;
     for (int32_t i = 0; i < slot().recordCount; ++i) {
       const std::optional<RecordPosition> at = LocateRecord(slot(), i);
-      out << QString::fromLatin1(at->record().text, at->record().length);
+      out << QString::fromLatin1(at->record().text(), at->record().length());
     }
     return out;
   }

@@ -178,8 +178,8 @@ EditLineDialog::EditLineDialog(const QFont& viewFont, DocumentHost& host, QWidge
       m_view = static_cast<QWidget*>(slot->client);
       m_record = std::make_unique<WatchedRecord>(*slot, recordIndex);
       const SourceRecord& record = position->record();
-      const std::string_view text(record.text != nullptr ? record.text : "",
-                                  record.text != nullptr ? static_cast<size_t>(record.length) : 0);
+      const std::string_view text(record.text() != nullptr ? record.text() : "",
+                                  record.text() != nullptr ? static_cast<size_t>(record.length()) : 0);
       m_entry->setPlainText(recordText(text, slot->textEncoding()));
       m_entry->selectAll();
     }

@@ -17,7 +17,7 @@ struct Index {
     std::vector<std::string> out;
     for (int i = 0; i < count; ++i) {
       auto p = LocateRecord(first, i);
-      out.emplace_back(p->record().text, static_cast<size_t>(p->record().length));
+      out.emplace_back(p->record().text(), static_cast<size_t>(p->record().length()));
     }
     return out;
   }
@@ -128,7 +128,7 @@ TEST(SplitIntoRecords, EachRecordKeepsHowItEnded)
     split(c.file, index);
     E ends;
     for (int i = 0; i < index.count; ++i)
-      ends.push_back(LocateRecord(index.first, i)->record().lineEnd);
+      ends.push_back(LocateRecord(index.first, i)->record().lineEnd());
     EXPECT_EQ(ends, c.ends) << c.file.size();
   }
 }
@@ -144,7 +144,7 @@ TEST(LocateRecord, WalksTheBlocks)
   EXPECT_FALSE(LocateRecord(index.first, 2000));
   const auto last = LocateRecord(index.first, 1999);
   ASSERT_TRUE(last);
-  EXPECT_EQ(std::string(last->record().text, last->record().length), "1999");
+  EXPECT_EQ(std::string(last->record().text(), last->record().length()), "1999");
   EXPECT_NE(last->block, index.first);
 }
 
@@ -158,7 +158,7 @@ struct Chain {
     for (const int32_t count : counts) {
       RecordBlock* block = RecordBlock::allocate(count + 2);
       for (int32_t e = 0; e < count; ++e)
-        block->entries()[e] = {text.data(), 1, 0, EndLf, {}};
+        block->entries()[e] = SourceRecord(text.data(), 1, 0, EndLf);
       block->count = count;
       if (!blocks.empty())
         blocks.back()->next = block;

@@ -30,7 +30,7 @@ std::vector<Entry> entriesOf(const RecordBlock* first, const char* buffer)
   for (const RecordBlock* block = first; block != nullptr; block = block->next)
     for (int32_t i = 0; i < block->count; ++i) {
       const SourceRecord& r = block->entries()[i];
-      out.push_back({r.text - buffer, r.length, r.recordFlags, r.lineEnd});
+      out.push_back({r.text() - buffer, r.length(), r.recordFlags(), r.lineEnd()});
     }
   return out;
 }
@@ -152,7 +152,7 @@ TEST(RecordLoader, AnIndexPastItsAllowanceIsRefusedAndFreed)
   for (const int threads : {1, 4}) {
     LoadedRecords loaded;
     EXPECT_EQ(loadRecords(static_cast<int64_t>(bytes.size()), stringReader(bytes), {4096, 512, threads},
-                          int64_t{16} * 15000, &loaded),
+                          int64_t{sizeof(SourceRecord)} * 15000, &loaded),
               LoadResult::TooLarge);
     EXPECT_EQ(loaded.buffer, nullptr);
     EXPECT_EQ(loaded.firstBlock, nullptr);
@@ -160,7 +160,7 @@ TEST(RecordLoader, AnIndexPastItsAllowanceIsRefusedAndFreed)
   }
   LoadedRecords enough;
   EXPECT_EQ(loadRecords(static_cast<int64_t>(bytes.size()), stringReader(bytes), {4096, 512, 4},
-                        int64_t{16} * 40000, &enough),
+                        int64_t{sizeof(SourceRecord)} * 40000, &enough),
             LoadResult::Loaded);
   EXPECT_EQ(enough.recordCount, 20000);
   enough.release();
@@ -241,9 +241,9 @@ TEST(MemoryBudget, AFileMustFitWithItsIndex)
       {-1, int64_t{1} << 50, true},  // nothing known: nothing refused
       {2 * G, 1 * G, true},
       {1 * G, 1 * G, false},
-      // 1 G of file, 512 M of index at one record in 32 bytes, 64 M for the threads
-      {1601 * M, 1 * G, true},
-      {1599 * M, 1 * G, false},
+      // 1 G of file, 256 M of index at one record in 32 bytes, 64 M for the threads
+      {1345 * M, 1 * G, true},
+      {1343 * M, 1 * G, false},
       {0, 0, false},
       {200 * M, 0, true},
       {4 * G, INT64_MAX, false},

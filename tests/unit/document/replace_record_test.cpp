@@ -34,9 +34,9 @@ struct Document {
       link = &block->next;
       for (int32_t k = 0; k < fill && i < lines.size(); ++k, ++i) {
         SourceRecord& record = block->entries()[block->count++];
-        record.text = buffer.data() + pos;
-        record.length = static_cast<int32_t>(lines[i].size());
-        record.lineEnd = EndCrLf;
+        record.setText(buffer.data() + pos);
+        record.setLength(static_cast<int32_t>(lines[i].size()));
+        record.setLineEnd(EndCrLf);
         pos += lines[i].size() + 2;
       }
     }
@@ -58,7 +58,7 @@ struct Document {
       EXPECT_TRUE(p.has_value()) << i;
       if (!p)
         break;
-      out.emplace_back(p->record().text, static_cast<size_t>(p->record().length));
+      out.emplace_back(p->record().text(), static_cast<size_t>(p->record().length()));
     }
     EXPECT_FALSE(LocateRecord(slot, slot.recordCount).has_value());
     int64_t sum = 0;
@@ -137,11 +137,11 @@ TEST(ReplaceRecord, NewRecordsLiveInPoolLinesEndedByCrLf)
   ASSERT_TRUE(doc.replace(0, 2, "xy\r\nz"));
   for (int i = 0; i < 2; ++i) {
     const SourceRecord& r = LocateRecord(doc.slot, i)->record();
-    EXPECT_EQ(r.recordFlags, RecordInEditPool);
+    EXPECT_EQ(r.recordFlags(), RecordInEditPool);
     // The line split off takes the file's usual end; the last ends as the replaced record did.
-    EXPECT_EQ(r.lineEnd, i == 0 ? EndUsual : EndCrLf);
-    EXPECT_EQ(std::string(r.text + r.length, 2), "\r\n");
-    EXPECT_FALSE(r.text >= doc.buffer.data() && r.text < doc.buffer.data() + doc.buffer.size());
+    EXPECT_EQ(r.lineEnd(), i == 0 ? EndUsual : EndCrLf);
+    EXPECT_EQ(std::string(r.text() + r.length(), 2), "\r\n");
+    EXPECT_FALSE(r.text() >= doc.buffer.data() && r.text() < doc.buffer.data() + doc.buffer.size());
   }
   EXPECT_EQ(doc.slot.editPool->used, 2);
   EXPECT_EQ(std::string(doc.buffer), "a\r\nb\r\n");  // the file buffer is never written
@@ -151,9 +151,9 @@ TEST(ReplaceRecord, SecondEditOfARecordReusesItsPoolLine)
 {
   Document doc({"a", "b"}, 8, 8);
   ASSERT_TRUE(doc.replace(1, 1, "first"));
-  const char* line = LocateRecord(doc.slot, 1)->record().text;
+  const char* line = LocateRecord(doc.slot, 1)->record().text();
   ASSERT_TRUE(doc.replace(1, 1, "second"));
-  EXPECT_EQ(LocateRecord(doc.slot, 1)->record().text, line);
+  EXPECT_EQ(LocateRecord(doc.slot, 1)->record().text(), line);
   EXPECT_EQ(doc.slot.editPool->used, 1);
   EXPECT_EQ(doc.records(), (Lines{"a", "second"}));
 }
@@ -280,11 +280,11 @@ TEST(ReplaceRecord, ManyRecordsShareOnePackedPieceOfThePool)
   EXPECT_EQ(doc.slot.editPool->capacity, 0);
   EXPECT_EQ(doc.slot.editPool->next, nullptr);
   const SourceRecord& cut = LocateRecord(doc.slot, 500)->record();
-  EXPECT_EQ(cut.recordFlags, 0);
-  EXPECT_EQ(cut.lineEnd, EndCut);
-  EXPECT_EQ(LocateRecord(doc.slot, 501)->record().lineEnd, EndUsual);
+  EXPECT_EQ(cut.recordFlags(), 0);
+  EXPECT_EQ(cut.lineEnd(), EndCut);
+  EXPECT_EQ(LocateRecord(doc.slot, 501)->record().lineEnd(), EndUsual);
   ASSERT_TRUE(doc.replace(7, 1, "again"));
-  EXPECT_EQ(LocateRecord(doc.slot, 7)->record().recordFlags, RecordInEditPool);
+  EXPECT_EQ(LocateRecord(doc.slot, 7)->record().recordFlags(), RecordInEditPool);
   EXPECT_EQ(doc.records()[7], "again");
   EXPECT_EQ(doc.records()[6], "p6");
   EXPECT_EQ(std::string(doc.buffer), "a\r\nb\r\n");
@@ -338,10 +338,10 @@ TEST(ReplaceRecord, ReportsTheChangedRecords)
 TEST(ReplaceRecord, CutPiecesKeepTheirContinuation)
 {
   Document doc({"a", "b"}, 8, 8);
-  LocateRecord(doc.slot, 0)->record().lineEnd = EndCut;
+  LocateRecord(doc.slot, 0)->record().setLineEnd(EndCut);
   ASSERT_TRUE(doc.replace(0, 2, "x\r\ny"));
-  EXPECT_EQ(LocateRecord(doc.slot, 0)->record().lineEnd, EndUsual);
-  EXPECT_EQ(LocateRecord(doc.slot, 1)->record().lineEnd, EndCut);
+  EXPECT_EQ(LocateRecord(doc.slot, 0)->record().lineEnd(), EndUsual);
+  EXPECT_EQ(LocateRecord(doc.slot, 1)->record().lineEnd(), EndCut);
 }
 
 TEST(ReplaceRecord, AnExpandViewEditsItsParentsDocument)
@@ -369,12 +369,12 @@ TEST(CompactBlock, MovesLiveEntriesDownInOrder)
   RecordBlock* block = RecordBlock::allocate(6);
   const char* texts[] = {"a", nullptr, "b", nullptr, nullptr, "c"};
   for (int i = 0; i < 6; ++i)
-    block->entries()[i].text = texts[i];
+    block->entries()[i].setText(texts[i]);
   block->count = 3;
   CompactBlock(*block);
   const char* expected[] = {"a", "b", "c", nullptr, nullptr, nullptr};
   for (int i = 0; i < 6; ++i)
-    EXPECT_EQ(block->entries()[i].text, expected[i]) << i;
+    EXPECT_EQ(block->entries()[i].text(), expected[i]) << i;
   std::free(block);
 }
 
@@ -384,7 +384,7 @@ TEST(CompactBlock, ReplaceClosesUpTheGapsADeletionLeft)
   // the block up first, so the new lines land in order.
   Document doc({"a", "b", "c", "d"}, 8, 4);
   RecordBlock* block = doc.slot.firstBlock;
-  block->entries()[1].text = nullptr;
+  block->entries()[1].setText(nullptr);
   block->count = 3;
   block->hasGaps = 1;
   doc.slot.recordCount = 3;

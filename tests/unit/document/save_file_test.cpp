@@ -151,7 +151,7 @@ TEST_F(SaveFileTest, DeletingTheRestOfALongLineEndsItsFirstPiece)
   ViewSlot& slot = open(std::string(300, 'q') + "\nz\n");
   // Take the second piece out of the index, as a delete of that record does.
   RecordBlock* block = slot.firstBlock;
-  block->entries()[1].text = nullptr;
+  block->entries()[1].setText(nullptr);
   block->count = 2;
   CompactBlock(*block);
   slot.recordCount = 2;

@@ -65,7 +65,7 @@ TEST_F(ViewLifecycle, BadFilesAreReportedAndEmptyFilesOpen)
   // One empty record to type into.
   ASSERT_EQ(ViewSlots[*empty].recordCount, 1);
   ASSERT_NE(ViewSlots[*empty].firstBlock, nullptr);
-  EXPECT_EQ(ViewSlots[*empty].firstBlock->entries()[0].length, 0);
+  EXPECT_EQ(ViewSlots[*empty].firstBlock->entries()[0].length(), 0);
   const auto binary = OpenFileView(file("bin", std::string("\x00\x01\xff\r\n\x1a", 6)), 0, host);
   ASSERT_TRUE(binary);
   EXPECT_EQ(ViewSlots[*binary].recordCount, 2);
@@ -84,8 +84,8 @@ TEST_F(ViewLifecycle, AFileOfNoSizeThatHasTextOpensWhole)
   const ViewSlot& view = ViewSlots[*slot];
   EXPECT_GT(view.recordCount, 3);
   ASSERT_NE(view.firstBlock, nullptr);
-  EXPECT_GT(view.firstBlock->entries()[0].length, 10);
-  EXPECT_NE(std::string(view.firstBlock->entries()[0].text, 4).find_first_of("0123456789abcdef"), std::string::npos);
+  EXPECT_GT(view.firstBlock->entries()[0].length(), 10);
+  EXPECT_NE(std::string(view.firstBlock->entries()[0].text(), 4).find_first_of("0123456789abcdef"), std::string::npos);
 }
 
 TEST_F(ViewLifecycle, AFileLargerThanTheMemoryIsRefusedBeforeItIsRead)

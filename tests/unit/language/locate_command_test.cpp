@@ -142,8 +142,8 @@ std::string savedLines(const ViewSlot& slot)
   std::string lines;
   for (int32_t i = 0; i < slot.recordCount; ++i) {
     const SourceRecord& record = LocateRecord(slot, i)->record();
-    lines.append(record.text, static_cast<size_t>(record.length));
-    if (record.lineEnd != EndCut && i + 1 < slot.recordCount)
+    lines.append(record.text(), static_cast<size_t>(record.length()));
+    if (record.lineEnd() != EndCut && i + 1 < slot.recordCount)
       lines += '|';
   }
   return lines;

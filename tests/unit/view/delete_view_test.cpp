@@ -112,12 +112,12 @@ TEST_F(DeleteTest, ThousandsOfRecordsDeletedComeBackWhole)
   characterKey(slot, 'b', {false, true, false}, host);
   EXPECT_EQ(records(slot), loaded);
   // A line cut at the record length comes back as one line, so saving gives it back unbroken.
-  EXPECT_EQ(LocateRecord(slot, 0)->record().lineEnd, EndCut);
-  EXPECT_EQ(LocateRecord(slot, 1)->record().length, 50);
-  EXPECT_NE(LocateRecord(slot, 1)->record().lineEnd, EndCut);
+  EXPECT_EQ(LocateRecord(slot, 0)->record().lineEnd(), EndCut);
+  EXPECT_EQ(LocateRecord(slot, 1)->record().length(), 50);
+  EXPECT_NE(LocateRecord(slot, 1)->record().lineEnd(), EndCut);
   // The records point into the store's buffer, which the view's edit pool now holds too.
   char* const storeText = BackoutStore.text;
-  EXPECT_EQ(LocateRecord(slot, 0)->record().text, storeText);
+  EXPECT_EQ(LocateRecord(slot, 0)->record().text(), storeText);
   EXPECT_EQ(BackoutStore.sharedBlock()->reserved, 2);
   characterKey(slot, 'b', {false, true, false}, host);
   Lines twice(loaded.begin(), loaded.end() - 1);

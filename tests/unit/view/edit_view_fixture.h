@@ -42,7 +42,7 @@ protected:
       const std::optional<RecordPosition> at = LocateRecord(slot, i);
       if (!at)
         break;
-      out.emplace_back(at->record().text, static_cast<size_t>(at->record().length));
+      out.emplace_back(at->record().text(), static_cast<size_t>(at->record().length()));
     }
     return out;
   }

@@ -247,7 +247,7 @@ TEST_F(PaintTest, RecordsAreFoundAcrossIndexBlocks)
     RecordBlock* block = RecordBlock::allocate(size);
     ASSERT_NE(block, nullptr);
     for (int i = 0; i < size; ++i, ++next)
-      block->entries()[i] = SourceRecord{texts[next], static_cast<int32_t>(std::strlen(texts[next])), 0, EndLf, {}};
+      block->entries()[i] = SourceRecord(texts[next], static_cast<int32_t>(std::strlen(texts[next])), 0, EndLf);
     block->count = size;
     *link = block;
     link = &block->next;

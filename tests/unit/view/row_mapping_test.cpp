@@ -169,8 +169,8 @@ TEST_F(RowMappingTest, LongCommentRunsAreSteppedOverAndReportedEditsAreSeen)
   static const char opener[] = "/* from here";
   const auto replace = [&](int32_t index, const char* text) {
     SourceRecord& record = LocateRecord(slot, index)->record();
-    record.text = text;
-    record.length = static_cast<int32_t>(std::strlen(text));
+    record.setText(text);
+    record.setLength(static_cast<int32_t>(std::strlen(text)));
     recordsChanged(slot, index, 1, 1);
   };
   replace(5000, code);
@@ -239,8 +239,8 @@ TEST_F(RowMappingTest, AViewOnTheSameRecordsSharesTheClassesAndSeesTheChangesRep
   // A change reported through either view reaches the other's rows.
   static const char opener[] = "/* x";
   SourceRecord& record = LocateRecord(parent, 2)->record();
-  record.text = opener;
-  record.length = 4;
+  record.setText(opener);
+  record.setLength(4);
   recordsChanged(parent, 2, 1, 1);
   EXPECT_EQ(walkedRows(expand, 2), plainRows(expand, 2));
   EXPECT_EQ(walkedRows(expand, 2)[1].firstComment, 1);  // 'd;' lies inside the new comment
@@ -276,8 +276,8 @@ TEST_F(RowMappingTest, AfterAnEditTheClassesAreCheckedOnlyAsFarAsTheWalkGoes)
   static const char code[] = "y = 2;";
   const auto replace = [&](int32_t index, const char* text) {
     SourceRecord& record = LocateRecord(slot, index)->record();
-    record.text = text;
-    record.length = static_cast<int32_t>(std::strlen(text));
+    record.setText(text);
+    record.setLength(static_cast<int32_t>(std::strlen(text)));
     recordsChanged(slot, index, 1, 1);
   };
   struct Case {
