@@ -19,6 +19,7 @@
 #include "document/view_slot.h"
 #include "language/isolated_label.h"
 #include "language/qt/long_work_progress.h"
+#include "language/qt/owner_drawn_list.h"
 #include "settings/colour_table.h"
 #include "settings/user_settings.h"
 #include "view/qt/source_view_widget.h"
@@ -154,6 +155,32 @@ private slots:
     QVERIFY2(watch.values.size() >= 3, qPrintable(QString::number(watch.values.size())));
     QVERIFY(std::is_sorted(watch.values.begin(), watch.values.end()));
     QCOMPARE(watch.values.last(), 1000);
+  }
+
+  // A record number past five digits is shown whole, so a view of a million records widens the
+  // row by two cells: the longest item, a call to a 24-character name, must still fit.
+  void aLongRecordNumberWidensTheRow()
+  {
+    QByteArray bytes;
+    bytes.reserve(3 * 1000000);
+    for (int i = 1; i < 1000000; ++i)
+      bytes += "x\n";
+    bytes += "         CALL  ABCDEFGHIJKLMNOPQRSTUVWX\n";
+    const int s = openWritten("long.asm", bytes, 2);
+    QVERIFY(s >= 0);
+    QWidget* dialog = openStructure(s);
+    QVERIFY(dialog != nullptr);
+    auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("852"));
+    QVERIFY(list != nullptr);
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    const QString text = last.data().toString();
+    QCOMPARE(text, QStringLiteral("1000000   \u2192 ABCDEFGHIJKLMNOPQRSTUVWX"));
+    const auto* delegate = dynamic_cast<const OwnerDrawnDelegate*>(list->itemDelegate());
+    QVERIFY(delegate != nullptr);
+    const int needed = 2 * OwnerDrawnDelegate::RowMargin + static_cast<int>(text.size()) * delegate->cellWidth();
+    QVERIFY2(delegate->sizeHint(QStyleOptionViewItem(), last).width() >= needed, qPrintable(QString::number(needed)));
+    QVERIFY2(list->viewport()->width() >= needed, qPrintable(QString::number(list->viewport()->width())));
   }
 
   void printWritesTheListToThePortOrSaysItCannot()

@@ -1,5 +1,6 @@
 #include "language/qt/structure_dialog.h"
 
+#include <algorithm>
 #include <new>
 
 #include <QFontMetrics>
@@ -28,6 +29,16 @@ namespace {
 // The longest item of a five-digit record number: number, blank, call mark and a 24-character name.
 constexpr int ItemCharacters = 34;
 
+// The longest item of a view of `recordCount` records: a number past five digits is shown whole,
+// so every digit more widens the row.
+int itemCharacters(int32_t recordCount)
+{
+  int digits = 1;
+  for (int32_t n = recordCount; n >= 10; n /= 10)
+    ++digits;
+  return ItemCharacters + std::max(0, digits - 5);
+}
+
 // Record bytes as the view shows them in its encoding; the call mark is the arrow the view draws
 // for its byte.
 QString textOf(const std::string& bytes, TextEncoding encoding)
@@ -39,9 +50,9 @@ QString textOf(const std::string& bytes, TextEncoding encoding)
 // in the text colour.
 class StructureItemDelegate : public OwnerDrawnDelegate {
 public:
-  StructureItemDelegate(const QFont& font, const std::vector<StructureItem>& items, TextEncoding encoding,
+  StructureItemDelegate(const QFont& font, int cells, const std::vector<StructureItem>& items, TextEncoding encoding,
                         QObject* parent)
-      : OwnerDrawnDelegate(font, ItemCharacters, parent), m_items(items), m_encoding(encoding)
+      : OwnerDrawnDelegate(font, cells, parent), m_items(items), m_encoding(encoding)
   {
   }
 
@@ -74,10 +85,12 @@ StructureDialog::StructureDialog(int slotIndex, const QFont& viewFont, QWidget* 
   setModal(false);
 
   TextEncoding encoding = TextEncoding::Cp437;
+  int cells = ItemCharacters;
   if (slotIndex >= 0 && slotIndex < ViewSlotCount && ViewSlots[slotIndex].inUse() &&
       ViewSlots[slotIndex].recordCount > 0) {
     ViewSlot& slot = ViewSlots[slotIndex];
     encoding = slot.textEncoding();
+    cells = itemCharacters(slot.recordCount);
     LongWorkProgress progress(owner, QStringLiteral("Recording the programme structure..."));
     // The records are only read: when memory runs out, a list half recorded goes and the user is
     // told; the dialog never shows.
@@ -104,12 +117,12 @@ StructureDialog::StructureDialog(int slotIndex, const QFont& viewFont, QWidget* 
       m_items, [encoding](const StructureItem& item) { return textOf(item.text, encoding); }, this);
   m_list = new QListView(this);
   m_list->setObjectName(QStringLiteral("852"));
-  auto* delegate = new StructureItemDelegate(viewFont, m_items, encoding, this);
+  auto* delegate = new StructureItemDelegate(viewFont, cells, m_items, encoding, this);
   setUpOwnerDrawnList(m_list, m_model, delegate);
   const QFontMetrics metrics(viewFont);
   const int characterWidth = delegate->cellWidth();
-  m_list->setMinimumSize(ItemCharacters * characterWidth + 24, 6 * metrics.height());
-  resize(ItemCharacters * characterWidth + 60, 20 * metrics.height() + 60);
+  m_list->setMinimumSize(cells * characterWidth + 24, 6 * metrics.height());
+  resize(cells * characterWidth + 60, 20 * metrics.height() + 60);
 
   auto* enterButton = new QPushButton(QStringLiteral("Enter"), this);
   enterButton->setObjectName(QStringLiteral("855"));
