@@ -115,8 +115,13 @@ void runEncodingBenchmarks()
   bool utf8Found = false, asciiFound = true;
   const double asciiOpen = openMs(ascii, &asciiFound);
   const double utf8Open = openMs(utf8, &utf8Found);
+  // Beside the machine's limit too: the file read on as many threads as the open uses. The view
+  // and its first paint are the same for either encoding's file, so only the load is timed here.
+  const int threads = openThreads(utf8);
+  const double limitMs = medianMs([&] { return parallelReadLimit(utf8, threads); }, 7);
   printResult("encoding-open-utf8-1000000", utf8Open, asciiOpen,
               std::string("baseline=ascii-open utf8_found=") + (utf8Found && !asciiFound ? "yes" : "no") + " " +
+                  limitFields(utf8Open, limitMs) + " threads=" + std::to_string(threads) + " " +
                   verdict(utf8Open <= asciiOpen * OpenRatioLimit && utf8Found && !asciiFound));
 
   const double asciiPaint = paintMs(ascii);
