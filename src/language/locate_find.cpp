@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#include "settings/record_columns.h"
+#include "settings/user_settings.h"
 
 namespace {
 
@@ -54,7 +58,40 @@ int32_t searchStartsAfter(const ViewSlot& slot)
   if (find && find->recordNumber == slot.topRecord && slot.markRecord == find->recordNumber &&
       slot.markColumn == find->cursorColumn)
     return find->searchedUpTo();
-  return slot.markRecord == slot.topRecord ? std::max(slot.markColumn, 0) : 0;
+  return slot.markRecord == slot.topRecord ? std::max(byteColumnOfCursor(slot, slot.markRecord, slot.markColumn), 0) : 0;
+}
+
+namespace {
+
+// The stored bytes of record `recordNumber` when the Tab option is on and it holds a tab: only
+// then do the two columns differ.
+std::optional<std::string_view> tabbedRecord(const ViewSlot& slot, int32_t recordNumber)
+{
+  if (UserSettings.tab == 0)
+    return std::nullopt;
+  const std::optional<RecordPosition> position = LocateRecord(slot, int64_t{recordNumber} - 1);
+  if (!position || position->record().text() == nullptr)
+    return std::nullopt;
+  const std::string_view text(position->record().text(), static_cast<size_t>(std::max(position->record().length(), 0)));
+  if (text.find('\t') == std::string_view::npos)
+    return std::nullopt;
+  return text;
+}
+
+} // namespace
+
+int32_t cursorColumnOfByte(const ViewSlot& slot, int32_t recordNumber, int32_t byteColumn)
+{
+  const std::optional<std::string_view> text = tabbedRecord(slot, recordNumber);
+  return text ? expandedByteColumn(text->data(), static_cast<int>(text->size()), byteColumn, slot.textEncoding())
+              : byteColumn;
+}
+
+int32_t byteColumnOfCursor(const ViewSlot& slot, int32_t recordNumber, int32_t cursorColumn)
+{
+  const std::optional<std::string_view> text = tabbedRecord(slot, recordNumber);
+  return text ? storedByteColumn(text->data(), static_cast<int>(text->size()), cursorColumn, slot.textEncoding())
+              : cursorColumn;
 }
 
 void resetLocateFinds()

@@ -39,5 +39,12 @@ std::optional<LocateFind> standingFind(const ViewSlot& slot);
 // opened.
 int32_t searchStartsAfter(const ViewSlot& slot);
 
+// The cursor's column (from 1) of byte column `byteColumn` of record `recordNumber`: finds count
+// the record's own bytes, while the cursor counts the record as the editing keys see it, its
+// tabs expanded when the Tab option is on.
+int32_t cursorColumnOfByte(const ViewSlot& slot, int32_t recordNumber, int32_t byteColumn);
+// The reverse: the byte column the cursor's column stands on.
+int32_t byteColumnOfCursor(const ViewSlot& slot, int32_t recordNumber, int32_t cursorColumn);
+
 // Forgets every find (a new run; tests).
 void resetLocateFinds();

@@ -63,7 +63,7 @@ ReplaceResult replaceLocated(ViewSlot& slot, std::string_view replacement)
   const int32_t length = static_cast<int32_t>(kept.size());
   slot.topRecord = find->recordNumber;
   slot.markRecord = find->recordNumber;
-  slot.markColumn = find->column + std::max(length, 1) - 1;
+  slot.markColumn = cursorColumnOfByte(slot, find->recordNumber, find->column + std::max(length, 1) - 1);
   rememberFind(slot, LocateFind{find->recordNumber, find->column, std::string(kept), false, slot.markColumn});
   return ReplaceResult::Replaced;
 }

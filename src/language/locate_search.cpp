@@ -172,11 +172,11 @@ bool locateInSlot(ViewSlot& slot)
     return false;
   slot.topRecord = match->recordNumber;
   slot.markRecord = match->recordNumber;
-  slot.markColumn = match->column;
+  slot.markColumn = cursorColumnOfByte(slot, match->recordNumber, match->column);
   const SourceRecord& record = LocateRecord(slot, match->recordNumber - 1)->record();
   const int n = std::min<int>(LocateString.length, LocateStringSize);
   const std::string found(record.text() + match->column - 1, static_cast<size_t>(n));
-  rememberFind(slot, LocateFind{match->recordNumber, match->column, found, true, match->column});
+  rememberFind(slot, LocateFind{match->recordNumber, match->column, found, true, slot.markColumn});
   return true;
 }
 

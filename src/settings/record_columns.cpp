@@ -1,5 +1,6 @@
 #include "settings/record_columns.h"
 
+#include <algorithm>
 #include <cstring>
 
 RecordColumns::RecordColumns(const char* text, int length, TextEncoding encoding)
@@ -90,4 +91,67 @@ int expandTabsInColumns(const char* source, int sourceLength, char* destination,
     column += c.columns;
   }
   return out < destinationSize ? out : destinationSize;
+}
+
+namespace {
+
+// Walks `source` as expandTabsInColumns expands it, telling `step` each stored byte offset with
+// the expanded offset it starts at; stops when `step` says so.
+template <typename Step>
+void walkExpanded(const char* source, int sourceLength, TextEncoding encoding, Step step)
+{
+  const bool plain = encoding != TextEncoding::Utf8 || isAscii(source, static_cast<size_t>(sourceLength > 0 ? sourceLength : 0));
+  int out = 0;
+  int column = 0;
+  for (int i = 0; i < sourceLength;) {
+    if (step(i, out))
+      return;
+    if (source[i] == '\t') {
+      const int stop = (column / 8 + 1) * 8;
+      out += stop - column;
+      column = stop;
+      ++i;
+      continue;
+    }
+    const DecodedCharacter c = plain ? DecodedCharacter{} : decodeCharacter(encoding, source, sourceLength, i);
+    out += c.length;
+    i += c.length;
+    column += c.columns;
+  }
+  step(sourceLength, out);
+}
+
+} // namespace
+
+int expandedByteColumn(const char* source, int sourceLength, int byteColumn, TextEncoding encoding)
+{
+  if (byteColumn <= 0)
+    return byteColumn;
+  const int wanted = std::min(byteColumn - 1, std::max(sourceLength, 0));
+  int expanded = 0;
+  walkExpanded(source, sourceLength, encoding, [&](int stored, int at) {
+    expanded = at;
+    return stored >= wanted;
+  });
+  return expanded + (byteColumn - 1 - wanted) + 1;
+}
+
+int storedByteColumn(const char* source, int sourceLength, int expandedColumn, TextEncoding encoding)
+{
+  if (expandedColumn <= 0)
+    return expandedColumn;
+  // The last stored byte starting at or before the expanded column.
+  int stored = 0;
+  int storedAt = 0;
+  walkExpanded(source, sourceLength, encoding, [&](int i, int at) {
+    if (at > expandedColumn - 1)
+      return true;
+    stored = i;
+    storedAt = at;
+    return false;
+  });
+  // Past the end, every column is one byte more.
+  if (stored >= sourceLength)
+    return std::max(sourceLength, 0) + (expandedColumn - 1 - storedAt) + 1;
+  return stored + 1;
 }

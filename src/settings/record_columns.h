@@ -52,3 +52,11 @@ private:
 // characters. Returns the bytes written, at most `destinationSize`.
 int expandTabsInColumns(const char* source, int sourceLength, char* destination, int destinationSize,
                         TextEncoding encoding);
+
+// Where byte column `byteColumn` (from 1) of `source` as stored stands once its tabs are expanded
+// as expandTabsInColumns expands them: the byte column (from 1) in the expanded text. Columns
+// past the end go on one a byte.
+int expandedByteColumn(const char* source, int sourceLength, int byteColumn, TextEncoding encoding);
+// The reverse: the stored byte column of byte column `expandedColumn` of the expanded text; a
+// column among a tab's blanks gives the tab's own.
+int storedByteColumn(const char* source, int sourceLength, int expandedColumn, TextEncoding encoding);

@@ -168,6 +168,8 @@ TEST_F(LocateTest, ReplaceGivesTheFoundBytesTheirNewTextAndGoesOnToTheNextFind)
       {{prefix + " foo " + tail}, "foo", LocateMode::Normal, false, false, longReplacement,
        prefix + " " + longReplacement + " " + tail, 2, ""},
       {{"\tfoo = 1;", "foo"}, "foo", LocateMode::Normal, true, false, "BAR", "\tBAR = 1;|foo", 2, "2:1"},
+      // The cursor on the replacement as the view shows the record, its tab expanded.
+      {{"\tfoo = 1;"}, "foo", LocateMode::Normal, true, false, "BAR", "\tBAR = 1;", 1, ""},
       {{"foo foo"}, "foo", LocateMode::Normal, false, false, "x", "x foo", 1, "1:3"},
       {{"foo foo"}, "foo", LocateMode::Normal, false, false, "foofoo", "foofoo foo", 1, "1:8"},
       {{"foofoo"}, "foo", LocateMode::Normal, false, false, "", "foo", 1, "1:1"},

@@ -89,6 +89,29 @@ TEST(RecordColumnsTest, TabsStopAtEveryEighthColumnOfCharacters)
   }
 }
 
+TEST(RecordColumnsTest, StoredAndExpandedByteColumnsMapBothWays)
+{
+  // "a\tbc\té": a on 1, the tab's blanks on 2-8, b on 9, c on 10, the tab on 11-16, é on 17-18.
+  const std::string text = "a\tbc\t\xC3\xA9";
+  const int length = static_cast<int>(text.size());
+  const struct {
+    int stored;
+    int expanded;
+  } both[] = {{1, 1}, {2, 2}, {3, 9}, {4, 10}, {5, 11}, {6, 17}, {8, 19}, {10, 21}};
+  for (const auto& c : both) {
+    EXPECT_EQ(expandedByteColumn(text.data(), length, c.stored, TextEncoding::Utf8), c.expanded) << c.stored;
+    EXPECT_EQ(storedByteColumn(text.data(), length, c.expanded, TextEncoding::Utf8), c.stored) << c.expanded;
+  }
+  // Among a tab's blanks, the tab itself; on a character's second byte, its first.
+  EXPECT_EQ(storedByteColumn(text.data(), length, 5, TextEncoding::Utf8), 2);
+  EXPECT_EQ(storedByteColumn(text.data(), length, 16, TextEncoding::Utf8), 5);
+  EXPECT_EQ(storedByteColumn(text.data(), length, 18, TextEncoding::Utf8), 6);
+  EXPECT_EQ(expandedByteColumn(text.data(), length, 0, TextEncoding::Utf8), 0);
+  // Without tabs both are the same column.
+  EXPECT_EQ(expandedByteColumn("abc", 3, 3, TextEncoding::Cp437), 3);
+  EXPECT_EQ(storedByteColumn("abc", 3, 5, TextEncoding::Cp437), 5);
+}
+
 TEST(TextEncodingTest, CharactersTheEncodingsHoldAndRefuse)
 {
   struct Case {

@@ -1,9 +1,12 @@
 // The view's ways into locate and the cross-reference: F5 repeats the search and repaints only
 // on a find, Ctrl+x asks the window for the XREF Window, button 2 searches for the label.
 
+#include <cstring>
+
 #include "input_view_fixture.h"
 #include "../fake_document_host.h"
 #include "language/navigation_host.h"
+#include "settings/user_settings.h"
 #include "view/view_keys.h"
 #include "view/view_mouse.h"
 
@@ -49,6 +52,36 @@ TEST_F(LocateKeysTest, FunctionKeyFiveRepeatsTheSearch)
   EXPECT_EQ(slot.topRecord, 3);
   EXPECT_TRUE(host.untouched());
   EXPECT_EQ(infoTexts(), std::vector<std::string>{"Can not find string."});
+}
+
+// With the Tab option on the cursor counts the record with its tabs expanded, while a find counts
+// its bytes: the cursor lands on the found text as the view shows it, F5 goes on after it, and
+// a character typed there goes in just before it.
+TEST_F(LocateKeysTest, WithTabsShownTheCursorStandsOnTheFoundText)
+{
+  UserSettings.tab = 1;
+  ViewSlot& slot = open({"\tx GO GO", "y"});
+  std::memcpy(LocateString.text, "GO", 2);
+  LocateString.length = 2;
+  slot.markColumn = 0;
+  virtualKey(slot, ViewKey::F5, {}, host);
+  EXPECT_EQ(slot.markRecord, 1);
+  EXPECT_EQ(slot.markColumn, 11);  // eight blanks, x, a blank, then G
+  virtualKey(slot, ViewKey::F5, {}, host);
+  EXPECT_EQ(slot.markRecord, 1);
+  EXPECT_EQ(slot.markColumn, 14);
+  characterKey(slot, 'Z', {}, host);
+  const std::optional<RecordPosition> first = LocateRecord(slot, 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(std::string(first->record().text(), static_cast<size_t>(first->record().length())), "        x GO ZGO");
+
+  // After a click on the first GO the search goes on after the clicked character, as shown.
+  ViewSlot& clicked = open({"\tGO x GO", "GO"});
+  clicked.markRecord = 1;
+  clicked.markColumn = 9;
+  virtualKey(clicked, ViewKey::F5, {}, host);
+  EXPECT_EQ(clicked.markRecord, 1);
+  EXPECT_EQ(clicked.markColumn, 14);
 }
 
 TEST_F(LocateKeysTest, ButtonTwoWithCtrlIgnoresCaseAndClearsColumnOne)
