@@ -67,36 +67,11 @@ int RecordColumns::previousCharacter(int index) const
   return previous;
 }
 
-int expandTabsInColumns(const char* source, int sourceLength, char* destination, int destinationSize,
-                        TextEncoding encoding)
-{
-  if (destinationSize <= 0)
-    return 0;
-  std::memset(destination, ' ', static_cast<size_t>(destinationSize));
-  const bool plain = encoding != TextEncoding::Utf8 || isAscii(source, static_cast<size_t>(sourceLength > 0 ? sourceLength : 0));
-  int out = 0;
-  int column = 0;
-  for (int i = 0; i < sourceLength && out < destinationSize;) {
-    if (source[i] == '\t') {
-      const int stop = (column / 8 + 1) * 8;
-      out += stop - column;
-      column = stop;
-      ++i;
-      continue;
-    }
-    const DecodedCharacter c = plain ? DecodedCharacter{} : decodeCharacter(encoding, source, sourceLength, i);
-    for (int k = 0; k < c.length && out < destinationSize; ++k)
-      destination[out++] = source[i + k];
-    i += c.length;
-    column += c.columns;
-  }
-  return out < destinationSize ? out : destinationSize;
-}
-
 namespace {
 
-// Walks `source` as expandTabsInColumns expands it, telling `step` each stored byte offset with
-// the expanded offset it starts at; stops when `step` says so.
+// Walks `source` with its tabs expanded, each tab going on to the next multiple of 8 columns:
+// tells `step` each character's stored byte offset, the expanded offset it starts at and its
+// bytes (a tab's 1; then the end, with 0); stops when `step` says so.
 template <typename Step>
 void walkExpanded(const char* source, int sourceLength, TextEncoding encoding, Step step)
 {
@@ -104,9 +79,9 @@ void walkExpanded(const char* source, int sourceLength, TextEncoding encoding, S
   int out = 0;
   int column = 0;
   for (int i = 0; i < sourceLength;) {
-    if (step(i, out))
-      return;
     if (source[i] == '\t') {
+      if (step(i, out, 1))
+        return;
       const int stop = (column / 8 + 1) * 8;
       out += stop - column;
       column = stop;
@@ -114,14 +89,38 @@ void walkExpanded(const char* source, int sourceLength, TextEncoding encoding, S
       continue;
     }
     const DecodedCharacter c = plain ? DecodedCharacter{} : decodeCharacter(encoding, source, sourceLength, i);
+    if (step(i, out, c.length))
+      return;
     out += c.length;
     i += c.length;
     column += c.columns;
   }
-  step(sourceLength, out);
+  step(std::max(sourceLength, 0), out, 0);
 }
 
 } // namespace
+
+int expandTabsInColumns(const char* source, int sourceLength, char* destination, int destinationSize,
+                        TextEncoding encoding)
+{
+  if (destinationSize <= 0)
+    return 0;
+  std::memset(destination, ' ', static_cast<size_t>(destinationSize));
+  int out = 0;
+  walkExpanded(source, sourceLength, encoding, [&](int i, int at, int length) {
+    out = std::min(at, destinationSize);
+    if (at >= destinationSize)
+      return true;
+    // A tab's blanks are already there.
+    if (length > 0 && source[i] != '\t') {
+      const int copied = std::min(length, destinationSize - at);
+      std::memcpy(destination + at, source + i, static_cast<size_t>(copied));
+      out = at + copied;
+    }
+    return false;
+  });
+  return out;
+}
 
 int expandedByteColumn(const char* source, int sourceLength, int byteColumn, TextEncoding encoding)
 {
@@ -129,7 +128,7 @@ int expandedByteColumn(const char* source, int sourceLength, int byteColumn, Tex
     return byteColumn;
   const int wanted = std::min(byteColumn - 1, std::max(sourceLength, 0));
   int expanded = 0;
-  walkExpanded(source, sourceLength, encoding, [&](int stored, int at) {
+  walkExpanded(source, sourceLength, encoding, [&](int stored, int at, int) {
     expanded = at;
     return stored >= wanted;
   });
@@ -143,7 +142,7 @@ int storedByteColumn(const char* source, int sourceLength, int expandedColumn, T
   // The last stored byte starting at or before the expanded column.
   int stored = 0;
   int storedAt = 0;
-  walkExpanded(source, sourceLength, encoding, [&](int i, int at) {
+  walkExpanded(source, sourceLength, encoding, [&](int i, int at, int) {
     if (at > expandedColumn - 1)
       return true;
     stored = i;
