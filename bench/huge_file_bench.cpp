@@ -6,7 +6,8 @@
 // backout), each beside a baseline; the in-memory jobs also beside a scan of the same bytes in
 // memory, the open beside the read of the file on as many threads as it uses. The limits: a
 // locate that finds nothing at most half a single-threaded memmem of the bytes on four or more cores (at most as long on
-// fewer), the cross-reference the same against a memchr split of the bytes, and the first End or the first paint at the end, right after the open, at most 10 ms
+// fewer), the cross-reference the same against a memchr split of the bytes (against memmem of a label in no
+// record for its miss), and the first End or the first paint at the end, right after the open, at most 10 ms
 // more than a later one. Runs only when the machine has the memory and the disk for it, and says so when it
 // does not. The file is removed when the benchmark ends.
 
@@ -262,14 +263,27 @@ void benchNumbering(ViewSlot& slot, double baselineMs, HeldBytes bytes)
   std::string lastItem;
   const double xrefMs = medianMs(
       [&] {
-        const std::vector<XrefItem> found = crossReferences(slot, "total", 5);
+        const XrefItems found = crossReferences(slot, "total", 5);
         items = found.size();
-        lastItem = found.empty() ? std::string() : found.back().text.substr(0, 9);
+        lastItem = found.empty() ? std::string() : found.text(found.size() - 1).substr(0, 9);
         return static_cast<int64_t>(items);
       },
       1);
   printResult("xref-" + std::to_string(Lines), xrefMs, baselineMs,
               locateScanFields(xrefMs, scanMs) + " items=" + std::to_string(items) + " last=\"" + lastItem + "\"");
+
+  // A label in no record, beside the search of the bytes for it, as locate-miss is.
+  const double missScanMs = medianMs([&] { return memmemScan(bytes.data, bytes.size, "Queue"); }, 3);
+  size_t missItems = 0;
+  const double missMs = medianMs(
+      [&] {
+        missItems = crossReferences(slot, "Queue", 5).size();
+        return static_cast<int64_t>(missItems);
+      },
+      3);
+  if (missItems != 0)
+    complain("xref-miss", "listed " + std::to_string(missItems) + " records of a label that is not there");
+  printResult("xref-miss-" + std::to_string(Lines), missMs, baselineMs, locateScanFields(missMs, missScanMs));
 
   const double structureMs = medianMs(
       [&] {
@@ -468,7 +482,7 @@ void runHugeFileBenchmarks()
   const std::string path = generatedPath();
   if (const std::string reason = whyNot(path); !reason.empty()) {
     static const char* const names[] = {"open", "locate-miss", "locate-miss-ci", "scroll-end", "paint-end",
-                                        "folded-end", "xref", "structure", "index", "save", "type", "delete", "backout", "undo"};
+                                        "folded-end", "xref", "xref-miss", "structure", "index", "save", "type", "delete", "backout", "undo"};
     for (const char* name : names)
       std::printf("%s-%lld: skipped: %s\n", name, static_cast<long long>(Lines), reason.c_str());
     std::fflush(stdout);

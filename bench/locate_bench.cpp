@@ -1,9 +1,10 @@
-// Locating a string that is not in a generated C file, exactly and ignoring case, and the
-// cross-reference of a label on a quarter of its records, each beside the baseline of reading
-// the file and splitting it at line ends with memchr, and beside what they are really up
-// against, a scan of the same bytes in memory: memmem of the string for locate, a memchr split
-// for the cross-reference. Both are held to the limit the 27-million-line file states, on
-// the cores the process may use.
+// Locating a string that is not in a generated C file, exactly and ignoring case, the
+// cross-reference of a label on more than a third of its records and that of a label in none,
+// each beside the baseline of reading the file and splitting it at line ends with memchr, and
+// beside what they are really up against, a scan of the same bytes in memory: memmem of the
+// string for locate and for the label found nowhere, a memchr split for the cross-reference
+// that lists items. All are held to the limit the 27-million-line file states, on the cores
+// the process may use.
 
 #include <cstdio>
 #include <cstring>
@@ -70,6 +71,25 @@ void benchXref(int64_t lines)
               locateScanFields(tavixMs, scanMs) + " items=" + std::to_string(items));
 }
 
+// A label in no record: the walk over the records alone, with no items to make.
+void benchXrefMiss(int64_t lines)
+{
+  resetLanguageTables();
+  const std::string path = generatedCFile(lines);
+  LoadedView view(path);
+  size_t items = 0;
+  const auto tavix = [&] {
+    items = crossReferences(view.slot, "Queue", 5).size();
+    return static_cast<int64_t>(items);
+  };
+  const double tavixMs = medianMs(tavix, 7);
+  const double baselineMs = medianMs([&] { return memchrBaseline(path); }, 7);
+  const double scanMs = medianMs([&] { return memmemScan(view.file, "Queue"); }, 7);
+  if (items != 0)
+    std::fprintf(stderr, "xref-miss: listed %zu records of a label that is not there\n", items);
+  printResult("xref-miss-" + std::to_string(lines), tavixMs, baselineMs, locateScanFields(tavixMs, scanMs));
+}
+
 } // namespace
 
 void runLocateBenchmarks()
@@ -77,6 +97,7 @@ void runLocateBenchmarks()
   benchLocateMiss(1000000, LocateMode::CaseSensitive, "locate-miss");
   benchLocateMiss(1000000, LocateMode::Normal, "locate-miss-ci");
   benchXref(1000000);
+  benchXrefMiss(1000000);
   {
     const std::string path = generatedCFile(1000000);
     LoadedView view(path);

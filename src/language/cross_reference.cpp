@@ -28,38 +28,6 @@ bool wholeWordAt(const char* text, int length, int column, int labelLength)
 
 } // namespace
 
-std::string xrefItemText(int32_t recordNumber, const char* text, int length)
-{
-  // Formatted by hand: a cross-reference of a large file makes hundreds of thousands of items.
-  char number[16];
-  int start = sizeof number;
-  number[--start] = ' ';
-  uint32_t value = recordNumber > 0 ? static_cast<uint32_t>(recordNumber) : 0;
-  do {
-    number[--start] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (sizeof number - static_cast<size_t>(start) < 6)
-    number[--start] = '0';
-  const size_t shown = static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters));
-  std::string item;
-  item.reserve(sizeof number - static_cast<size_t>(start) + shown);
-  item.append(number + start, sizeof number - static_cast<size_t>(start));
-  item.append(text, shown);
-  return item;
-}
-
-std::optional<int32_t> xrefItemRecordNumber(std::string_view item)
-{
-  int64_t number = 0;
-  size_t i = 0;
-  for (; i < item.size() && item[i] >= '0' && item[i] <= '9' && number <= INT32_MAX; ++i)
-    number = number * 10 + (item[i] - '0');
-  if (i == 0 || number > INT32_MAX)
-    return std::nullopt;
-  return static_cast<int32_t>(number);
-}
-
 bool referencesLabel(const char* label, int labelLength, const char* text, int length)
 {
   const int column = findText(label, labelLength, text, length, 1);
@@ -77,9 +45,9 @@ struct XrefLabel {
   LocateMatcher matcher;  // case-sensitive
 };
 
-void addItem(std::vector<XrefItem>& out, int32_t index, const SourceRecord& record)
+void addItem(XrefItems& out, int32_t index, const SourceRecord& record)
 {
-  out.push_back({index + 1, xrefItemText(index + 1, record.text(), record.length())});
+  out.add(index + 1, record.text(), record.length());
 }
 
 // The items of the records [0, count) of one block, the first of them record `first`. Records
@@ -87,7 +55,7 @@ void addItem(std::vector<XrefItem>& out, int32_t index, const SourceRecord& reco
 // one run of bytes: a record's first find lying wholly within it is the occurrence a search of
 // that record alone judges, and the search goes on at the next record.
 void referencesInRecords(const SourceRecord* records, int32_t count, int32_t first, const XrefLabel& label,
-                         std::vector<XrefItem>& out)
+                         XrefItems& out)
 {
   const int labelLength = label.length;
   for (int32_t i = 0; i < count;) {
@@ -133,7 +101,7 @@ void referencesInRecords(const SourceRecord* records, int32_t count, int32_t fir
 
 // The items of the part's records; `goOn(index)` is asked every ProgressStep records, and the
 // walk ends when it says false. True when the part was walked whole.
-bool referencesInPart(const RecordPart& part, const XrefLabel& label, std::vector<XrefItem>& out,
+bool referencesInPart(const RecordPart& part, const XrefLabel& label, XrefItems& out,
                       const std::function<bool(int32_t index)>& goOn)
 {
   const RecordBlock* block = part.at.block;
@@ -157,10 +125,9 @@ bool referencesInPart(const RecordPart& part, const XrefLabel& label, std::vecto
 
 } // namespace
 
-std::vector<XrefItem> crossReferences(const ViewSlot& slot, const char* label, int labelLength,
-                                      const XrefProgress& progress)
+XrefItems crossReferences(const ViewSlot& slot, const char* label, int labelLength, const XrefProgress& progress)
 {
-  std::vector<XrefItem> items;
+  XrefItems items;
   if (labelLength < 1 || labelLength > IsolatedLabelSize || slot.recordCount <= 0)
     return items;
   const XrefLabel wanted{label, labelLength, LocateMatcher(label, labelLength, false)};
@@ -169,15 +136,18 @@ std::vector<XrefItem> crossReferences(const ViewSlot& slot, const char* label, i
     if (!parts.empty())
       referencesInPart(parts[0], wanted, items,
                        [&](int32_t index) { return !progress || progress(index, slot.recordCount); });
+    items.fit();
     return items;
   }
-  // Each part's items apart, joined in record order. The progress is told on this thread.
-  std::vector<std::vector<XrefItem>> found(parts.size());
+  // Each part's items apart, joined in record order: their stores are taken over as they are.
+  // The progress is told on this thread.
+  std::vector<XrefItems> found(parts.size());
   std::vector<char> whole(parts.size(), 0);
   visitParts(
       parts.size(),
       [&](size_t k, const std::function<bool()>& stopped) {
         whole[k] = referencesInPart(parts[k], wanted, found[k], [&](int32_t) { return !stopped(); }) ? 1 : 0;
+        found[k].fit();
       },
       [&](size_t partsDone) {
         const int64_t done = static_cast<int64_t>(slot.recordCount) * static_cast<int64_t>(partsDone) /
@@ -185,13 +155,8 @@ std::vector<XrefItem> crossReferences(const ViewSlot& slot, const char* label, i
         return !progress || progress(done, slot.recordCount);
       });
   // A stopped walk gives the items of the records before the first part it left unfinished.
-  size_t total = 0;
-  for (const std::vector<XrefItem>& part : found)
-    total += part.size();
-  items.reserve(total);
   for (size_t k = 0; k < parts.size(); ++k) {
-    for (XrefItem& item : found[k])
-      items.push_back(std::move(item));
+    items.append(std::move(found[k]));
     if (whole[k] == 0)
       break;
   }

@@ -28,6 +28,7 @@
 #include "language/isolated_label.h"
 #include "language/locate_history.h"
 #include "language/locate_string.h"
+#include "language/record_parts.h"
 #include "view/backout_store.h"
 #include "view/qt/source_view_widget.h"
 
@@ -145,9 +146,13 @@ private slots:
     for (const auto& c : cases) {
       m_boxes.clear();
       {
+        // On one thread: helper threads' heaps keep the address space earlier walks reserved
+        // for them, which a list of tens of megabytes may fit in however tight the limit.
+        setRecordPartSizing(0, 1);
         const AddressSpaceLimit tight(1 << 20);
         QTest::keyClick(view(s), c.key, Qt::ControlModifier);
       }
+      setRecordPartSizing(0, 0);
       QCOMPARE(m_boxes, QStringList{"error|Not enough memory for this command. The file is as it was.|Tavix"});
       QApplication::processEvents();
       QVERIFY2(shownTopLevel(c.dialog) == nullptr, c.name);

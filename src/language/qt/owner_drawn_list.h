@@ -18,13 +18,14 @@ class QListView;
 QColor tableColour(int index);
 
 // A dialog's items as a list model: a large file has hundreds of thousands of them, more than list
-// widgets hold well. The items stay the dialog's; the model only reads them.
-template <typename Item>
+// widgets hold well. The items stay the dialog's; the model only reads them. A list other than a
+// vector gives its size() and its i-th Item through [].
+template <typename Item, typename List = std::vector<Item>>
 class OwnerDrawnListModel : public QAbstractListModel {
 public:
   using TextOf = std::function<QString(const Item&)>;
 
-  OwnerDrawnListModel(const std::vector<Item>& items, TextOf textOf, QObject* parent)
+  OwnerDrawnListModel(const List& items, TextOf textOf, QObject* parent)
       : QAbstractListModel(parent), m_items(items), m_textOf(std::move(textOf))
   {
   }
@@ -41,7 +42,7 @@ public:
   }
 
 private:
-  const std::vector<Item>& m_items;
+  const List& m_items;
   TextOf m_textOf;
 };
 

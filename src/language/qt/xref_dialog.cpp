@@ -43,10 +43,10 @@ int numberLength(const std::string& item)
 }
 
 // The cells a row needs: the longest record number, its blank and the record's 80 characters.
-int rowCells(const std::vector<XrefItem>& items)
+int rowCells(const XrefItems& items)
 {
   // Items are in record order, so the last has the longest number.
-  const int number = items.empty() ? 5 : numberLength(items.back().text);
+  const int number = items.empty() ? 5 : numberLength(items.text(items.size() - 1));
   return number + 1 + XrefRecordCharacters;
 }
 
@@ -70,7 +70,7 @@ std::string shownItem(const std::string& item, TextEncoding encoding)
 // comment colour, each character in its cell of the view's column grid.
 class XrefItemDelegate : public OwnerDrawnDelegate {
 public:
-  XrefItemDelegate(const QFont& font, const std::vector<XrefItem>& items, TextEncoding encoding, QObject* parent)
+  XrefItemDelegate(const QFont& font, const XrefItems& items, TextEncoding encoding, QObject* parent)
       : OwnerDrawnDelegate(font, rowCells(items), parent), m_items(items), m_encoding(encoding),
         m_label(IsolatedLabel.text, static_cast<size_t>(std::clamp(IsolatedLabel.length, 0, IsolatedLabelSize)))
   {
@@ -79,7 +79,7 @@ public:
 protected:
   void drawRow(QPainter* painter, const QRect& rect, int row) const override
   {
-    const std::string shown = shownItem(m_items[static_cast<size_t>(row)].text, m_encoding);
+    const std::string shown = shownItem(m_items.text(static_cast<size_t>(row)), m_encoding);
     const int size = static_cast<int>(shown.size());
     // The colour each cell is left in by the item's overlays: the whole text in the comment
     // colour, the record number over it in the locate colour, then the label in the highlight
@@ -116,7 +116,7 @@ protected:
   }
 
 private:
-  const std::vector<XrefItem>& m_items;
+  const XrefItems& m_items;
   TextEncoding m_encoding;
   std::string m_label;
 };
@@ -160,14 +160,17 @@ XrefDialog::XrefDialog(int slotIndex, const QFont& viewFont, QWidget* owner) : Q
       m_items = crossReferences(slot, IsolatedLabel.text, IsolatedLabel.length,
                                 [&progress](int64_t done, int64_t total) { return progress.report(done, total); });
     } catch (const std::bad_alloc&) {
-      std::vector<XrefItem>().swap(m_items);
+      m_items = XrefItems();
       m_outOfMemory = true;
     }
   }
 
-  m_model = new OwnerDrawnListModel<XrefItem>(
+  m_model = new OwnerDrawnListModel<XrefItem, XrefItems>(
       m_items,
-      [encoding](const XrefItem& item) { return textOf(item.text.data(), static_cast<int>(item.text.size()), encoding); },
+      [encoding](const XrefItem& item) {
+        const std::string text = item.text();
+        return textOf(text.data(), static_cast<int>(text.size()), encoding);
+      },
       this);
   auto* delegate = new XrefItemDelegate(viewFont, m_items, encoding, this);
   m_list = new XrefList(delegate->cellWidth(), this);
@@ -225,7 +228,7 @@ void XrefDialog::goTo()
   ViewSlot& slot = ViewSlots[*slotIndex];
   const NavigationPlace from = placeOf(slot);
   if (const std::optional<int> row = chosenRow(m_list))
-    if (const std::optional<int32_t> number = xrefItemRecordNumber(m_items[static_cast<size_t>(*row)].text))
+    if (const std::optional<int32_t> number = xrefItemRecordNumber(m_items.text(static_cast<size_t>(*row))))
       xrefGoTo(slot, *number);
   noteNavigation(from, slot);
   repaintView(slot.client);

@@ -6,8 +6,6 @@
 #include <QDialog>
 #include <QFont>
 
-#include <vector>
-
 #include "language/cross_reference.h"
 
 class QListView;
@@ -21,7 +19,7 @@ public:
   XrefDialog(int slotIndex, const QFont& viewFont, QWidget* owner = nullptr);
   ~XrefDialog() override;
 
-  const std::vector<XrefItem>& items() const { return m_items; }
+  const XrefItems& items() const { return m_items; }
 
   // A dialog whose list ran out of memory is never shown.
   void setVisible(bool visible) override;
@@ -30,7 +28,7 @@ private:
   bool m_outOfMemory = false;
   void goTo();
 
-  std::vector<XrefItem> m_items;
+  XrefItems m_items;
   QListView* m_list;
   QAbstractItemModel* m_model;
 };

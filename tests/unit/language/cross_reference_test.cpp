@@ -1,6 +1,7 @@
 // Cross-reference: whole-word references judged on the first occurrence, the item texts and
 // GoTo, on documents up to past the 16-bit record numbers.
 
+#include <algorithm>
 #include <cstring>
 
 #include "language/cross_reference.h"
@@ -45,11 +46,17 @@ TEST(CrossReference, ItemsShowTheWholeRecordNumberAndEightyCharacters)
 TEST_F(LocateTest, CrossReferenceListsTheReferencingRecordsInOrder)
 {
   ViewSlot& slot = open({"TOTAL = 0", "SUBTOTAL = 1", "X = TOTAL2", "/* uses TOTAL */", "", "PRINT TOTAL"});
-  const std::vector<XrefItem> items = crossReferences(slot, "TOTAL", 5);
+  const XrefItems items = crossReferences(slot, "TOTAL", 5);
   ASSERT_EQ(items.size(), 3u);
-  EXPECT_EQ(items[0].text, "00001 TOTAL = 0");
-  EXPECT_EQ(items[1].text, "00004 /* uses TOTAL */");
-  EXPECT_EQ(items[2].recordNumber, 6);
+  EXPECT_EQ(items.text(0), "00001 TOTAL = 0");
+  EXPECT_EQ(items.text(1), "00004 /* uses TOTAL */");
+  EXPECT_EQ(items.recordNumber(2), 6);
+  EXPECT_EQ(items.bytes(2), "PRINT TOTAL");
+  // The items keep their own copy: the list shows what the records held when it was made,
+  // whatever becomes of the view's bytes while it is open.
+  std::fill_n(slot.buffer, slot.fileSize, '#');
+  EXPECT_EQ(items.text(0), "00001 TOTAL = 0");
+  EXPECT_EQ(items.bytes(2), "PRINT TOTAL");
   // No usable label: nothing.
   EXPECT_TRUE(crossReferences(slot, "TOTAL", 0).empty());
   EXPECT_TRUE(crossReferences(slot, std::string(33, 'T').data(), 33).empty());
@@ -69,7 +76,7 @@ TEST_F(LocateTest, CrossReferenceKeepsLargeRecordNumbersAndReportsProgress)
   ViewSlot& slot = open(lines);
   int64_t reports = 0;
   int64_t lastDone = 0;
-  const std::vector<XrefItem> items = crossReferences(slot, "LAST", 4, [&](int64_t done, int64_t total) {
+  const XrefItems items = crossReferences(slot, "LAST", 4, [&](int64_t done, int64_t total) {
     ++reports;
     EXPECT_GT(done, lastDone);
     EXPECT_EQ(total, 100000);
@@ -77,16 +84,16 @@ TEST_F(LocateTest, CrossReferenceKeepsLargeRecordNumbersAndReportsProgress)
     return true;
   });
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].text, "65536 LAST = 1");
-  EXPECT_EQ(items[1].recordNumber, 100000);
-  EXPECT_EQ(items[1].text, "100000 CALL LAST");
-  EXPECT_EQ(xrefItemRecordNumber(items[1].text), 100000);
+  EXPECT_EQ(items.text(0), "65536 LAST = 1");
+  EXPECT_EQ(items.recordNumber(1), 100000);
+  EXPECT_EQ(items.text(1), "100000 CALL LAST");
+  EXPECT_EQ(xrefItemRecordNumber(items.text(1)), 100000);
   EXPECT_GT(reports, 1);
-  EXPECT_TRUE(xrefGoTo(slot, items[1].recordNumber));
+  EXPECT_TRUE(xrefGoTo(slot, items.recordNumber(1)));
   EXPECT_EQ(slot.topRecord, 100000);
 
   // Work stopped by its progress gives what it had found.
-  const std::vector<XrefItem> stopped = crossReferences(slot, "LAST", 4, [](int64_t, int64_t) { return false; });
+  const XrefItems stopped = crossReferences(slot, "LAST", 4, [](int64_t, int64_t) { return false; });
   EXPECT_TRUE(stopped.empty());
 }
 

@@ -30,6 +30,7 @@ std::vector<std::string> records(const std::vector<std::pair<int, std::string>>&
 struct Found {
   std::optional<LocateMatch> match;
   std::vector<int32_t> references;
+  std::vector<std::string> items;  // as the list shows them
 };
 
 class ParallelSearchTest : public LocateTest {
@@ -39,6 +40,7 @@ protected:
     setRecordPartSizing(0, 0);
     setLocateByRuns(true);
     setXrefByRuns(true);
+    XrefItems::setSegmentBytes(0);
     LocateTest::TearDown();
   }
 
@@ -51,8 +53,11 @@ protected:
     setXrefByRuns(byRuns);
     Found found;
     found.match = findLocateString(slot);
-    for (const XrefItem& item : crossReferences(slot, label, static_cast<int>(std::strlen(label))))
-      found.references.push_back(item.recordNumber);
+    const XrefItems items = crossReferences(slot, label, static_cast<int>(std::strlen(label)));
+    for (size_t i = 0; i < items.size(); ++i) {
+      found.references.push_back(items.recordNumber(i));
+      found.items.push_back(items.text(i));
+    }
     return found;
   }
 };
@@ -130,6 +135,7 @@ TEST_F(ParallelSearchTest, PartsFindWhatOneWalkFinds)
           EXPECT_EQ(parts.match->column, oneWalk.match->column);
         }
         EXPECT_EQ(parts.references, oneWalk.references);
+        EXPECT_EQ(parts.items, oneWalk.items);
       }
   }
 }
@@ -167,11 +173,17 @@ TEST_F(ParallelSearchTest, CrossReferenceRunsListWhatEachRecordAloneLists)
       ASSERT_TRUE(ReplaceRecord(1, *LocateRecord(slot, index), text.data(), static_cast<int64_t>(text.size()), slot));
     setLocateText("total");
     const Found oneWalk = search(slot, 1 << 30, 1, c.label, false);
+    // Parts of one record hold an item each or none; segments of a few bytes about one item each.
     for (const int32_t perPart : {1 << 30, 1, 7})
-      for (const int threads : {1, 3}) {
-        SCOPED_TRACE("parts of " + std::to_string(perPart) + " on " + std::to_string(threads) + " threads");
-        EXPECT_EQ(search(slot, perPart, threads, c.label).references, oneWalk.references);
-      }
+      for (const int threads : {1, 3})
+        for (const size_t segmentBytes : {size_t{0}, size_t{12}}) {
+          SCOPED_TRACE("parts of " + std::to_string(perPart) + " on " + std::to_string(threads) +
+                       " threads, segments of " + std::to_string(segmentBytes) + " bytes");
+          XrefItems::setSegmentBytes(segmentBytes);
+          const Found parts = search(slot, perPart, threads, c.label);
+          EXPECT_EQ(parts.references, oneWalk.references);
+          EXPECT_EQ(parts.items, oneWalk.items);
+        }
   }
 }
 

@@ -1,0 +1,101 @@
+#include "language/xref_items.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr size_t DefaultSegmentBytes = std::numeric_limits<uint32_t>::max();
+size_t segmentBytes = DefaultSegmentBytes;
+
+} // namespace
+
+std::string xrefItemText(int32_t recordNumber, const char* text, int length)
+{
+  // Formatted by hand: a cross-reference of a large file makes millions of items, each shown
+  // again on every paint of its row.
+  char number[16];
+  int start = sizeof number;
+  number[--start] = ' ';
+  uint32_t value = recordNumber > 0 ? static_cast<uint32_t>(recordNumber) : 0;
+  do {
+    number[--start] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (sizeof number - static_cast<size_t>(start) < 6)
+    number[--start] = '0';
+  const size_t shown = static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters));
+  std::string item;
+  item.reserve(sizeof number - static_cast<size_t>(start) + shown);
+  item.append(number + start, sizeof number - static_cast<size_t>(start));
+  item.append(text, shown);
+  return item;
+}
+
+std::optional<int32_t> xrefItemRecordNumber(std::string_view item)
+{
+  int64_t number = 0;
+  size_t i = 0;
+  for (; i < item.size() && item[i] >= '0' && item[i] <= '9' && number <= INT32_MAX; ++i)
+    number = number * 10 + (item[i] - '0');
+  if (i == 0 || number > INT32_MAX)
+    return std::nullopt;
+  return static_cast<int32_t>(number);
+}
+
+std::string XrefItem::text() const
+{
+  return xrefItemText(recordNumber, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+XrefItem XrefItems::operator[](size_t index) const
+{
+  // The last segment starting at or before the item holds it.
+  const size_t k = static_cast<size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), index) - m_starts.begin()) - 1;
+  const Segment& segment = m_segments[k];
+  const size_t at = index - m_starts[k];
+  const Entry& entry = segment.entries[at];
+  const uint32_t begin = at == 0 ? 0 : segment.entries[at - 1].end;
+  return {entry.recordNumber, std::string_view(segment.bytes.data() + begin, entry.end - begin)};
+}
+
+void XrefItems::add(int32_t recordNumber, const char* text, int length)
+{
+  const size_t shown = static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters));
+  if (m_segments.empty() || m_segments.back().bytes.size() + shown > segmentBytes) {
+    fit();
+    m_segments.emplace_back();
+    m_starts.push_back(m_size);
+  }
+  Segment& segment = m_segments.back();
+  segment.bytes.insert(segment.bytes.end(), text, text + shown);
+  segment.entries.push_back({recordNumber, static_cast<uint32_t>(segment.bytes.size())});
+  ++m_size;
+}
+
+void XrefItems::fit()
+{
+  // Each earlier segment was fitted when the next began.
+  if (m_segments.empty())
+    return;
+  m_segments.back().bytes.shrink_to_fit();
+  m_segments.back().entries.shrink_to_fit();
+}
+
+void XrefItems::append(XrefItems&& later)
+{
+  m_segments.reserve(m_segments.size() + later.m_segments.size());
+  m_starts.reserve(m_starts.size() + later.m_starts.size());
+  for (size_t k = 0; k < later.m_segments.size(); ++k) {
+    m_starts.push_back(m_size + later.m_starts[k]);
+    m_segments.push_back(std::move(later.m_segments[k]));
+  }
+  m_size += later.m_size;
+  later = XrefItems();
+}
+
+void XrefItems::setSegmentBytes(size_t bytes)
+{
+  segmentBytes = bytes > 0 ? std::min(bytes, DefaultSegmentBytes) : DefaultSegmentBytes;
+}
