@@ -5,7 +5,9 @@
 
 #include "input_view_fixture.h"
 #include "../fake_document_host.h"
+#include "document/record_classes.h"
 #include "language/navigation_host.h"
+#include "view/backout_store.h"
 #include "settings/user_settings.h"
 #include "view/view_keys.h"
 #include "view/view_mouse.h"
@@ -22,7 +24,16 @@ protected:
   void TearDown() override
   {
     setNavigationHost(nullptr);
+    freeEdits();
     InputViewTest::TearDown();
+  }
+  // What typing left: the edit pool's lines and the backout of the record typed in.
+  static void freeEdits()
+  {
+    EditPoolBlock::freeChain(ViewSlots[0].editPool);
+    ViewSlots[0].editPool = nullptr;
+    releaseBackoutStore();
+    releaseRecordClasses();
   }
   // The texts of the information boxes navigation showed.
   std::vector<std::string> infoTexts() const
@@ -76,6 +87,7 @@ TEST_F(LocateKeysTest, WithTabsShownTheCursorStandsOnTheFoundText)
   EXPECT_EQ(std::string(first->record().text(), static_cast<size_t>(first->record().length())), "        x GO ZGO");
 
   // After a click on the first GO the search goes on after the clicked character, as shown.
+  freeEdits();
   ViewSlot& clicked = open({"\tGO x GO", "GO"});
   clicked.markRecord = 1;
   clicked.markColumn = 9;
