@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/bench_support.h"
 #include "bench/bench_view_host.h"
 #include "bench/index_size_bench.h"
@@ -76,6 +78,16 @@ void asJustOpened(const ViewSlot& slot)
   releaseRecordClasses();
   PreparedClasses copy = classesAsOpened;
   adoptRecordClasses(slot, std::move(copy));
+}
+
+// What the process has resident now, from /proc/self/statm; 0 when it cannot be told.
+int64_t residentBytes()
+{
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0;
+  int64_t resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<int64_t>(sysconf(_SC_PAGESIZE));
 }
 
 // The bytes the view holds, for the scans in memory beside the in-memory jobs.
@@ -261,16 +273,21 @@ void benchNumbering(ViewSlot& slot, double baselineMs, HeldBytes bytes)
 
   size_t items = 0;
   std::string lastItem;
+  // What the list holds beyond the view, its ten million items at once.
+  const int64_t residentBefore = residentBytes();
+  int64_t listBytes = 0;
   const double xrefMs = medianMs(
       [&] {
         const XrefItems found = crossReferences(slot, "total", 5);
+        listBytes = residentBytes() - residentBefore;
         items = found.size();
         lastItem = found.empty() ? std::string() : found.text(found.size() - 1).substr(0, 9);
         return static_cast<int64_t>(items);
       },
       1);
   printResult("xref-" + std::to_string(Lines), xrefMs, baselineMs,
-              locateScanFields(xrefMs, scanMs) + " items=" + std::to_string(items) + " last=\"" + lastItem + "\"");
+              locateScanFields(xrefMs, scanMs) + " items=" + std::to_string(items) + " last=\"" + lastItem + "\"" +
+                  " list_mb=" + megabytes(listBytes));
 
   // A label in no record, beside the search of the bytes for it, as locate-miss is.
   const double missScanMs = medianMs([&] { return memmemScan(bytes.data, bytes.size, "Queue"); }, 3);

@@ -136,7 +136,6 @@ XrefItems crossReferences(const ViewSlot& slot, const char* label, int labelLeng
     if (!parts.empty())
       referencesInPart(parts[0], wanted, items,
                        [&](int32_t index) { return !progress || progress(index, slot.recordCount); });
-    items.fit();
     return items;
   }
   // Each part's items apart, joined in record order: their stores are taken over as they are.
@@ -147,7 +146,6 @@ XrefItems crossReferences(const ViewSlot& slot, const char* label, int labelLeng
       parts.size(),
       [&](size_t k, const std::function<bool()>& stopped) {
         whole[k] = referencesInPart(parts[k], wanted, found[k], [&](int32_t) { return !stopped(); }) ? 1 : 0;
-        found[k].fit();
       },
       [&](size_t partsDone) {
         const int64_t done = static_cast<int64_t>(slot.recordCount) * static_cast<int64_t>(partsDone) /

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace {
 
-constexpr size_t DefaultSegmentBytes = std::numeric_limits<uint32_t>::max();
+// A list's first segment holds a few kilobytes and each next one twice as much, up to a
+// megabyte: a short list takes little room, a long one is never copied to grow, and the room
+// left over in a list's last segment stays small beside what the list holds.
+constexpr size_t FirstSegmentBytes = 4096;
+constexpr size_t DefaultSegmentBytes = size_t{1} << 20;
 size_t segmentBytes = DefaultSegmentBytes;
 
 } // namespace
@@ -63,24 +66,24 @@ XrefItem XrefItems::operator[](size_t index) const
 void XrefItems::add(int32_t recordNumber, const char* text, int length)
 {
   const size_t shown = static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters));
-  if (m_segments.empty() || m_segments.back().bytes.size() + shown > segmentBytes) {
-    fit();
-    m_segments.emplace_back();
+  if (m_segments.empty() || m_segments.back().bytes.size() + shown > m_segments.back().bytes.capacity()) {
+    const size_t room = m_segments.empty() ? FirstSegmentBytes : 2 * m_segments.back().bytes.capacity();
+    Segment next;
+    next.bytes.reserve(std::max(std::min(room, segmentBytes), shown));
     m_starts.push_back(m_size);
+    try {
+      m_segments.push_back(std::move(next));
+    } catch (...) {
+      m_starts.pop_back();
+      throw;
+    }
   }
+  // The entry first: the bytes then go into room the store already has, so an item is either
+  // added whole or, when memory runs out, not at all.
   Segment& segment = m_segments.back();
+  segment.entries.push_back({recordNumber, static_cast<uint32_t>(segment.bytes.size() + shown)});
   segment.bytes.insert(segment.bytes.end(), text, text + shown);
-  segment.entries.push_back({recordNumber, static_cast<uint32_t>(segment.bytes.size())});
   ++m_size;
-}
-
-void XrefItems::fit()
-{
-  // Each earlier segment was fitted when the next began.
-  if (m_segments.empty())
-    return;
-  m_segments.back().bytes.shrink_to_fit();
-  m_segments.back().entries.shrink_to_fit();
 }
 
 void XrefItems::append(XrefItems&& later)

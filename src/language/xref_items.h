@@ -8,9 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <vector>
 
 // An item shows this many characters of its record after the number.
@@ -45,13 +45,11 @@ public:
 
   // Adds an item after the others, copying at most XrefRecordCharacters of `text`.
   void add(int32_t recordNumber, const char* text, int length);
-  // Gives back the room the store grew into beyond what the items take, once no more are added.
-  void fit();
   // Moves the items of `later`, which follow these in record order, to the end of these.
   void append(XrefItems&& later);
 
-  // The bytes a segment's store may hold before the next item begins a segment of its own; 0
-  // keeps the default, which keeps offsets within 32 bits. Tests make segments small.
+  // The most bytes a segment's store holds before the next item begins a segment of its own (an
+  // item longer than that has one to itself); 0 keeps the default. Tests make segments small.
   static void setSegmentBytes(size_t bytes);
 
 private:

@@ -123,11 +123,13 @@ private slots:
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the sanitizer's shadow memory takes the address space a limit would leave");
 #endif
-    // A million functions, each record a reference to `int`: lists of tens of megabytes.
+    // A million functions, each record a reference to `int` and longer than the 80 characters a
+    // cross-reference item shows: lists of more room than a thread's heap keeps in reserve.
     constexpr int Records = 1000000;
+    const QByteArray comment = " /* " + QByteArray(50, '-') + " */";
     QByteArray bytes;
     for (int i = 0; i < Records; ++i)
-      bytes += "int f" + QByteArray::number(i) + "(void) { return f" + QByteArray::number(i) + "(); }\n";
+      bytes += "int f" + QByteArray::number(i) + "(void) { return f" + QByteArray::number(i) + "(); }" + comment + "\n";
     const int s = openWritten("big.c", bytes, 5);
     QVERIFY(s >= 0);
     ViewSlot& slot = ViewSlots[s];
@@ -157,8 +159,8 @@ private slots:
       QApplication::processEvents();
       QVERIFY2(shownTopLevel(c.dialog) == nullptr, c.name);
       QCOMPARE(slot.recordCount, Records);
-      QCOMPARE(recordText(slot, 0), QByteArray("int f0(void) { return f0(); }"));
-      QCOMPARE(recordText(slot, Records - 1), QByteArray("int f999999(void) { return f999999(); }"));
+      QCOMPARE(recordText(slot, 0), "int f0(void) { return f0(); }" + comment);
+      QCOMPARE(recordText(slot, Records - 1), "int f999999(void) { return f999999(); }" + comment);
       QVERIFY(!slot.has(Modified));
       QVERIFY(slot.structureList == nullptr);
 

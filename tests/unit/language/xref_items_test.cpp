@@ -24,7 +24,8 @@ protected:
 TEST_F(XrefItemsTest, EveryIndexFindsItsItemAcrossSegmentsAndJoins)
 {
   // Items of 1 to 100 bytes (cut to 80), with the lengths of the parts' lists.
-  const std::vector<size_t> partSizes = {3, 0, 1, 5, 0, 0, 4, 2};
+  // One list long enough to pass from a first segment to larger ones at the default sizes.
+  const std::vector<size_t> partSizes = {3, 0, 1, 5, 0, 0, 4, 300, 2};
   // Segments of at most these many bytes; 0 keeps one segment a list.
   for (const size_t segmentBytes : {size_t{0}, size_t{1}, size_t{7}, size_t{80}, size_t{120}}) {
     SCOPED_TRACE("segments of " + std::to_string(segmentBytes) + " bytes");
@@ -41,7 +42,6 @@ TEST_F(XrefItemsTest, EveryIndexFindsItsItemAcrossSegmentsAndJoins)
         part.add(number, record.data(), length);
         expected.push_back({number, record.substr(0, XrefRecordCharacters)});
       }
-      part.fit();
       items.append(std::move(part));
       EXPECT_TRUE(part.empty());
     }
@@ -61,7 +61,6 @@ TEST_F(XrefItemsTest, EmptyListsJoinedStayEmpty)
 {
   XrefItems items;
   items.append(XrefItems());
-  items.fit();
   EXPECT_TRUE(items.empty());
   EXPECT_EQ(items.size(), 0u);
   XrefItems one;
