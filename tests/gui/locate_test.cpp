@@ -225,7 +225,7 @@ private slots:
     QCOMPARE(recordText(slot, 1) + recordText(slot, 2), prefix + " " + longReplacement + " " + tail);
     QCOMPARE(LocateRecord(slot, 1)->record().lineEnd(), uint8_t(EndCut));
     QCOMPARE(slot.topRecord, 4);
-    QCOMPARE(slot.markColumn, 2);  // the byte after the tab, whatever the Tab option shows
+    QCOMPARE(slot.markColumn, 9);  // on the f as the view shows it, after the tab's eight columns
 
     // The tab stays and the three bytes found change; on to 'foo x'.
     control<QLineEdit>(dialog, "311")->clear();
