@@ -318,9 +318,10 @@ void benchNumbering(ViewSlot& slot, double baselineMs, HeldBytes bytes)
   DiscardStructureList(slot);
 }
 
-// Saving the unchanged file gives its bytes back.
+// Saving the unchanged file gives its bytes back, at most 1.5 times the baseline as every save.
 void benchSave(ViewSlot& slot, const std::string& path, double baselineMs)
 {
+  constexpr double AllowedRatio = 1.5;
   const std::string out = path + ".saved";
   SaveResult result = SaveResult::WriteFailed;
   const double ms = medianMs(
@@ -328,12 +329,14 @@ void benchSave(ViewSlot& slot, const std::string& path, double baselineMs)
         result = writeRecords(slot, out, false).result;
         return static_cast<int64_t>(result == SaveResult::Saved);
       },
-      1);
+      3);
   const bool same = result == SaveResult::Saved && sameFiles(path, out);
   std::filesystem::remove(out);
   if (!same)
     complain("save", "the saved file differs from the one loaded");
-  printResult("save-" + std::to_string(Lines), ms, baselineMs, std::string("same_bytes=") + (same ? "yes" : "no"));
+  printResult("save-" + std::to_string(Lines), ms, baselineMs,
+              std::string("same_bytes=") + (same ? "yes" : "no") + " allowed_ratio=" + formatFixed(AllowedRatio, 1) +
+                  " " + verdict(same && ms <= AllowedRatio * baselineMs));
 }
 
 // Typing in the middle of the file: characters, then Enter keys, each followed by a full paint
