@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "language/isolated_label.h"
+#include "language/padded_number.h"
 #include "language/structure_walk.h"
 #include "settings/pipe_signal_held.h"
 #include "settings/printer_port.h"
@@ -20,19 +21,9 @@ constexpr uint8_t ShownOccurrence =
 
 StructureItem structureItem(int32_t recordNumber, bool call, const char* name, int length)
 {
-  // Formatted by hand: a large file makes hundreds of thousands of items.
-  char number[16];
-  int start = sizeof number;
-  uint32_t value = recordNumber > 0 ? static_cast<uint32_t>(recordNumber) : 0;
-  do {
-    number[--start] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (sizeof number - static_cast<size_t>(start) < 5)
-    number[--start] = '0';
   StructureItem item{recordNumber, call, {}, 0};
-  item.text.reserve(sizeof number - static_cast<size_t>(start) + 5 + static_cast<size_t>(length));
-  item.text.append(number + start, sizeof number - static_cast<size_t>(start));
+  item.text.reserve(16 + static_cast<size_t>(std::max(length, 0)));
+  appendPaddedNumber(item.text, recordNumber);
   item.text += ' ';
   if (call) {
     item.text += "  ";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "language/padded_number.h"
+
 namespace {
 
 // A list's first segment holds a few kilobytes and each next one twice as much, up to a
@@ -16,22 +18,11 @@ size_t segmentBytes = DefaultSegmentBytes;
 
 std::string xrefItemText(int32_t recordNumber, const char* text, int length)
 {
-  // Formatted by hand: a cross-reference of a large file makes millions of items, each shown
-  // again on every paint of its row.
-  char number[16];
-  int start = sizeof number;
-  number[--start] = ' ';
-  uint32_t value = recordNumber > 0 ? static_cast<uint32_t>(recordNumber) : 0;
-  do {
-    number[--start] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (sizeof number - static_cast<size_t>(start) < 6)
-    number[--start] = '0';
   const size_t shown = static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters));
   std::string item;
-  item.reserve(sizeof number - static_cast<size_t>(start) + shown);
-  item.append(number + start, sizeof number - static_cast<size_t>(start));
+  item.reserve(12 + shown);
+  appendPaddedNumber(item, recordNumber);
+  item += ' ';
   item.append(text, shown);
   return item;
 }
