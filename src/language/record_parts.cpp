@@ -12,8 +12,10 @@
 
 namespace {
 
-// A part smaller than this costs more to hand to a thread than it takes to walk.
-constexpr int32_t DefaultRecordsPerPart = 131072;
+// A part smaller than this costs more to hand to a thread than it takes to walk; one of this
+// size (about a megabyte of source) is still walked in a tenth of a millisecond, so that a file
+// of a million lines gives every core of a large machine parts of its own.
+constexpr int32_t DefaultRecordsPerPart = 32768;
 // Past a few dozen threads the memory bus is the limit.
 constexpr int MaxThreads = 32;
 
