@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "language/cross_reference.h"
+#include "language/record_parts.h"
 #include "locate_fixture.h"
 
 namespace {
@@ -74,6 +75,8 @@ TEST_F(LocateTest, CrossReferenceKeepsLargeRecordNumbersAndReportsProgress)
   lines[99999] = "CALL LAST";
   lines[65535] = "LAST = 1";
   ViewSlot& slot = open(lines);
+  // On one thread the walk reports every so many records, each report further on.
+  setRecordPartSizing(0, 1);
   int64_t reports = 0;
   int64_t lastDone = 0;
   const XrefItems items = crossReferences(slot, "LAST", 4, [&](int64_t done, int64_t total) {
@@ -92,9 +95,13 @@ TEST_F(LocateTest, CrossReferenceKeepsLargeRecordNumbersAndReportsProgress)
   EXPECT_TRUE(xrefGoTo(slot, items.recordNumber(1)));
   EXPECT_EQ(slot.topRecord, 100000);
 
-  // Work stopped by its progress gives what it had found.
-  const XrefItems stopped = crossReferences(slot, "LAST", 4, [](int64_t, int64_t) { return false; });
-  EXPECT_TRUE(stopped.empty());
+  // Work stopped by its progress gives what it had found, on one thread or on several.
+  for (const int threads : {1, 4}) {
+    setRecordPartSizing(0, threads);
+    const XrefItems stopped = crossReferences(slot, "LAST", 4, [](int64_t, int64_t) { return false; });
+    EXPECT_TRUE(stopped.empty()) << threads;
+  }
+  setRecordPartSizing(0, 0);
 }
 
 } // namespace
