@@ -276,18 +276,27 @@ void benchNumbering(ViewSlot& slot, double baselineMs, HeldBytes bytes)
   // What the list holds beyond the view, its ten million items at once.
   const int64_t residentBefore = residentBytes();
   int64_t listBytes = 0;
+  // The list is timed as the user waits for it: made; freeing it comes when its window closes,
+  // timed apart.
+  XrefItems found;
   const double xrefMs = medianMs(
       [&] {
-        const XrefItems found = crossReferences(slot, "total", 5);
+        found = crossReferences(slot, "total", 5);
         listBytes = residentBytes() - residentBefore;
         items = found.size();
         lastItem = found.empty() ? std::string() : found.text(found.size() - 1).substr(0, 9);
         return static_cast<int64_t>(items);
       },
       1);
+  const double freeMs = medianMs(
+      [&] {
+        found = XrefItems();
+        return int64_t{0};
+      },
+      1);
   printResult("xref-" + std::to_string(Lines), xrefMs, baselineMs,
               locateScanFields(xrefMs, scanMs) + " items=" + std::to_string(items) + " last=\"" + lastItem + "\"" +
-                  " list_mb=" + megabytes(listBytes));
+                  " list_mb=" + megabytes(listBytes) + " free_ms=" + formatFixed(freeMs, 1));
 
   // A label in no record, beside the search of the bytes for it, as locate-miss is.
   const double missScanMs = medianMs([&] { return memmemScan(bytes.data, bytes.size, "Queue"); }, 3);

@@ -145,7 +145,12 @@ XrefItems crossReferences(const ViewSlot& slot, const char* label, int labelLeng
   visitParts(
       parts.size(),
       [&](size_t k, const std::function<bool()>& stopped) {
-        whole[k] = referencesInPart(parts[k], wanted, found[k], [&](int32_t) { return !stopped(); }) ? 1 : 0;
+        // Each part's list is made on its own thread's stack and only then put in its place:
+        // lists side by side in one vector share cache lines, which every item added writes.
+        XrefItems own;
+        const bool walked = referencesInPart(parts[k], wanted, own, [&](int32_t) { return !stopped(); });
+        found[k] = std::move(own);
+        whole[k] = walked ? 1 : 0;
       },
       [&](size_t partsDone) {
         const int64_t done = static_cast<int64_t>(slot.recordCount) * static_cast<int64_t>(partsDone) /
