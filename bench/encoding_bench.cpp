@@ -3,12 +3,16 @@
 // ASCII C file of as many lines and bytes: its open, which tells it is UTF-8 on the loading
 // threads, must take at most 1.2 times as long. A full 60-line window of it is painted through
 // the Qt canvas beside the same window of the ASCII file, and must take at most 2 ms. The scan
-// that tells UTF-8 runs over the ASCII file's bytes in memory beside a memchr scan of them: what
-// it adds to the open of a plain file.
+// that tells UTF-8 runs over each file's bytes in memory beside a memchr scan of them: what it
+// adds to the open of a plain file, and of one with characters of several bytes on every line.
 
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+#include <chrono>
+#include <utility>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 
@@ -63,17 +67,36 @@ std::string asciiFile()
                      Lines);
 }
 
-double openMs(const std::string& path, bool* utf8)
+// One open of `path` as the program opens it, in milliseconds; `utf8` receives what it found.
+double openOnceMs(const std::string& path, bool* utf8)
 {
-  return medianMs(
-      [&] {
-        LoadedRecords loaded = openFileLikeTheProgram(path, 5);
-        const int64_t count = loaded.recordCount;
-        *utf8 = loaded.utf8;
-        loaded.release();
-        return count;
-      },
-      9);
+  const auto start = std::chrono::steady_clock::now();
+  LoadedRecords loaded = openFileLikeTheProgram(path, 5);
+  const auto stop = std::chrono::steady_clock::now();
+  *utf8 = loaded.utf8;
+  loaded.release();
+  return std::chrono::duration<double, std::milli>(stop - start).count();
+}
+
+// The median opens of both files, taken by turns (each first in every other round), so that
+// what the machine does meanwhile (the memory it hands back, huge pages it makes) falls on both.
+std::pair<double, double> openMedians(const std::string& first, bool* firstFound, const std::string& second,
+                                      bool* secondFound)
+{
+  constexpr int Rounds = 15;
+  std::vector<double> firstTimes, secondTimes;
+  for (int round = 0; round < Rounds; ++round) {
+    if (round % 2 == 0) {
+      firstTimes.push_back(openOnceMs(first, firstFound));
+      secondTimes.push_back(openOnceMs(second, secondFound));
+    } else {
+      secondTimes.push_back(openOnceMs(second, secondFound));
+      firstTimes.push_back(openOnceMs(first, firstFound));
+    }
+  }
+  std::sort(firstTimes.begin(), firstTimes.end());
+  std::sort(secondTimes.begin(), secondTimes.end());
+  return {firstTimes[Rounds / 2], secondTimes[Rounds / 2]};
 }
 
 double paintMs(const std::string& path)
@@ -113,8 +136,7 @@ void runEncodingBenchmarks()
   const std::string ascii = asciiFile();
 
   bool utf8Found = false, asciiFound = true;
-  const double asciiOpen = openMs(ascii, &asciiFound);
-  const double utf8Open = openMs(utf8, &utf8Found);
+  const auto [asciiOpen, utf8Open] = openMedians(ascii, &asciiFound, utf8, &utf8Found);
   // Beside the machine's limit too: the file read on as many threads as the open uses. The view
   // and its first paint are the same for either encoding's file, so only the load is timed here.
   const int threads = openThreads(utf8);
@@ -129,14 +151,17 @@ void runEncodingBenchmarks()
   printResult("encoding-paint-utf8-1000000", utf8Paint, asciiPaint,
               "baseline=ascii-paint rows=" + std::to_string(Rows) + " " + verdict(utf8Paint >= 0 && utf8Paint <= PaintLimitMs));
 
-  const FileBytes bytes = readFileBytes(ascii);
-  const double scanMs = medianMs(
-      [&] {
-        Utf8Scan scan;
-        scan.feed(bytes.data.get(), static_cast<size_t>(bytes.size));
-        return static_cast<int64_t>(scan.complete());
-      },
-      21);
-  printResult("encoding-scan-ascii-1000000", scanMs, medianMs([&] { return memchrScan(bytes); }, 21),
-              "baseline=memchr-scan");
+  // The scan over either file's bytes in memory, on one thread, beside a memchr scan of them.
+  for (const auto& [name, path] : {std::pair{"ascii", ascii}, std::pair{"utf8", utf8}}) {
+    const FileBytes bytes = readFileBytes(path);
+    const double scanMs = medianMs(
+        [&] {
+          Utf8Scan scan;
+          scan.feed(bytes.data.get(), static_cast<size_t>(bytes.size));
+          return static_cast<int64_t>(scan.complete());
+        },
+        21);
+    printResult(std::string("encoding-scan-") + name + "-1000000", scanMs, medianMs([&] { return memchrScan(bytes); }, 21),
+                "baseline=memchr-scan");
+  }
 }

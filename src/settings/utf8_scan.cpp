@@ -1,6 +1,11 @@
 #include "settings/utf8_scan.h"
 
 #include <cstring>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 void Utf8Scan::feedByte(unsigned char byte)
 {
@@ -41,6 +46,72 @@ void Utf8Scan::feedByte(unsigned char byte)
   }
 }
 
+namespace {
+
+#if defined(__SSE2__)
+
+// The bytes of `now` moved `n` places on, the last `n` of `before` coming in at the front: byte j
+// is the one n places before byte j of `now` in the text.
+template <int n>
+__m128i before(__m128i now, __m128i previous)
+{
+  return _mm_or_si128(_mm_slli_si128(now, n), _mm_srli_si128(previous, 16 - n));
+}
+
+// Checks sixteen bytes at a time from `i`, whole blocks only, the text before `i` ending on a
+// whole character; returns where the blocks checked end, or nothing when a block is not UTF-8.
+// Each byte is a continuation byte exactly when a lead byte one, two or three places before it
+// asks for one, no byte is C0, C1 or past F4, and the second byte of E0, ED, F0 and F4 lies in
+// its narrower range. `multiByte` is set when a byte past ASCII is seen.
+std::optional<size_t> checkBlocks(const unsigned char* s, size_t i, size_t length, bool& multiByte)
+{
+  const __m128i zero = _mm_setzero_si128();
+  __m128i previous = zero;
+  __m128i wrong = zero;
+  for (; i + 16 <= length; i += 16) {
+    const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const bool ascii = _mm_movemask_epi8(now) == 0;
+    if (ascii && _mm_movemask_epi8(previous) == 0) {
+      previous = now;
+      continue;
+    }
+    multiByte = multiByte || !ascii;
+    // Signed bytes: 80-BF are -128 to -65, C0-FF are -64 to -1.
+    const __m128i high = _mm_cmplt_epi8(now, zero);
+    const __m128i continuation = _mm_cmplt_epi8(now, _mm_set1_epi8(-64));
+    const __m128i leadOf2 = _mm_and_si128(high, _mm_cmpgt_epi8(now, _mm_set1_epi8(-65)));  // C0-FF
+    const __m128i leadOf3 = _mm_and_si128(high, _mm_cmpgt_epi8(now, _mm_set1_epi8(-33)));  // E0-FF
+    const __m128i leadOf4 = _mm_and_si128(high, _mm_cmpgt_epi8(now, _mm_set1_epi8(-17)));  // F0-FF
+    const __m128i high1 = _mm_cmplt_epi8(previous, zero);
+    const __m128i wanted = _mm_or_si128(
+        before<1>(leadOf2, _mm_and_si128(high1, _mm_cmpgt_epi8(previous, _mm_set1_epi8(-65)))),
+        _mm_or_si128(before<2>(leadOf3, _mm_and_si128(high1, _mm_cmpgt_epi8(previous, _mm_set1_epi8(-33)))),
+                     before<3>(leadOf4, _mm_and_si128(high1, _mm_cmpgt_epi8(previous, _mm_set1_epi8(-17))))));
+    wrong = _mm_or_si128(wrong, _mm_xor_si128(wanted, continuation));
+    // C0 and C1 (overlong), F5 to FF (past the last character).
+    wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(now, _mm_set1_epi8(static_cast<char>(0xC0))));
+    wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(now, _mm_set1_epi8(static_cast<char>(0xC1))));
+    wrong = _mm_or_si128(wrong, _mm_and_si128(high, _mm_cmpgt_epi8(now, _mm_set1_epi8(static_cast<char>(0xF4)))));
+    // The second byte after E0 (overlong), ED (surrogates), F0 (overlong) and F4 (too large).
+    const __m128i lead = before<1>(now, previous);
+    const auto after = [&](unsigned char leadByte) {
+      return _mm_cmpeq_epi8(lead, _mm_set1_epi8(static_cast<char>(leadByte)));
+    };
+    wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xE0), _mm_cmplt_epi8(now, _mm_set1_epi8(static_cast<char>(0xA0)))));
+    wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xED), _mm_cmpgt_epi8(now, _mm_set1_epi8(static_cast<char>(0x9F)))));
+    wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xF0), _mm_cmplt_epi8(now, _mm_set1_epi8(static_cast<char>(0x90)))));
+    wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xF4), _mm_cmpgt_epi8(now, _mm_set1_epi8(static_cast<char>(0x8F)))));
+    if (_mm_movemask_epi8(wrong) != 0)
+      return std::nullopt;
+    previous = now;
+  }
+  return i;
+}
+
+#endif
+
+} // namespace
+
 void Utf8Scan::feed(const char* bytes, size_t length)
 {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes);
@@ -51,6 +122,25 @@ void Utf8Scan::feed(const char* bytes, size_t length)
       m_inHead = false;
     feedByte(s[i++]);
   }
+#if defined(__SSE2__)
+  // Whole blocks at once; a character the last block leaves unfinished is taken again, from its
+  // lead byte, by the byte-wise check below, which carries it over to the next bytes.
+  if (i < length && !m_invalid) {
+    const size_t from = i;
+    const std::optional<size_t> checked = checkBlocks(s, i, length, m_multiByte);
+    if (!checked) {
+      m_invalid = true;
+      return;
+    }
+    i = *checked;
+    // Up to three continuation bytes, then the lead byte of the last character.
+    size_t lead = i;
+    while (lead > from && lead + 3 > i && (s[lead - 1] & 0xC0) == 0x80)
+      --lead;
+    if (lead > from && s[lead - 1] >= 0xC0)
+      i = lead - 1;
+  }
+#endif
   while (i < length && !m_invalid) {
     // Runs of plain ASCII, the bulk of any source file, go sixteen bytes at a time.
     uint64_t a, b;

@@ -18,6 +18,7 @@
 #include "document/record_index.h"
 #include "document/record_loader.h"
 #include "fuzz_document.h"
+#include "../utf8_reference.h"
 
 namespace {
 
@@ -86,7 +87,11 @@ void checkRecords(const std::vector<SourceRecord>& records, const char* buffer, 
 void checkLoadedInParts(const char* bytes, int64_t size, int64_t readable, uint8_t shape,
                         const std::vector<SourceRecord>& records)
 {
-  const LoadPlan plan{1 + (shape * 7) % 61, 1 + shape % 13, 1 + shape % 3};
+  // One shape in four reads parts and pieces of sixteen bytes or more, as the UTF-8 scan checks
+  // whole blocks of sixteen.
+  const bool wide = shape % 4 == 0;
+  const LoadPlan plan{wide ? 16 + (shape * 7) % 240 : 1 + (shape * 7) % 61, wide ? 16 + shape % 50 : 1 + shape % 13,
+                      1 + shape % 3};
   const PieceReader read = [&](char* into, int64_t offset, int64_t length) -> int64_t {
     const int64_t n = std::max<int64_t>(0, std::min(length, readable - offset));
     std::memcpy(into, bytes + offset, static_cast<size_t>(n));
@@ -119,6 +124,8 @@ void checkLoadedInParts(const char* bytes, int64_t size, int64_t readable, uint8
   }
   FUZZ_CHECK(i == records.size() && loaded.recordCount == static_cast<int32_t>(i));
   FUZZ_CHECK(loaded.usualLineEnd == mostCommonLineEnd(loaded.firstBlock));
+  // Whatever parts and pieces the bytes were read in, they are UTF-8 as a plain check finds.
+  FUZZ_CHECK(loaded.utf8 == plainlyUtf8(std::string(bytes, static_cast<size_t>(readable))));
   loaded.release();
 }
 

@@ -9,6 +9,7 @@
 #include "settings/record_columns.h"
 #include "settings/text_encoding.h"
 #include "settings/utf8_scan.h"
+#include "../../utf8_reference.h"
 
 namespace {
 
@@ -196,6 +197,44 @@ TEST(Utf8ScanTest, AFileIsUtf8WhereverItsPartsAreCut)
       }
     }
   }
+}
+
+TEST(Utf8ScanTest, AgreesWithAByteByByteCheckOnMixedText)
+{
+  // Characters of every length and the bytes that break them, strung together at random so that
+  // they fall on every place of the sixteen-byte blocks and across them.
+  const std::vector<std::string> pieces = {
+      "a", "bcdefgh", std::string(16, 'x'), "\xC3\xA9", "\xDF\xBF", "\xE6\x97\xA5", "\xE0\xA0\x80",
+      "\xED\x9F\xBF", "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xF0\x9F\x98\x80",
+      "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xC3", "\xE6\x97", "\xE0\x9F\xBF", "\xED\xA0\x80",
+      "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF", "\xF0\x9F\x98"};
+  // Valid pieces come far more often, so that long valid texts are common.
+  const size_t validPieces = 12;
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  int valid = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    const size_t count = next() % 24;
+    for (size_t k = 0; k < count; ++k)
+      text += pieces[next() % 10 != 0 ? next() % validPieces : next() % pieces.size()];
+    const bool expected = plainlyUtf8(text);
+    valid += expected ? 1 : 0;
+    Utf8Scan whole;
+    whole.feed(text.data(), text.size());
+    ASSERT_EQ(whole.complete() && whole.multiByte(), expected) << round;
+    if (text.size() > 2) {
+      const size_t cut = 1 + next() % (text.size() - 1);
+      const Utf8Scan parted = scanInParts(text, {cut}, 1 + next() % 40);
+      ASSERT_EQ(parted.complete() && parted.multiByte(), expected) << round << " cut at " << cut;
+    }
+  }
+  // Both answers came often.
+  EXPECT_GT(valid, 2000);
+  EXPECT_LT(valid, 18000);
 }
 
 } // namespace
