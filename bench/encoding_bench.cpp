@@ -61,9 +61,10 @@ std::string utf8File()
 
 std::string asciiFile()
 {
-  return writtenFile("tavix-bench-ascii-1000000.c",
-                     {"    x = f(x); /* cafe uber naive... */", "    /* Greek letters written here, ok */",
-                      "  y = 2; /* a comment in Japanese ok */", "int reel(int ete) { return ete; }"},
+  // Each line as many bytes as the UTF-8 file's line in its place.
+  return writtenFile("tavix-bench-ascii-same-bytes-1000000.c",
+                     {"    x = f(x); /* cafe uber naive... */", "    /* Greek letters written here, all in ASCII */",
+                      "  y = 2; /* a comment in Japanese ok */", "int realsx(int eteeee) { return ete; }"},
                      Lines);
 }
 
@@ -83,7 +84,7 @@ double openOnceMs(const std::string& path, bool* utf8)
 std::pair<double, double> openMedians(const std::string& first, bool* firstFound, const std::string& second,
                                       bool* secondFound)
 {
-  constexpr int Rounds = 15;
+  constexpr int Rounds = 31;
   std::vector<double> firstTimes, secondTimes;
   for (int round = 0; round < Rounds; ++round) {
     if (round % 2 == 0) {

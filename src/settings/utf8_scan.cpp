@@ -66,12 +66,13 @@ __m128i before(__m128i now, __m128i previous)
 std::optional<size_t> checkBlocks(const unsigned char* s, size_t i, size_t length, bool& multiByte)
 {
   const __m128i zero = _mm_setzero_si128();
-  __m128i previous = zero;
+  // The block before, and which of its bytes lead characters of two, three and four bytes.
+  __m128i previous = zero, previousOf2 = zero, previousOf3 = zero, previousOf4 = zero;
   __m128i wrong = zero;
   for (; i + 16 <= length; i += 16) {
     const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
     const bool ascii = _mm_movemask_epi8(now) == 0;
-    if (ascii && _mm_movemask_epi8(previous) == 0) {
+    if (ascii && _mm_movemask_epi8(previousOf2) == 0) {
       previous = now;
       continue;
     }
@@ -82,29 +83,33 @@ std::optional<size_t> checkBlocks(const unsigned char* s, size_t i, size_t lengt
     const __m128i leadOf2 = _mm_and_si128(high, _mm_cmpgt_epi8(now, _mm_set1_epi8(-65)));  // C0-FF
     const __m128i leadOf3 = _mm_and_si128(high, _mm_cmpgt_epi8(now, _mm_set1_epi8(-33)));  // E0-FF
     const __m128i leadOf4 = _mm_and_si128(high, _mm_cmpgt_epi8(now, _mm_set1_epi8(-17)));  // F0-FF
-    const __m128i high1 = _mm_cmplt_epi8(previous, zero);
-    const __m128i wanted = _mm_or_si128(
-        before<1>(leadOf2, _mm_and_si128(high1, _mm_cmpgt_epi8(previous, _mm_set1_epi8(-65)))),
-        _mm_or_si128(before<2>(leadOf3, _mm_and_si128(high1, _mm_cmpgt_epi8(previous, _mm_set1_epi8(-33)))),
-                     before<3>(leadOf4, _mm_and_si128(high1, _mm_cmpgt_epi8(previous, _mm_set1_epi8(-17))))));
+    const __m128i wanted = _mm_or_si128(before<1>(leadOf2, previousOf2),
+                                        _mm_or_si128(before<2>(leadOf3, previousOf3), before<3>(leadOf4, previousOf4)));
     wrong = _mm_or_si128(wrong, _mm_xor_si128(wanted, continuation));
     // C0 and C1 (overlong), F5 to FF (past the last character).
-    wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(now, _mm_set1_epi8(static_cast<char>(0xC0))));
-    wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(now, _mm_set1_epi8(static_cast<char>(0xC1))));
+    wrong = _mm_or_si128(wrong, _mm_cmpeq_epi8(_mm_and_si128(now, _mm_set1_epi8(static_cast<char>(0xFE))),
+                                               _mm_set1_epi8(static_cast<char>(0xC0))));
     wrong = _mm_or_si128(wrong, _mm_and_si128(high, _mm_cmpgt_epi8(now, _mm_set1_epi8(static_cast<char>(0xF4)))));
-    // The second byte after E0 (overlong), ED (surrogates), F0 (overlong) and F4 (too large).
-    const __m128i lead = before<1>(now, previous);
-    const auto after = [&](unsigned char leadByte) {
-      return _mm_cmpeq_epi8(lead, _mm_set1_epi8(static_cast<char>(leadByte)));
-    };
-    wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xE0), _mm_cmplt_epi8(now, _mm_set1_epi8(static_cast<char>(0xA0)))));
-    wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xED), _mm_cmpgt_epi8(now, _mm_set1_epi8(static_cast<char>(0x9F)))));
-    wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xF0), _mm_cmplt_epi8(now, _mm_set1_epi8(static_cast<char>(0x90)))));
-    wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xF4), _mm_cmpgt_epi8(now, _mm_set1_epi8(static_cast<char>(0x8F)))));
-    if (_mm_movemask_epi8(wrong) != 0)
-      return std::nullopt;
+    // The second byte after E0 (overlong), ED (surrogates), F0 (overlong) and F4 (too large),
+    // looked at only where a lead byte of three or four bytes stands before a byte of the block.
+    const __m128i leadsOf3 = before<1>(leadOf3, previousOf3);
+    if (_mm_movemask_epi8(leadsOf3) != 0) {
+      const __m128i lead = before<1>(now, previous);
+      const auto after = [&](unsigned char leadByte) {
+        return _mm_cmpeq_epi8(lead, _mm_set1_epi8(static_cast<char>(leadByte)));
+      };
+      wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xE0), _mm_cmplt_epi8(now, _mm_set1_epi8(static_cast<char>(0xA0)))));
+      wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xED), _mm_cmpgt_epi8(now, _mm_set1_epi8(static_cast<char>(0x9F)))));
+      wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xF0), _mm_cmplt_epi8(now, _mm_set1_epi8(static_cast<char>(0x90)))));
+      wrong = _mm_or_si128(wrong, _mm_and_si128(after(0xF4), _mm_cmpgt_epi8(now, _mm_set1_epi8(static_cast<char>(0x8F)))));
+    }
     previous = now;
+    previousOf2 = leadOf2;
+    previousOf3 = leadOf3;
+    previousOf4 = leadOf4;
   }
+  if (_mm_movemask_epi8(wrong) != 0)
+    return std::nullopt;
   return i;
 }
 
