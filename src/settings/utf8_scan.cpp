@@ -6,6 +6,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Machines with AVX2 check 32 bytes at a time, chosen when the program runs.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TAVIX_UTF8_WIDE_BLOCKS 1
+#include <immintrin.h>
+#endif
 
 void Utf8Scan::feedByte(unsigned char byte)
 {
@@ -115,7 +120,88 @@ std::optional<size_t> checkBlocks(const unsigned char* s, size_t i, size_t lengt
 
 #endif
 
+#if defined(TAVIX_UTF8_WIDE_BLOCKS)
+
+// The same check as checkBlocks, 32 bytes at a time.
+template <int n>
+__attribute__((target("avx2"))) inline __m256i before32(__m256i now, __m256i previous)
+{
+  return _mm256_alignr_epi8(now, _mm256_permute2x128_si256(previous, now, 0x21), 16 - n);
+}
+
+__attribute__((target("avx2"))) inline __m256i secondByteWrong(__m256i lead, __m256i now, char leadByte, char bound,
+                                                               bool below)
+{
+  const __m256i bounds = _mm256_set1_epi8(bound);
+  return _mm256_and_si256(_mm256_cmpeq_epi8(lead, _mm256_set1_epi8(leadByte)),
+                          below ? _mm256_cmpgt_epi8(bounds, now) : _mm256_cmpgt_epi8(now, bounds));
+}
+
+__attribute__((target("avx2"))) std::optional<size_t> checkWideBlocks(const unsigned char* s, size_t i, size_t length,
+                                                                     bool& multiByte)
+{
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i previous = zero, previousOf2 = zero, previousOf3 = zero, previousOf4 = zero;
+  __m256i wrong = zero;
+  for (; i + 32 <= length; i += 32) {
+    const __m256i now = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const bool ascii = _mm256_movemask_epi8(now) == 0;
+    if (ascii && _mm256_movemask_epi8(previousOf2) == 0) {
+      previous = now;
+      continue;
+    }
+    multiByte = multiByte || !ascii;
+    const __m256i high = _mm256_cmpgt_epi8(zero, now);
+    const __m256i continuation = _mm256_cmpgt_epi8(_mm256_set1_epi8(-64), now);
+    const __m256i leadOf2 = _mm256_and_si256(high, _mm256_cmpgt_epi8(now, _mm256_set1_epi8(-65)));
+    const __m256i leadOf3 = _mm256_and_si256(high, _mm256_cmpgt_epi8(now, _mm256_set1_epi8(-33)));
+    const __m256i leadOf4 = _mm256_and_si256(high, _mm256_cmpgt_epi8(now, _mm256_set1_epi8(-17)));
+    const __m256i wanted =
+        _mm256_or_si256(before32<1>(leadOf2, previousOf2),
+                        _mm256_or_si256(before32<2>(leadOf3, previousOf3), before32<3>(leadOf4, previousOf4)));
+    wrong = _mm256_or_si256(wrong, _mm256_xor_si256(wanted, continuation));
+    wrong = _mm256_or_si256(wrong, _mm256_cmpeq_epi8(_mm256_and_si256(now, _mm256_set1_epi8(static_cast<char>(0xFE))),
+                                                     _mm256_set1_epi8(static_cast<char>(0xC0))));
+    wrong = _mm256_or_si256(wrong, _mm256_and_si256(high, _mm256_cmpgt_epi8(now, _mm256_set1_epi8(static_cast<char>(0xF4)))));
+    if (_mm256_movemask_epi8(before32<1>(leadOf3, previousOf3)) != 0) {
+      const __m256i lead = before32<1>(now, previous);
+      wrong = _mm256_or_si256(wrong, secondByteWrong(lead, now, static_cast<char>(0xE0), static_cast<char>(0xA0), true));
+      wrong = _mm256_or_si256(wrong, secondByteWrong(lead, now, static_cast<char>(0xED), static_cast<char>(0x9F), false));
+      wrong = _mm256_or_si256(wrong, secondByteWrong(lead, now, static_cast<char>(0xF0), static_cast<char>(0x90), true));
+      wrong = _mm256_or_si256(wrong, secondByteWrong(lead, now, static_cast<char>(0xF4), static_cast<char>(0x8F), false));
+    }
+    previous = now;
+    previousOf2 = leadOf2;
+    previousOf3 = leadOf3;
+    previousOf4 = leadOf4;
+  }
+  if (_mm256_movemask_epi8(wrong) != 0)
+    return std::nullopt;
+  return i;
+}
+
+#endif
+
+// Whether blocks of 32 bytes are checked where the processor can; tests turn it off to check
+// the blocks of 16 too.
+bool wideBlocksAllowed = true;
+
+std::optional<size_t> checkAllBlocks(const unsigned char* s, size_t i, size_t length, bool& multiByte)
+{
+#if defined(TAVIX_UTF8_WIDE_BLOCKS)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide && wideBlocksAllowed)
+    return checkWideBlocks(s, i, length, multiByte);
+#endif
+  return checkBlocks(s, i, length, multiByte);
+}
+
 } // namespace
+
+void Utf8Scan::allowWideBlocks(bool allowed)
+{
+  wideBlocksAllowed = allowed;
+}
 
 void Utf8Scan::feed(const char* bytes, size_t length)
 {
@@ -132,7 +218,7 @@ void Utf8Scan::feed(const char* bytes, size_t length)
   // lead byte, by the byte-wise check below, which carries it over to the next bytes.
   if (i < length && !m_invalid) {
     const size_t from = i;
-    const std::optional<size_t> checked = checkBlocks(s, i, length, m_multiByte);
+    const std::optional<size_t> checked = checkAllBlocks(s, i, length, m_multiByte);
     if (!checked) {
       m_invalid = true;
       return;

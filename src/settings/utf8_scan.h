@@ -27,6 +27,10 @@ public:
   // Whether a character of more than one byte was seen.
   bool multiByte() const { return m_multiByte; }
 
+  // Whether the scan may check 32 bytes at a time where the processor can (it does unless told
+  // not to); tests turn it off to check the 16-byte blocks every processor has.
+  static void allowWideBlocks(bool allowed);
+
 private:
   void feedByte(unsigned char byte);
 

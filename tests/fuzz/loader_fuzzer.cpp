@@ -17,6 +17,7 @@
 
 #include "document/record_index.h"
 #include "document/record_loader.h"
+#include "settings/utf8_scan.h"
 #include "fuzz_document.h"
 #include "../utf8_reference.h"
 
@@ -90,6 +91,8 @@ void checkLoadedInParts(const char* bytes, int64_t size, int64_t readable, uint8
   // One shape in four reads parts and pieces of sixteen bytes or more, as the UTF-8 scan checks
   // whole blocks of sixteen.
   const bool wide = shape % 4 == 0;
+  // The UTF-8 scan's blocks of 32 bytes where the processor has them, or of 16.
+  Utf8Scan::allowWideBlocks((shape & 0x20) == 0);
   const LoadPlan plan{wide ? 16 + (shape * 7) % 240 : 1 + (shape * 7) % 61, wide ? 16 + shape % 50 : 1 + shape % 13,
                       1 + shape % 3};
   const PieceReader read = [&](char* into, int64_t offset, int64_t length) -> int64_t {

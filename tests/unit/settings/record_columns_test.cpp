@@ -216,7 +216,9 @@ TEST(Utf8ScanTest, AgreesWithAByteByByteCheckOnMixedText)
     return seed >> 8;
   };
   int valid = 0;
-  for (int round = 0; round < 20000; ++round) {
+  // 32 bytes at a time where the processor can, and 16 as every processor can.
+  for (int round = 0; round < 40000; ++round) {
+    Utf8Scan::allowWideBlocks(round % 2 == 0);
     std::string text;
     const size_t count = next() % 24;
     for (size_t k = 0; k < count; ++k)
@@ -232,9 +234,10 @@ TEST(Utf8ScanTest, AgreesWithAByteByByteCheckOnMixedText)
       ASSERT_EQ(parted.complete() && parted.multiByte(), expected) << round << " cut at " << cut;
     }
   }
+  Utf8Scan::allowWideBlocks(true);
   // Both answers came often.
-  EXPECT_GT(valid, 2000);
-  EXPECT_LT(valid, 18000);
+  EXPECT_GT(valid, 4000);
+  EXPECT_LT(valid, 36000);
 }
 
 } // namespace
