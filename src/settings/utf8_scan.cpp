@@ -1,5 +1,6 @@
 #include "settings/utf8_scan.h"
 
+#include <atomic>
 #include <cstring>
 #include <optional>
 
@@ -183,18 +184,20 @@ __attribute__((target("avx2"))) std::optional<size_t> checkWideBlocks(const unsi
 #endif
 
 // Whether blocks of 32 bytes are checked where the processor can; tests turn it off to check
-// the blocks of 16 too.
-bool wideBlocksAllowed = true;
+// the blocks of 16 too. Loading threads read it.
+std::atomic<bool> wideBlocksAllowed{true};
 
+#if defined(__SSE2__)
 std::optional<size_t> checkAllBlocks(const unsigned char* s, size_t i, size_t length, bool& multiByte)
 {
 #if defined(TAVIX_UTF8_WIDE_BLOCKS)
   static const bool wide = __builtin_cpu_supports("avx2");
-  if (wide && wideBlocksAllowed)
+  if (wide && wideBlocksAllowed.load(std::memory_order_relaxed))
     return checkWideBlocks(s, i, length, multiByte);
 #endif
   return checkBlocks(s, i, length, multiByte);
 }
+#endif
 
 } // namespace
 
