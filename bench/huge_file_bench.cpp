@@ -1,14 +1,15 @@
 // A generated C file of 27 million lines, about 1 GB: opening it, locating a string that is not
 // in it, going to its end with End and Page Down and painting its last page (also with comment
 // records suppressed and with most records hidden), recording its structure and its
-// cross-reference, weighing its record index against one of 8 bytes a record, saving it,
+// cross-reference, weighing its record index (8 bytes a record) against a plain table of
+// pointers and lengths, saving it,
 // typing in it, deleting it, backing the deletion out and undoing it (no dearer than the
 // backout), each beside a baseline; the in-memory jobs also beside a scan of the same bytes in
 // memory, the open beside the read of the file on as many threads as it uses. The limits: a
 // locate that finds nothing at most half a single-threaded memmem of the bytes on four or more cores (at most as long on
 // fewer), the cross-reference the same against a memchr split of the bytes (against memmem of a label in no
-// record for its miss), and the first End or the first paint at the end, right after the open, at most 10 ms
-// more than a later one. Runs only when the machine has the memory and the disk for it, and says so when it
+// record for its miss), and the first End or the first paint at the end, right after the open (comment
+// records suppressed too), at most 10 ms more than a later one; the index at most 8 bytes a record. Runs only when the machine has the memory and the disk for it, and says so when it
 // does not. The file is removed when the benchmark ends.
 
 #include <QImage>
@@ -259,7 +260,8 @@ void benchFolded(ViewSlot& slot, ViewRenderer& renderer, QImage& image)
   slot.topRecord = slot.recordCount - Rows + 1;
   const double baselineMs = medianMs([&] { return plainTextPaint(slot, image, Rows); }, 21);
   printResult("folded-end-" + std::to_string(Lines), ms, baselineMs,
-              "cold_ms=" + formatFixed(coldMs, 3) + " hidden_ms=" + formatFixed(hiddenMs, 3));
+              "cold_ms=" + formatFixed(coldMs, 3) + " hidden_ms=" + formatFixed(hiddenMs, 3) + " " +
+                  verdict(coldMs <= ms + ColdAllowanceMs));
 }
 
 // Goto the last record, the structure and the cross-reference: their record numbers are whole.
