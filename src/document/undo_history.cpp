@@ -170,29 +170,6 @@ void dropAll(History& h)
   h.savedAt = -1;
 }
 
-// Calls `visit(block, entry, here)` for each run of the `count` index entries from index `first`
-// on, block by block; returns how many of them the index did not have.
-template <typename Visit> int32_t forEachEntryRun(const ViewSlot& slot, int32_t first, int32_t count, Visit visit)
-{
-  std::optional<RecordPosition> at = LocateRecord(slot, first);
-  RecordBlock* block = at ? at->block : nullptr;
-  int32_t entry = at ? at->entry : 0;
-  int32_t left = count;
-  while (left > 0 && block != nullptr) {
-    if (entry >= block->count) {
-      block = block->next;
-      entry = 0;
-      continue;
-    }
-    const int32_t here = std::min(left, block->count - entry);
-    visit(block, entry, here);
-    left -= here;
-    block = block->next;
-    entry = 0;
-  }
-  return left;
-}
-
 // Copies the entries of `count` records from index `from` on to `out`, their edit-pool text to
 // the history's own store.
 void copyEntries(History& h, const ViewSlot& slot, int32_t from, int32_t count, SourceRecord* out)

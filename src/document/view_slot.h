@@ -127,6 +127,30 @@ inline std::optional<RecordPosition> LocateRecord(const ViewSlot& slot, int64_t 
   return LocateRecord(slot.firstBlock, recordIndex);
 }
 
+// Calls `visit(block, entry, here)` for each run of the `count` index entries from index `first`
+// on, block by block (a visit may close up its block: the walk goes on at the next one); returns
+// how many of them the index did not have.
+template <typename Visit> int32_t forEachEntryRun(const ViewSlot& slot, int64_t first, int32_t count, Visit visit)
+{
+  std::optional<RecordPosition> at = LocateRecord(slot, first);
+  RecordBlock* block = at ? at->block : nullptr;
+  int32_t entry = at ? at->entry : 0;
+  int32_t left = count;
+  while (left > 0 && block != nullptr) {
+    if (entry >= block->count) {
+      block = block->next;
+      entry = 0;
+      continue;
+    }
+    const int32_t here = left < block->count - entry ? left : block->count - entry;
+    visit(block, entry, here);
+    left -= here;
+    block = block->next;
+    entry = 0;
+  }
+  return left;
+}
+
 // Frees the slot's structure list; every change of records calls it.
 void DiscardStructureList(ViewSlot& slot);
 

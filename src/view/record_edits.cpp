@@ -34,29 +34,16 @@ int32_t removeRecords(ViewSlot& slot, int64_t first, int32_t count)
   if (!at)
     return 0;
   noteRecordsReplacing(slot, static_cast<int32_t>(first), count, 0);
-  RecordBlock* block = at->block;
-  int32_t entry = at->entry;
-  int32_t left = count;
-  while (left > 0 && block != nullptr) {
-    if (entry >= block->count) {
-      block = block->next;
-      entry = 0;
-      continue;
-    }
-    const int32_t here = std::min(left, block->count - entry);
+  const int32_t left = forEachEntryRun(slot, first, count, [](RecordBlock* block, int32_t entry, int32_t here) {
     for (int32_t i = 0; i < here; ++i)
       block->entries()[entry + i].setText(nullptr);
-    left -= here;
-    // Only the blocks that lost entries hold null texts, so only they need closing up; the next
-    // block's entries start at 0 whatever this one keeps.
+    // Only the blocks that lost entries hold null texts, so only they need closing up.
     int32_t kept = 0;
     for (int32_t i = 0; i < block->count; ++i)
       kept += block->entries()[i].text() != nullptr ? 1 : 0;
     block->count = kept;
     CompactBlock(*block);
-    block = block->next;
-    entry = 0;
-  }
+  });
   const int32_t removed = count - left;
   // Views that share the document share its count.
   for (ViewSlot& other : ViewSlots)
