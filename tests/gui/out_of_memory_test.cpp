@@ -266,6 +266,21 @@ private slots:
          },
          QString(), true, true},
     };
+    // The command did its work: the file written, or the records changed and marked.
+    const auto worked = [&](const auto& c, const ViewSlot& slot, const QByteArray& records, const QByteArray& disk) {
+      if (c.saves)
+        return fileDigest(path) != disk && !slot.has(Modified);
+      return recordsDigest(slot) != records && slot.has(Modified);
+    };
+    // The user leaves the dialogs with Escape and closes the view with Ctrl+w, without saving, as
+    // CONTINUE at its prompt answers.
+    const auto leave = [&](int s) {
+      for (const char* id : {"301", "1200", "1250"})
+        if (QWidget* open = dialog(id))
+          QTest::keyClick(open, Qt::Key_Escape);
+      QTest::keyClick(view(s), Qt::Key_W, Qt::ControlModifier);
+      QApplication::processEvents();
+    };
     for (const auto& c : cases) {
       resetLocateString();
       resetLocateHistory();
@@ -289,18 +304,9 @@ private slots:
       if (c.completes) {
         QVERIFY2(m_boxes == (c.message.isEmpty() ? QStringList{} : QStringList{c.message}),
                  qPrintable(QString(c.name) + ": " + m_boxes.join(';')));
-        if (c.saves) {
-          QVERIFY2(fileDigest(path) != disk, c.name);
-          QVERIFY2(!slot.has(Modified), c.name);
-        } else {
-          QVERIFY2(recordsDigest(slot) != records, c.name);
-          QVERIFY2(slot.has(Modified), c.name);
-        }
-        for (const char* id : {"301", "1200", "1250"})
-          if (QWidget* open = dialog(id))
-            open->close();
-        m_window->client()->activeSubWindow()->close();
-        QApplication::processEvents();
+        QVERIFY2(worked(c, slot, records, disk), c.name);
+        leave(s);
+        QVERIFY2(!slot.inUse(), c.name);
         continue;
       }
       QVERIFY2(m_boxes == QStringList{c.message}, qPrintable(QString(c.name) + ": " + m_boxes.join(';')));
@@ -315,20 +321,8 @@ private slots:
       c.command(s);
       QApplication::processEvents();
       QVERIFY2(m_boxes.isEmpty(), qPrintable(QString(c.name) + ": " + m_boxes.join(';')));
-      if (c.saves) {
-        QVERIFY2(fileDigest(path) != disk, c.name);
-        QVERIFY2(!slot.has(Modified), c.name);
-      } else {
-        QVERIFY2(recordsDigest(slot) != records, c.name);
-        QVERIFY2(slot.has(Modified), c.name);
-      }
-
-      for (const char* id : {"301", "1200", "1250"})
-        if (QWidget* open = dialog(id))
-          open->close();
-      // The view goes without saving, as CONTINUE at its prompt answers.
-      m_window->client()->activeSubWindow()->close();
-      QApplication::processEvents();
+      QVERIFY2(worked(c, slot, records, disk), c.name);
+      leave(s);
       QVERIFY2(!slot.inUse(), c.name);
     }
   }
