@@ -8,16 +8,10 @@
 # saw Y".
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_steps.sh"
-E2E_OUT="$E2E_OUT/comforts"
-rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
-FILES="$E2E_OUT/files"
-mkdir -p "$FILES"
+walk_folder comforts
 cd "$FILES"
-FILES_RE=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$FILES")
+e2e_skip_unless_tools xclip xlogo cc
 e2e_start_display
-command -v xclip >/dev/null || { echo "e2e: xclip is missing (make deps installs it)" >&2; exit 1; }
-command -v xlogo >/dev/null || { echo "e2e: xlogo is missing (make deps installs it)" >&2; exit 1; }
-command -v cc >/dev/null || { echo "e2e: cc is missing (make deps installs it)" >&2; exit 1; }
 
 differing_lines() {
   local n
@@ -91,13 +85,7 @@ other_tavix_window() {
 # Another program's window takes the focus, then the main window gets it back, as a user who
 # went to another program and came back.
 leave_and_come_back() {
-  local i
-  for i in $(seq 1 30); do
-    xdotool windowactivate "$LOGO" 2>/dev/null || true
-    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$LOGO" ] && break
-    sleep 0.1
-  done
-  [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$LOGO" ] || fail "the other program's window given the focus" "it refused"
+  e2e_focus "$LOGO" || fail "the other program's window given the focus" "it refused"
   # Qt takes a focus that comes back within a moment as never lost: the user stays away a second.
   sleep 1
   e2e_activate
@@ -105,16 +93,7 @@ leave_and_come_back() {
 
 # ---------------------------------------------------------------------------------------------
 step 1 "Ctrl+a and Ctrl+z type nothing; a typed run undone by Ctrl+z saves the file's bytes, Ctrl+y brings it back"
-e2e_start_tavix c.c
-xdotool windowsize --sync "$E2E_WINDOW" 1000 880
-xdotool windowmove --sync "$E2E_WINDOW" 100 40
-sleep 0.5
-e2e_place_of "$E2E_WINDOW"
-MX=$X; MY=$Y
-# A new view stands at the client's top left: a double click on its title bar maximizes it.
-e2e_double_click $((MX + 200)) $((MY + 19 + 11))
-title=$(e2e_wait_for_main_title '^Tavix - \[c\.c\]$') || fail "the view of c.c maximized" "the main window titled \"$title\""
-TX=$((MX + 6)); TY=$((MY + 19))
+start_maximized c.c
 shot reference
 make_reference
 # Column 4 of record 9, '/* filler record 9 */': what is typed stays inside the comment, so

@@ -6,15 +6,9 @@
 # (NN-name.png in the output folder) and stops with "step N (what): expected X, saw Y".
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_steps.sh"
-E2E_OUT="$E2E_OUT/data_faults"
-rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
-FILES="$E2E_OUT/files"
-mkdir -p "$FILES"
+walk_folder data_faults
 cd "$FILES"
-FILES_RE=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$FILES")
 e2e_start_display
-
-
 
 # The "has been modified !" prompt: a window titled "Tavix" beside the main window. Sets PROMPT
 # and its place X Y W H, and checks the two lines it shows: the document's name and the words.

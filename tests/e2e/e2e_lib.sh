@@ -23,9 +23,11 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# Stops the walk unless the X server, window manager and picture tools are there, and any further
+# tools named.
 e2e_skip_unless_tools() {
   local tool
-  for tool in Xvfb openbox xdotool import convert compare; do
+  for tool in Xvfb openbox xdotool import convert compare "$@"; do
     if ! command -v "$tool" >/dev/null; then
       echo "e2e: $tool is missing (make deps installs it)" >&2
       exit 1
@@ -78,14 +80,21 @@ e2e_start_tavix() {
   sleep 1
 }
 
-# Activates the main window and waits (up to 3 s) until the window manager has given it the focus.
-e2e_activate() {
+# Activates window ID and waits (up to 3 s) until the window manager has given it the focus;
+# false when it never did.
+e2e_focus() {
   local i
   for i in $(seq 1 30); do
-    xdotool windowactivate "$E2E_WINDOW" 2>/dev/null || true
-    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$E2E_WINDOW" ] && break
+    xdotool windowactivate "$1" 2>/dev/null || true
+    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ] && return 0
     sleep 0.1
   done
+  return 1
+}
+
+# Activates the main window and waits (up to 3 s) until the window manager has given it the focus.
+e2e_activate() {
+  e2e_focus "$E2E_WINDOW" || true
   sleep 0.1
 }
 

@@ -3,6 +3,15 @@
 # after the step. Also where a maximized view's cells stand, and a view maximized in its main
 # window.
 
+# The walk's own output folder NAME under E2E_OUT, emptied, and in it the folder FILES the walk's
+# files are copied to and the program started in; FILES_RE matches it in a window title.
+walk_folder() {
+  E2E_OUT="$E2E_OUT/$1"
+  FILES="$E2E_OUT/files"
+  rm -rf "$E2E_OUT" && mkdir -p "$FILES"
+  FILES_RE=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$FILES")
+}
+
 STEP=0
 WHAT=
 step() { STEP=$1; WHAT=$2; echo "step $STEP: $WHAT ($SECONDS s)"; }

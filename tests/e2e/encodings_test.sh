@@ -8,16 +8,12 @@
 # screenshots (NN-name.png in the output folder) and stops with "step N (what): expected X, saw Y".
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_steps.sh"
-E2E_OUT="$E2E_OUT/encodings"
-rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
-FILES="$E2E_OUT/files"
-mkdir -p "$FILES"
+walk_folder encodings
 DATA="$E2E_ROOT/tests/data/encoding"
 cp "$DATA/utf8_comments.c" "$DATA/cp437_comments.c" "$FILES/"
 cd "$FILES"
-FILES_RE=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$FILES")
+e2e_skip_unless_tools xclip
 e2e_start_display
-command -v xclip >/dev/null || { echo "e2e: xclip is missing (make deps installs it)" >&2; exit 1; }
 
 bytes() { od -An -c "$@" | tr -s ' \n' ' '; }
 

@@ -7,10 +7,7 @@
 # with "step N (what): expected X, saw Y".
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_steps.sh"
-E2E_OUT="$E2E_OUT/tools"
-rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
-FILES="$E2E_OUT/files"
-mkdir -p "$FILES"
+walk_folder tools
 cp "$E2E_ROOT/examples/sample.c" "$FILES/"
 cd "$FILES"
 e2e_start_display
@@ -19,13 +16,7 @@ export TAVIX_USER_PROFILE="$E2E_OUT/profile.ini" E2E_KEEP_PROFILE=1
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Gives window ID the focus, waiting (up to 3 s) until the window manager has given it.
 focus() {
-  local i
-  for i in $(seq 1 30); do
-    xdotool windowactivate "$1" 2>/dev/null || true
-    [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "window $1 given the focus" "window $(xdotool getactivewindow 2>/dev/null || true) with it"
+  e2e_focus "$1" || fail "window $1 given the focus" "window $(xdotool getactivewindow 2>/dev/null || true) with it"
 }
 
 # Opens the Compile window of the active view, puts COMMAND in its command field and presses

@@ -7,19 +7,14 @@
 # when what it should show is missing.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_steps.sh"
-E2E_OUT="$E2E_OUT/user_day"
-rm -rf "$E2E_OUT" && mkdir -p "$E2E_OUT"
 # The walk edits and saves: it works on copies of the examples.
-FILES="$E2E_OUT/files"
-mkdir -p "$FILES"
+walk_folder user_day
 cp "$E2E_ROOT"/examples/sample.{c,h,a37,pas} "$FILES/"
 # Printer port LPT1 is a file of the output folder.
 export TAVIX_LPT1="$E2E_OUT/lpt1.txt"
 cd "$FILES"
-# The copies' folder names the Allocate dialog and the Save dialog: as a regular expression.
-FILES_RE=$(sed 's/[][\.*^$+?(){}|]/\\&/g' <<<"$FILES")
+e2e_skip_unless_tools xclip
 e2e_start_display
-command -v xclip >/dev/null || { echo "e2e: xclip is missing (make deps installs it)" >&2; exit 1; }
 
 
 # Where a view's records stand on the screen. A view shows its records from (TX, TY) on, one
