@@ -43,11 +43,12 @@ struct XrefLabel {
   const char* text;
   int length;
   LocateMatcher matcher;  // case-sensitive
+  TextEncoding encoding;  // the view's: an item shows the record's first characters in it
 };
 
-void addItem(XrefItems& out, int32_t index, const SourceRecord& record)
+void addItem(XrefItems& out, int32_t index, const SourceRecord& record, const XrefLabel& label)
 {
-  out.add(index + 1, record.text(), record.length());
+  out.add(index + 1, record.text(), record.length(), label.encoding);
 }
 
 // The items of the records [0, count) of one block, the first of them record `first`. Records
@@ -65,7 +66,7 @@ void referencesInRecords(const SourceRecord* records, int32_t count, int32_t fir
     }
     if (!listByRuns) {
       if (referencesLabel(label.text, labelLength, records[i].text(), records[i].length()))
-        addItem(out, first + i, records[i]);
+        addItem(out, first + i, records[i], label);
       ++i;
       continue;
     }
@@ -90,7 +91,7 @@ void referencesInRecords(const SourceRecord* records, int32_t count, int32_t fir
         break;
       const SourceRecord& holder = *run.holder;
       if (wholeWordAt(holder.text(), holder.length(), static_cast<int>(found - holder.text()) + 1, labelLength))
-        addItem(out, first + static_cast<int32_t>(run.holder - records), holder);
+        addItem(out, first + static_cast<int32_t>(run.holder - records), holder, label);
       if (++run.holder == run.end)
         break;
       from = run.holder->text();
@@ -130,7 +131,7 @@ XrefItems crossReferences(const ViewSlot& slot, const char* label, int labelLeng
   XrefItems items;
   if (labelLength < 1 || labelLength > IsolatedLabelSize || slot.recordCount <= 0)
     return items;
-  const XrefLabel wanted{label, labelLength, LocateMatcher(label, labelLength, false)};
+  const XrefLabel wanted{label, labelLength, LocateMatcher(label, labelLength, false), slot.textEncoding()};
   const std::vector<RecordPart> parts = recordParts(slot, 0, slot.recordCount);
   if (parts.size() <= 1) {
     if (!parts.empty())

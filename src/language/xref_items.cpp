@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "language/padded_number.h"
+#include "settings/record_columns.h"
 
 namespace {
 
@@ -16,15 +17,34 @@ size_t segmentBytes = DefaultSegmentBytes;
 
 } // namespace
 
-std::string xrefItemText(int32_t recordNumber, const char* text, int length)
+namespace {
+
+// The record number, zero-padded to five digits, a blank, then `bytes`.
+std::string numberedText(int32_t recordNumber, std::string_view bytes)
 {
-  const size_t shown = static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters));
   std::string item;
-  item.reserve(12 + shown);
+  item.reserve(12 + bytes.size());
   appendPaddedNumber(item, recordNumber);
   item += ' ';
-  item.append(text, shown);
+  item.append(bytes);
   return item;
+}
+
+} // namespace
+
+int xrefShownBytes(const char* text, int length, TextEncoding encoding)
+{
+  const int bytes = std::clamp(length, 0, XrefRecordCharacters);
+  // Text of one byte a column, ASCII above all, is cut without a look at its characters.
+  if (encoding != TextEncoding::Utf8 || isAscii(text, static_cast<size_t>(std::max(length, 0))))
+    return bytes;
+  const RecordColumns columns(text, length, encoding);
+  return std::min(length, columns.byteOfColumn(XrefRecordCharacters));
+}
+
+std::string xrefItemText(int32_t recordNumber, const char* text, int length, TextEncoding encoding)
+{
+  return numberedText(recordNumber, std::string_view(text, static_cast<size_t>(xrefShownBytes(text, length, encoding))));
 }
 
 std::optional<int32_t> xrefItemRecordNumber(std::string_view item)
@@ -40,7 +60,7 @@ std::optional<int32_t> xrefItemRecordNumber(std::string_view item)
 
 std::string XrefItem::text() const
 {
-  return xrefItemText(recordNumber, bytes.data(), static_cast<int>(bytes.size()));
+  return numberedText(recordNumber, bytes);
 }
 
 XrefItem XrefItems::operator[](size_t index) const
@@ -54,9 +74,9 @@ XrefItem XrefItems::operator[](size_t index) const
   return {entry.recordNumber, std::string_view(segment.bytes.data() + begin, entry.end - begin)};
 }
 
-void XrefItems::add(int32_t recordNumber, const char* text, int length)
+void XrefItems::add(int32_t recordNumber, const char* text, int length, TextEncoding encoding)
 {
-  const size_t shown = static_cast<size_t>(std::clamp(length, 0, XrefRecordCharacters));
+  const size_t shown = static_cast<size_t>(xrefShownBytes(text, length, encoding));
   if (m_segments.empty() || m_segments.back().bytes.size() + shown > m_segments.back().bytes.capacity()) {
     const size_t room = m_segments.empty() ? FirstSegmentBytes : 2 * m_segments.back().bytes.capacity();
     Segment next;

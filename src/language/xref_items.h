@@ -13,12 +13,19 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/text_encoding.h"
+
 // An item shows this many characters of its record after the number.
 constexpr int XrefRecordCharacters = 80;
 
+// The bytes of the first 80 columns of a record as `encoding` shows its characters: 80 bytes at
+// most in a one-byte encoding, the whole characters that fit in 80 columns in UTF-8.
+int xrefShownBytes(const char* text, int length, TextEncoding encoding);
+
 // "%5.5hd " of the record number, the width a minimum so that larger numbers show whole, then
 // the record's first 80 characters.
-std::string xrefItemText(int32_t recordNumber, const char* text, int length);
+std::string xrefItemText(int32_t recordNumber, const char* text, int length,
+                         TextEncoding encoding = TextEncoding::Cp437);
 
 // The record number an item starts with (its digits before the blank), or nothing.
 std::optional<int32_t> xrefItemRecordNumber(std::string_view item);
@@ -26,7 +33,7 @@ std::optional<int32_t> xrefItemRecordNumber(std::string_view item);
 // One item as the list hands it out: the bytes stay in the list's store.
 struct XrefItem {
   int32_t recordNumber;   // from 1, whole however large
-  std::string_view bytes;  // the record's first characters, at most XrefRecordCharacters
+  std::string_view bytes;  // the record's first XrefRecordCharacters characters
 
   // The record number, zero-padded to five digits, a blank, then the bytes.
   std::string text() const;
@@ -43,8 +50,8 @@ public:
   std::string_view bytes(size_t index) const { return (*this)[index].bytes; }
   std::string text(size_t index) const { return (*this)[index].text(); }
 
-  // Adds an item after the others, copying at most XrefRecordCharacters of `text`.
-  void add(int32_t recordNumber, const char* text, int length);
+  // Adds an item after the others, copying the first XrefRecordCharacters characters of `text`.
+  void add(int32_t recordNumber, const char* text, int length, TextEncoding encoding = TextEncoding::Cp437);
   // Moves the items of `later`, which follow these in record order, to the end of these.
   void append(XrefItems&& later);
 

@@ -300,7 +300,13 @@ private slots:
 
   void locateAndTheXrefListCountCharacters()
   {
-    m_path = writeFile("total.c", "int total; /* caf\xC3\xA9 */\ntotal = 1; /* \xE6\x97\xA5\xE6\x9C\xAC total */\n");
+    // The third record: total, then 100 characters of two bytes each (200 bytes), past the 80
+    // characters an item shows.
+    QByteArray longRecord = "total ";
+    for (int i = 0; i < 100; ++i)
+      longRecord += "\xC3\xA9";
+    m_path = writeFile("total.c", "int total; /* caf\xC3\xA9 */\ntotal = 1; /* \xE6\x97\xA5\xE6\x9C\xAC total */\n" +
+                                      longRecord + "\n");
     const int s = openInFocusedView(m_path, 5);
     QVERIFY(s >= 0);
     settlePaints();
@@ -334,10 +340,45 @@ private slots:
     QWidget* xref = shownTopLevel("950");
     QVERIFY(xref != nullptr);
     QAbstractItemModel* items = xref->findChild<QAbstractItemView*>(QStringLiteral("951"))->model();
-    QCOMPARE(items->rowCount(), 2);
+    QCOMPARE(items->rowCount(), 3);
     QCOMPARE(items->index(0, 0).data().toString(), QString::fromUtf8("00001 int total; /* café */"));
     QCOMPARE(items->index(1, 0).data().toString(), QString::fromUtf8("00002 total = 1; /* 日本 total */"));
+    // 80 characters of the record, not 80 bytes: "total " and 74 of its é.
+    QCOMPARE(items->index(2, 0).data().toString(), "00003 total " + QString(74, QChar(0xE9)));
     xref->close();
+  }
+
+  // A character the view's encoding cannot hold is refused with a message when it is searched for
+  // or put in: never a '?' that would find a question mark or write one.
+  void aCharacterTheViewCannotHoldIsNeitherSearchedNorWritten()
+  {
+    m_path = writeFile("ask.c", "a ? b\nfoo x\n");
+    const int s = openInFocusedView(m_path, 5);
+    QVERIFY(s >= 0);
+    ViewSlot& slot = ViewSlots[s];
+    QCOMPARE(slot.textEncoding(), TextEncoding::Cp437);
+    QTest::keyClick(view(s), Qt::Key_F6);
+    QWidget* dialog = shownTopLevel("301");
+    QVERIFY(dialog != nullptr);
+    auto* argument = control<QComboBox>(dialog, "302");
+    auto* locate = control<QPushButton>(dialog, "303");
+    typeInto(argument->lineEdit(), QString::fromUtf8("λ"));
+    QTest::mouseClick(locate, Qt::LeftButton, {}, locate->rect().center());
+    QCOMPARE(m_boxes, QStringList{"info|U+03BB cannot be written in Code page 437 !|Tavix"});
+    QVERIFY(slot.markRecord != 1);
+
+    // Found, then a replacement the encoding cannot hold: the record stays as it was.
+    m_boxes.clear();
+    argument->lineEdit()->clear();
+    QTest::keyClicks(argument->lineEdit(), "foo");
+    QTest::mouseClick(locate, Qt::LeftButton, {}, locate->rect().center());
+    QCOMPARE(slot.markRecord, 2);
+    typeInto(control<QLineEdit>(dialog, "311"), QString::fromUtf8("λ"));
+    auto* replace = control<QPushButton>(dialog, "310");
+    QTest::mouseClick(replace, Qt::LeftButton, {}, replace->rect().center());
+    QCOMPARE(m_boxes, QStringList{"info|U+03BB cannot be written in Code page 437 !|Tavix"});
+    QCOMPARE(recordBytes(slot, 1), QByteArray("foo x"));
+    QVERIFY(!slot.has(Modified));
   }
 
   void anUnchangedFileSavesByteForByteInEveryEncoding()

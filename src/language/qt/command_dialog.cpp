@@ -9,13 +9,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <string>
+
+#include "document/document_host.h"
 #include "document/view_slot.h"
 #include "language/locate_command.h"
 #include "language/locate_history.h"
 #include "language/locate_string.h"
+#include "language/navigation_host.h"
 #include "language/qt/view_repaint.h"
 #include "settings/layout_state.h"
 #include "settings/qt/record_text.h"
+#include "settings/text_encoding.h"
 
 namespace {
 
@@ -26,24 +32,33 @@ ViewSlot* activeSlot()
   return slot ? &ViewSlots[*slot] : nullptr;
 }
 
-// A field's text as the bytes the active view shows as those characters, 31 at most. In a view
-// whose characters may take several bytes the text is cut after the last whole character that
-// fits; a character the view cannot show is one no record holds, and stays a '?'.
-std::string bytesOf(const QString& text)
+// A field's text as the bytes the active view shows as those characters, 31 at most, cut after
+// the last whole character that fits; nothing when a character cannot be written in the view's
+// encoding (`refused` receives it): a search or a replacement never stands a '?' for it.
+std::optional<std::string> bytesOf(const QString& text, char32_t& refused)
 {
   const ViewSlot* slot = activeSlot();
-  if (slot == nullptr || slot->textEncoding() == TextEncoding::Cp437)
-    return recordBytes(QStringView(text).left(CommandTextLength));
+  const TextEncoding encoding = slot != nullptr ? slot->textEncoding() : TextEncoding::Cp437;
   std::string bytes;
   for (const uint code : text.toUcs4()) {
     const char32_t character = code;
     const QString one = QString::fromUcs4(&character, 1);
-    const std::string piece = recordBytes(QStringView(one), slot->textEncoding()).value_or("?");
-    if (bytes.size() + piece.size() > static_cast<size_t>(CommandTextLength))
+    const std::optional<std::string> piece = recordBytes(QStringView(one), encoding, &refused);
+    if (!piece)
+      return std::nullopt;
+    if (bytes.size() + piece->size() > static_cast<size_t>(CommandTextLength))
       break;
-    bytes += piece;
+    bytes += *piece;
   }
   return bytes;
+}
+
+// Tells the user which character the view's encoding cannot hold.
+void refuse(char32_t refused, const ViewSlot* slot)
+{
+  if (DocumentHost* host = navigationHost())
+    host->infoBox(refusedCharacterMessage(refused, slot != nullptr ? slot->textEncoding() : TextEncoding::Cp437),
+                  RefusedCharacterTitle);
 }
 
 QPushButton* button(const char* id, const QString& text, QWidget* parent)
@@ -136,14 +151,14 @@ void CommandDialog::showMode()
     m_columnOne->setChecked(true);
 }
 
-std::string CommandDialog::typedText() const
+std::optional<std::string> CommandDialog::typedText(char32_t& refused) const
 {
-  return bytesOf(m_argument->currentText());
+  return bytesOf(m_argument->currentText(), refused);
 }
 
-std::string CommandDialog::replacementText() const
+std::optional<std::string> CommandDialog::replacementText(char32_t& refused) const
 {
-  return bytesOf(m_replacement->text());
+  return bytesOf(m_replacement->text(), refused);
 }
 
 namespace {
@@ -161,19 +176,37 @@ void follow(QDialog& dialog, CommandOutcome outcome, ViewSlot* slot)
 void CommandDialog::locate()
 {
   ViewSlot* slot = activeSlot();
-  follow(*this, commandLocate(typedText(), slot), slot);
+  char32_t refused = 0;
+  const std::optional<std::string> text = typedText(refused);
+  if (!text)
+    return refuse(refused, slot);
+  follow(*this, commandLocate(*text, slot), slot);
 }
 
 void CommandDialog::replace()
 {
   ViewSlot* slot = activeSlot();
-  follow(*this, commandReplace(typedText(), replacementText(), slot), slot);
+  char32_t refused = 0;
+  const std::optional<std::string> text = typedText(refused);
+  const std::optional<std::string> replacement = text ? replacementText(refused) : std::nullopt;
+  if (!replacement)
+    return refuse(refused, slot);
+  follow(*this, commandReplace(*text, *replacement, slot), slot);
 }
 
 void CommandDialog::goTo()
 {
   ViewSlot* slot = activeSlot();
-  const CommandOutcome outcome = commandGoto(typedText(), slot);
+  // Goto reads the number up to the first character that is not a digit: what follows the
+  // first character past ASCII is never read, so no encoding can refuse it.
+  QString typed = m_argument->currentText();
+  for (qsizetype i = 0; i < typed.size(); ++i)
+    if (typed.at(i).unicode() >= 0x80) {
+      typed.truncate(i);
+      break;
+    }
+  char32_t refused = 0;
+  const CommandOutcome outcome = commandGoto(bytesOf(typed, refused).value_or(std::string()), slot);
   // Goto has gone back to Normal mode: a dialog that stays open shows the mode the next search
   // uses.
   showMode();

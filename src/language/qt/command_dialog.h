@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -22,9 +23,10 @@ private:
   void goTo();
   // Checks the choice of the mode in force.
   void showMode();
-  // The combo box's or the entry field's text as the program reads it: bytes, 31 at most.
-  std::string typedText() const;
-  std::string replacementText() const;
+  // The combo box's or the entry field's text as the program reads it: bytes, 31 at most;
+  // nothing when the view's encoding cannot hold one of its characters (`refused`).
+  std::optional<std::string> typedText(char32_t& refused) const;
+  std::optional<std::string> replacementText(char32_t& refused) const;
 
   QComboBox* m_argument;
   QLineEdit* m_replacement;
