@@ -172,8 +172,9 @@ bool settleModified(int slotIndex, DocumentHost& host)
   case PromptCancel:
     return false;
   case PromptSave:
-    // A save that failed has told why; the changes stay, and so does whatever was to close.
-    return saveView(slotIndex, name, host);
+    // To the file the view was opened from, wherever the current folder is now. A save that
+    // failed has told why; the changes stay, and so does whatever was to close.
+    return saveView(slotIndex, slot.filePath(), host);
   default:
     setDocumentModified(slot, false);
     return true;

@@ -85,8 +85,8 @@ struct ViewSlot {
   uint8_t encoding;
 
   bool inUse() const { return client != nullptr; }
-  // The name of the file the view shows, byte for byte and never cut: what prompts, the Window
-  // menu, saving, includes and compiling use. Empty for a slot that has none.
+  // The name of the file the view shows, byte for byte and never cut: what titles, prompts and
+  // the Window menu show. Empty for a slot that has none.
   std::string_view fileName() const
   {
     return nameBytes != nullptr ? std::string_view(nameBytes, static_cast<size_t>(nameLength)) : std::string_view();

@@ -335,4 +335,26 @@ TEST_F(ViewLifecycle, ClosingAModifiedDocumentSavesWhenAskedTo)
   }
 }
 
+// A file opened by a name relative to the folder of the time is saved where it was opened from,
+// after the current folder has moved on (as Allocate moves it): never into the new folder.
+TEST_F(ViewLifecycle, SaveAtThePromptWritesTheFileItWasOpenedFrom)
+{
+  file("doc.c", "int x;\nx = 1;\n");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir);
+  const auto view = OpenFileView("doc.c", 5, host);
+  const fs::path elsewhere = dir / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::current_path(elsewhere);
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(modifyEditedRecord(ViewSlots[*view], 2, 1, "x = 2;", 6));
+  host.answers = {PromptSave};
+  const bool closed = ReleaseView(*view, host);
+  fs::current_path(before);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(fs::exists(elsewhere / "doc.c"));
+  std::ifstream in(dir / "doc.c", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "int x;\nx = 2;\n");
+}
+
 } // namespace
