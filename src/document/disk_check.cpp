@@ -9,6 +9,7 @@
 
 #include "document/document_host.h"
 #include "document/record_classifier.h"
+#include "document/watched_record.h"
 #include "document/record_loader.h"
 #include "document/save_file.h"
 #include "document/undo_history.h"
@@ -111,7 +112,9 @@ bool reloadDocument(int slotIndex)
     return false;
   }
 
-  // The old records go, then the history that may point into them.
+  // The old records go, then the history that may point into them. A record being edited (Edit
+  // Line) went with them: what was typed for it is never written over the new records.
+  WatchedRecord::followChange(slot, 0, slot.recordCount, 0);
   char* oldBuffer = slot.buffer;
   std::free(slot.buffer);
   RecordBlock::freeChain(slot.firstBlock);

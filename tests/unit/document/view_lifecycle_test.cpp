@@ -22,6 +22,8 @@
 #include "document/save_file.h"
 #include "document/view_lifecycle.h"
 #include "document/view_slot.h"
+#include "document/watched_record.h"
+#include "document/disk_check.h"
 
 namespace {
 
@@ -355,6 +357,20 @@ TEST_F(ViewLifecycle, SaveAtThePromptWritesTheFileItWasOpenedFrom)
   EXPECT_FALSE(fs::exists(elsewhere / "doc.c"));
   std::ifstream in(dir / "doc.c", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "int x;\nx = 2;\n");
+}
+
+// A file read again after another program changed it: a record an open Edit Line acts on went
+// with the old records, and Modify is then refused instead of writing over a new record.
+TEST_F(ViewLifecycle, ARecordBeingEditedGoesWithTheRecordsAReloadReplaces)
+{
+  const std::string name = file("doc.c", "int x;\nx = 1;\n");
+  const auto view = OpenFileView(name, 5, host);
+  ASSERT_TRUE(view);
+  const WatchedRecord edited(ViewSlots[*view], 1);
+  file("doc.c", "int y;\ny = 3;\nz;\n");
+  ASSERT_TRUE(reloadDocument(*view));
+  EXPECT_EQ(ViewSlots[*view].recordCount, 3);
+  EXPECT_FALSE(edited.index());
 }
 
 } // namespace
