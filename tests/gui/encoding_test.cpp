@@ -229,6 +229,13 @@ private slots:
     typeText(s, QString::fromUtf8("é"));
     QTest::keyClick(view(s), Qt::Key_X);
     QCOMPARE(recordBytes(slot, 0), QByteArray("/*\xC3\xA9x caf\xC3\xA9 \xC3\xBC" "ber */"));
+    // With Alt held, as a keyboard layout gives some characters, é is still its two bytes.
+    QTest::sendKeyEvent(QTest::Press, view(s), Qt::Key_unknown, QString::fromUtf8("é"), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Release, view(s), Qt::Key_unknown, QString::fromUtf8("é"), Qt::AltModifier);
+    QCOMPARE(recordBytes(slot, 0).left(7), QByteArray("/*\xC3\xA9x\xC3\xA9"));
+    QTest::keyClick(view(s), Qt::Key_Left);
+    QTest::keyClick(view(s), Qt::Key_Delete);
+    QCOMPARE(recordBytes(slot, 0), QByteArray("/*\xC3\xA9x caf\xC3\xA9 \xC3\xBC" "ber */"));
     // The euro sign pasted goes in as its three bytes.
     QApplication::clipboard()->setText(QString::fromUtf8("€"));
     QTest::keyClick(view(s), Qt::Key_Insert, Qt::ShiftModifier);
@@ -417,6 +424,14 @@ private slots:
     QVERIFY(s >= 0);
     settlePaints();
     QCOMPARE(ViewSlots[s].textEncoding(), TextEncoding::Utf8);
+    // The cursor stepping back over characters of several bytes: its old place and its new one
+    // are repainted where the characters stand on the screen.
+    // The e of "end" on the top row, after 日本 α ü (columns 20 to 27 of the record).
+    QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(29, 1));
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(view(s), Qt::Key_Left);
+      QVERIFY2(agreesWithFullRepaint(text(s), QStringLiteral("left %1 after the click").arg(i + 1)), "caret");
+    }
     QTest::mouseClick(text(s), Qt::LeftButton, {}, cell(12, 3));
     const struct {
       const char* name;

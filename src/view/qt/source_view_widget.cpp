@@ -1,3 +1,4 @@
+#include "view/cursor_columns.h"
 #include "view/qt/source_view_widget.h"
 
 #include <QApplication>
@@ -280,11 +281,10 @@ std::optional<uint8_t> characterOf(const QKeyEvent& event)
   return unicodeToCp437(text.at(0).unicode());
 }
 
-// A character past ASCII typed without Ctrl or Alt: it is written in the view's encoding.
+// A character past ASCII, with Ctrl or Alt too (no key of the view is one): it is written in
+// the view's encoding.
 std::optional<char32_t> typedCodePoint(const QKeyEvent& event)
 {
-  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-    return std::nullopt;
   const QList<uint> codes = event.text().toUcs4();
   if (codes.isEmpty() || codes.first() < 0x80)
     return std::nullopt;
@@ -430,7 +430,8 @@ QRect SourceViewWidget::caretRect() const
   const std::optional<int> row = windowRowOfRecord(*s, s->markRecord, m.rowCount());
   if (!row)
     return QRect();
-  const int index = std::max(0, s->markColumn - 1 - s->firstColumn);
+  // The cursor's byte column stands on the screen where its character does.
+  const int index = std::max(0, screenColumn(*s, s->markRecord, s->markColumn) - 1 - s->firstColumn);
   const int x = s->markColumn > 0 ? m.characterX(index) : m.margin / 2;
   const int baseline = m.baselineOfRow(*row);
   // Wide enough for the box form and tall enough for either form, whichever way it is drawn.
