@@ -46,3 +46,15 @@ int characterEndColumn(const ViewSlot& slot, int32_t recordNumber, int column)
     return column;
   return columns.nextCharacter(column - 1);
 }
+
+int characterStartColumn(const ViewSlot& slot, int32_t recordNumber, int column)
+{
+  char area[TabAreaSize];
+  const RecordColumns columns = columnsOf(slot, recordNumber, area);
+  if (column < 1 || columns.plain() || column > columns.length())
+    return column;
+  int index = column - 1;
+  while (index > 0 && !columns.startsCharacter(index))
+    --index;
+  return index + 1;
+}

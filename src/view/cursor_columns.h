@@ -23,3 +23,7 @@ int stepColumn(const ViewSlot& slot, int32_t recordNumber, int column, int step)
 // The last byte column of the character that byte column `column` of the record begins: an
 // area that ends on a character takes all of its bytes.
 int characterEndColumn(const ViewSlot& slot, int32_t recordNumber, int column);
+// The first byte column of the character that byte column `column` of the record falls in: an
+// area that starts inside a character (its start kept from another encoding, or from a row above
+// or below) takes all of its bytes.
+int characterStartColumn(const ViewSlot& slot, int32_t recordNumber, int column);

@@ -215,7 +215,8 @@ int deleteArea(ViewSlot& slot, int32_t b, int32_t c, int d, int e, int* added)
   if (added != nullptr)
     *added = 0;
   const bool tabs = UserSettings.tab != 0;
-  // An area that ends on a character of several bytes takes all of them.
+  // An area that starts or ends on a character of several bytes takes all of them.
+  d = characterStartColumn(slot, b, d);
   e = characterEndColumn(slot, c, e);
   // 1. The texts of the records the area touches go to the backout store; an area that ends at
   // column 0 does not touch its last record.
@@ -416,7 +417,8 @@ std::optional<std::string> areaText(const ViewSlot& slot, int32_t s, int32_t e, 
 {
   if (e < s || (s == e && sc >= ec))
     return std::nullopt;
-  // An area that ends on a character of several bytes takes all of them.
+  // An area that starts or ends on a character of several bytes takes all of them.
+  sc = characterStartColumn(slot, s + 1, sc + 1) - 1;
   ec = characterEndColumn(slot, e + 1, ec + 1) - 1;
   std::string out;
   // The records are read where they lie, stepping along the index.

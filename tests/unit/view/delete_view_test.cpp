@@ -216,6 +216,18 @@ TEST_F(DeleteTest, ALineCutAtTheRecordLengthIsCopiedAsOneLine)
   EXPECT_EQ(host.clipboard, longLine + "\r\n");
 }
 
+// In a UTF-8 view an area whose start column stands on the second byte of é (a column kept
+// from another encoding, or from another row) takes the whole character: never half of one.
+TEST_F(DeleteTest, AnAreaStartingInsideACharacterTakesAllOfIt)
+{
+  ViewSlot& slot = openAt({"a\xC3\xA9" "bc", "xyzw"}, 1, 3);
+  slot.encoding = static_cast<uint8_t>(TextEncoding::Utf8);
+  markArea(slot, 1, 3, 2, 2);
+  virtualKey(slot, ViewKey::Delete, {true, false, false}, host);
+  EXPECT_EQ(host.clipboard, "\xC3\xA9" "bc\r\nxy");
+  EXPECT_EQ(records(slot), (Lines{"azw"}));
+}
+
 TEST_F(DeleteTest, CutCopiesThenDeletes)
 {
   ViewSlot& slot = openAt(Four, 2, 3);
